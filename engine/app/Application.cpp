@@ -1,0 +1,108 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/Time.h"
+
+namespace engine {
+namespace {
+Application* g_current = nullptr;
+}
+
+Application::Application(AppOptions options) : _options(std::move(options)) {
+    g_current = this;
+    Log::SetLevel(_options.Level);
+    _dataDir = ResolveDataDir(_options);
+    std::error_code ec;
+    std::filesystem::create_directories(_dataDir, ec);
+    if (ec || !Log::SetFile(_dataDir + "/log.txt"))
+        Log::Warning("cannot write the log file in '{0}': {1}", _dataDir, ec ? ec.message() : "open failed");
+    Random::Seed(_options.Seed);
+    Time::Reset();
+    _loop.SetEndOfFrame([this] { EndOfFrame(); });
+}
+
+Application::~Application() {
+    _loop.SetScene(nullptr);
+    _scene.reset();
+    RoutineScheduler::Instance().Clear();
+    Log::CloseFile();
+    if (g_current == this) g_current = nullptr;
+}
+
+Application* Application::Current() { return g_current; }
+
+void Application::RequestLoadScene(std::string name) { _pendingScene = std::move(name); }
+
+void Application::RequestQuit(int exitCode) {
+    _quit = true;
+    _exitCode = exitCode;
+}
+
+double Application::FixedFrameDelta() {
+    int fps = Time::TargetFrameRate();
+    return 1.0 / double(fps > 0 ? fps : 60);
+}
+
+void Application::ReplaceScene(const std::string& name) {
+    if (!_factory) throw InvalidOperationError("Application: no scene factory set");
+    // The old scene goes completely before the new one is built.
+    _loop.SetScene(nullptr);
+    if (Scene::Active() == _scene.get()) Scene::SetActive(nullptr);
+    _scene.reset();
+    Time::MarkSceneLoaded();
+    _loop.ResetAccumulator();
+    _scene = _factory(name);
+    if (!_scene) throw InvalidOperationError("scene '" + name + "' could not be built");
+    Scene::SetActive(_scene.get());
+    _loop.SetScene(_scene.get());
+}
+
+void Application::LoadSceneNow(const std::string& name) { ReplaceScene(name); }
+
+void Application::EndOfFrame() {
+    if (_pendingScene.empty() || _quit) return;
+    std::string name;
+    name.swap(_pendingScene);
+    ReplaceScene(name);
+}
+
+void Application::StepFrame() { _loop.RunFrame(FixedFrameDelta()); }
+
+int Application::Run(const std::string& firstScene) {
+    if (_options.Mode != RunMode::Headless) {
+        Log::Error("this build cannot open a window yet; run with --headless");
+        return 1;
+    }
+    try {
+        ReplaceScene(firstScene);
+    } catch (const std::exception& e) {
+        Log::Error("{0}", e.what());
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    while (!_quit) {
+        double delta = FixedFrameDelta();
+        try {
+            _loop.RunFrame(delta);
+        } catch (const std::exception& e) {
+            Log::Error("unhandled exception in the frame loop: {0}", e.what());
+            return 1;
+        }
+        if (_options.MaxSeconds && Time::UnscaledTime() + 1e-9 >= *_options.MaxSeconds) break;
+        if (_options.Speed > 0) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delta / _options.Speed));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return _exitCode;
+}
+
+} // namespace engine

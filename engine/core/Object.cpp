@@ -1,0 +1,61 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+struct Slot {
+    Object* Ptr = nullptr;
+    uint32_t Generation = 1;
+};
+
+// Function-local statics so objects made during static initialisation still find the table.
+std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1); // slot 0 stays empty: it is "none"
+    return slots;
+}
+std::vector<uint32_t>& FreeList() {
+    static std::vector<uint32_t> free;
+    return free;
+}
+uint32_t g_live = 0;
+
+ObjectId Acquire(Object* self) {
+    auto& slots = Slots();
+    auto& free = FreeList();
+    uint32_t index;
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
+    } else {
+        index = uint32_t(slots.size());
+        slots.push_back({});
+    }
+    slots[index].Ptr = self;
+    ++g_live;
+    return {index, slots[index].Generation};
+}
+} // namespace
+
+Object* ObjectId::Get() const {
+    if (Index == 0) return nullptr;
+    const auto& slots = Slots();
+    if (Index >= slots.size()) return nullptr;
+    const Slot& s = slots[Index];
+    return s.Generation == Generation ? s.Ptr : nullptr;
+}
+
+Object::Object() : _id(Acquire(this)) {}
+Object::Object(const Object&) : _id(Acquire(this)) {}
+
+Object::~Object() {
+    auto& s = Slots()[_id.Index];
+    s.Ptr = nullptr;
+    ++s.Generation;
+    FreeList().push_back(_id.Index);
+    --g_live;
+}
+
+uint32_t Object::LiveCount() { return g_live; }
+
+} // namespace engine
