@@ -1,0 +1,32 @@
+#include "game/core/StateMachine.h"
+
+#include "engine/core/Errors.h"
+
+namespace game {
+
+void StateMachine::RegisterState(std::type_index key, IState* state) {
+    if (!state) throw engine::ArgumentNullError("state");
+    if (_states.contains(key)) throw engine::InvalidOperationError("State already registered");
+    _states.emplace(key, state);
+}
+
+void StateMachine::EnterState(std::type_index key) {
+    auto it = _states.find(key);
+    if (it == _states.end()) throw engine::InvalidOperationError("State not registered");
+    if (_currentState) _currentState->Exit();
+    _currentState = it->second;
+    _currentState->Enter();
+    // Read afresh: a state that entered another from inside its own Enter left that one current.
+    _updatableState = dynamic_cast<IUpdateLoop*>(_currentState);
+}
+
+void StateMachine::Tick() {
+    if (_updatableState) _updatableState->Tick(0.0f);
+}
+
+void StateMachine::Dispose() {
+    if (_currentState) _currentState->Exit();
+    _states.clear();
+}
+
+} // namespace game
