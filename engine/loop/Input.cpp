@@ -1,0 +1,60 @@
+#include "engine/loop/Input.h"
+
+#include <string>
+
+namespace engine {
+namespace {
+int g_width = 540;
+int g_height = 960;
+
+struct State {
+    Vector2 pointer{0, 0};
+    bool held = false;
+    bool pressed = false;
+    bool released = false;
+    std::unordered_set<std::string> keysHeld;
+    std::unordered_set<std::string> keysPressed;
+    Vector2 stick{0, 0};
+} g;
+} // namespace
+
+int Screen::Width() { return g_width; }
+int Screen::Height() { return g_height; }
+void Screen::SetSize(int width, int height) {
+    g_width = width > 0 ? width : 1;
+    g_height = height > 0 ? height : 1;
+}
+
+Vector2 Input::PointerPosition() { return g.pointer; }
+bool Input::PointerHeld() { return g.held; }
+bool Input::PointerPressedThisFrame() { return g.pressed; }
+bool Input::PointerReleasedThisFrame() { return g.released; }
+bool Input::KeyHeld(std::string_view key) { return g.keysHeld.contains(std::string(key)); }
+bool Input::KeyPressedThisFrame(std::string_view key) { return g.keysPressed.contains(std::string(key)); }
+Vector2 Input::GamepadStick() { return g.stick; }
+
+void Input::BeginFrame() {
+    g.pressed = false;
+    g.released = false;
+    g.keysPressed.clear();
+}
+
+void Input::SetPointer(const Vector2& position, bool held) {
+    g.pointer = position;
+    if (held && !g.held) g.pressed = true;
+    if (!held && g.held) g.released = true;
+    g.held = held;
+}
+
+void Input::SetKey(std::string_view key, bool held) {
+    std::string k(key);
+    if (held && !g.keysHeld.contains(k)) g.keysPressed.insert(k);
+    if (held) g.keysHeld.insert(k);
+    else g.keysHeld.erase(k);
+}
+
+void Input::SetGamepadStick(const Vector2& stick) { g.stick = stick; }
+
+void Input::Reset() { g = State{}; }
+
+} // namespace engine
