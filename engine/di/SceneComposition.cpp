@@ -1,0 +1,8 @@
+#include "engine/di/SceneComposition.h"
+
+namespace engine::di {
+
+void ComposeScene(Scene&) {}
+void InitializeScene(Scene&) {}
+
+} // namespace engine::di
