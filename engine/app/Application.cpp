@@ -29,6 +29,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
 }
 
 Application::~Application() {
+    if (_script) _loop.RemoveSystem(_script.get());
     _loop.SetScene(nullptr);
     _scene.reset();
     RoutineScheduler::Instance().Clear();
@@ -79,6 +80,16 @@ int Application::Run(const std::string& firstScene) {
     if (_options.Mode != RunMode::Headless) {
         Log::Error("this build cannot open a window yet; run with --headless");
         return 1;
+    }
+    if (!_options.ScriptPath.empty()) {
+        std::string error;
+        auto commands = InputScript::Load(_options.ScriptPath, error);
+        if (!commands) {
+            Log::Error("{0}", error);
+            return 2;
+        }
+        _script = std::make_unique<InputScript>(std::move(*commands), _options.ScriptPath);
+        _loop.AddSystem(_script.get());
     }
     try {
         ReplaceScene(firstScene);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
 #include "engine/loop/FrameLoop.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ public:
     const AppOptions& Options() const { return _options; }
     const std::string& DataDir() const { return _dataDir; }
     FrameLoop& Loop() { return _loop; }
+    // The --script driver, when one was given and loaded.
+    InputScript* Script() const { return _script.get(); }
     Scene* CurrentScene() const { return _scene.get(); }
 
     void SetSceneFactory(SceneFactory factory) { _factory = std::move(factory); }
@@ -56,6 +59,7 @@ private:
     FrameLoop _loop;
     SceneFactory _factory;
     std::unique_ptr<Scene> _scene;
+    std::unique_ptr<InputScript> _script;
     std::string _pendingScene;
     bool _quit = false;
     int _exitCode = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/loop/Input.h"
 #include "engine/loop/Routine.h"
 #include "engine/loop/Time.h"
 
@@ -22,6 +23,7 @@ void FrameLoop::RunSystems(FramePhase phase) {
 
 void FrameLoop::RunFrame(double unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
+    Input::BeginFrame();
     RoutineScheduler& routines = RoutineScheduler::Instance();
 
     RunSystems(FramePhase::Input);

@@ -1,0 +1,170 @@
+#include "engine/app/InputScript.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/loop/Input.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+constexpr float ArriveDistance = 1.0f;
+}
+
+std::optional<std::vector<ScriptCommand>> InputScript::Parse(const std::string& text, const std::string& fileName,
+                                                             std::string& error) {
+    std::vector<ScriptCommand> out;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    double lastAt = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            error = fileName + ":" + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        ScriptCommand c{};
+        c.Line = number;
+        std::string verb;
+        if (first != "at" || !(words >> c.At) || c.At < 0) return fail("expected 'at <seconds> <command>'");
+        if (c.At < lastAt) return fail("times must not go backwards");
+        lastAt = c.At;
+        if (!(words >> verb)) return fail("missing command after the time");
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+        while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
+        if (verb == "click" || verb == "walk-to" || verb == "key" || verb == "screenshot") {
+            if (rest.empty()) return fail("'" + verb + "' needs a name");
+            c.Name = rest;
+            c.Type = verb == "click"     ? ScriptCommand::Kind::Click
+                     : verb == "walk-to" ? ScriptCommand::Kind::WalkTo
+                     : verb == "key"     ? ScriptCommand::Kind::Key
+                                         : ScriptCommand::Kind::Screenshot;
+        } else if (verb == "axis") {
+            std::istringstream xy(rest);
+            std::string extra;
+            if (!(xy >> c.Axis.x >> c.Axis.y) || (xy >> extra)) return fail("'axis' needs two numbers");
+            c.Type = ScriptCommand::Kind::Axis;
+        } else if (verb == "quit") {
+            if (!rest.empty()) return fail("'quit' takes nothing");
+            c.Type = ScriptCommand::Kind::Quit;
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::optional<std::vector<ScriptCommand>> InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = path + ": cannot read the script";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+InputScript::InputScript(std::vector<ScriptCommand> commands, std::string fileName)
+    : _commands(std::move(commands)), _fileName(std::move(fileName)) {
+    OnFailure = [](const std::string& message) {
+        Log::Error("{0}", message);
+        if (Application* app = Application::Current()) app->RequestQuit(3);
+    };
+}
+
+SceneObject* InputScript::FindObject(const std::string& name) const {
+    Scene* scene = Scene::Active();
+    if (!scene) return nullptr;
+    if (SceneObject* o = scene->Find(name)) return o;
+    return scene->FindByName(name);
+}
+
+void InputScript::Fail(const ScriptCommand& c, const std::string& reason) {
+    _failed = true;
+    _walking = false;
+    _lastError = _fileName + ":" + std::to_string(c.Line) + ": " + reason;
+    if (OnFailure) OnFailure(_lastError);
+}
+
+void InputScript::RunPhase(FramePhase) {
+    if (_failed) return;
+    if (!_releaseKey.empty()) {
+        Input::SetKey(_releaseKey, false);
+        _releaseKey.clear();
+    }
+    while (_next < _commands.size() && _commands[_next].At <= Time::GameTime() + 1e-9) {
+        Execute(_commands[_next++]);
+        if (_failed) return;
+    }
+    if (_walking) Steer();
+    // Re-asserted every frame: the window backend writes the real stick before us.
+    Input::SetGamepadStick(_heldAxis);
+}
+
+void InputScript::Execute(const ScriptCommand& c) {
+    switch (c.Type) {
+    case ScriptCommand::Kind::Click: {
+        SceneObject* o = FindObject(c.Name);
+        Button* button = o ? o->GetComponent<Button>() : nullptr;
+        if (!button) return Fail(c, "no button named '" + c.Name + "'");
+        std::string why;
+        if (!button->GetScene().EnsureSystem<EventSystem>().Click(*button, why)) return Fail(c, why);
+        return;
+    }
+    case ScriptCommand::Kind::Axis:
+        _walking = false;
+        _heldAxis = c.Axis;
+        return;
+    case ScriptCommand::Kind::WalkTo: {
+        if (!FindObject(c.Name)) return Fail(c, "no object named '" + c.Name + "'");
+        Scene* scene = Scene::Active();
+        if (!scene || !scene->FindObjectOfType<ScriptAvatar>(true)) return Fail(c, "no object carries ScriptAvatar");
+        _walk = c;
+        _walking = true;
+        return;
+    }
+    case ScriptCommand::Kind::Key:
+        Input::SetKey(c.Name, true);
+        _releaseKey = c.Name;
+        return;
+    case ScriptCommand::Kind::Screenshot:
+        if (!TakeScreenshot) {
+            Log::Warning("{0}:{1}: no renderer in this mode; screenshot '{2}' skipped", _fileName, c.Line, c.Name);
+            return;
+        }
+        if (!TakeScreenshot(c.Name)) return Fail(c, "could not write screenshot '" + c.Name + "'");
+        return;
+    case ScriptCommand::Kind::Quit:
+        if (Application* app = Application::Current()) app->RequestQuit(0);
+        return;
+    }
+}
+
+void InputScript::Steer() {
+    Scene* scene = Scene::Active();
+    ScriptAvatar* avatar = scene ? scene->FindObjectOfType<ScriptAvatar>(true) : nullptr;
+    SceneObject* target = FindObject(_walk.Name);
+    if (!avatar || !target) return Fail(_walk, "walk-to lost its avatar or its target '" + _walk.Name + "'");
+    Vector3 d = target->GetTransform().Position() - avatar->GetTransform().Position();
+    Vector2 flat(d.x, d.z);
+    float distance = std::sqrt(flat.x * flat.x + flat.y * flat.y);
+    if (distance <= ArriveDistance) {
+        _walking = false;
+        _heldAxis = {0, 0};
+        return;
+    }
+    _heldAxis = flat / distance;
+}
+
+} // namespace engine
