@@ -1,0 +1,22 @@
+#pragma once
+// Internal to engine/content's .cpp files: the JSON library behind JsonIn / JsonOut.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/FieldCodec.h"
+
+namespace engine::content_detail {
+
+// ordered_json keeps members in file order, so records write fields in declaration order.
+using Json = nlohmann::ordered_json;
+
+inline const Json& J(JsonIn in) { return *static_cast<const Json*>(in.Node()); }
+inline Json& J(JsonOut out) { return *static_cast<Json*>(out.Node()); }
+inline JsonIn In(const Json& j) { return JsonIn(&j); }
+inline JsonOut Out(Json& j) { return JsonOut(&j); }
+
+// "a string", "a number", "an object", ... for "expected X, got Y" messages.
+std::string KindName(const Json& j);
+
+} // namespace engine::content_detail
