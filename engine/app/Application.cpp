@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Routine.h"
+#include "engine/loop/TaskScheduler.h"
 #include "engine/loop/Time.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     Random::Seed(_options.Seed);
     Time::Reset();
     _loop.SetEndOfFrame([this] { EndOfFrame(); });
+    _loop.AddSystem(&TaskScheduler::Instance());
 }
 
 Application::~Application() {
@@ -33,6 +35,7 @@ Application::~Application() {
     _loop.SetScene(nullptr);
     _scene.reset();
     RoutineScheduler::Instance().Clear();
+    TaskScheduler::Instance().Clear();
     Log::CloseFile();
     if (g_current == this) g_current = nullptr;
 }
