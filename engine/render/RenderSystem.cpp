@@ -1,0 +1,61 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/SceneGather.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+RenderSystem* g_current = nullptr;
+}
+
+RenderSystem::RenderSystem(Window& window) : _window(window), _gl(std::make_unique<GlRenderer>()) {
+    g_current = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+const RenderStats& RenderSystem::Stats() const { return _gl->Stats(); }
+
+void RenderSystem::DrawFrame() {
+    if (Scene* scene = Scene::Active()) GatherScene(*scene, _queue);
+    else _queue.Clear();
+    _gl->Draw(_queue, _window.PixelWidth(), _window.PixelHeight());
+}
+
+void RenderSystem::RunPhase(FramePhase phase) {
+    if (phase != FramePhase::Render) return;
+    // A minimised window has no drawable to show; the game goes on without drawing.
+    if (_window.Minimized()) return;
+    DrawFrame();
+    for (const std::string& path : _pendingShots) WriteScreenshot(path);
+    _pendingShots.clear();
+    _window.Present();
+}
+
+void RenderSystem::RequestScreenshot(std::string path) { _pendingShots.push_back(std::move(path)); }
+
+bool RenderSystem::CaptureNow(const std::string& path) {
+    DrawFrame();
+    return WriteScreenshot(path);
+}
+
+bool RenderSystem::WriteScreenshot(const std::string& path) {
+    Image image{_window.PixelWidth(), _window.PixelHeight(), {}};
+    image.Pixels = _gl->ReadPixels(image.Width, image.Height);
+    if (image.SavePng(path)) {
+        Log::Info("screenshot: {0}", path);
+        return true;
+    }
+    Log::Error("cannot write the screenshot '{0}'", path);
+    return false;
+}
+
+} // namespace engine

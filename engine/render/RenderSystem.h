@@ -1,0 +1,50 @@
+#pragma once
+// RenderSystem: draws the active scene each frame (FramePhase::Render) into a Window with the GL
+// backend, then writes requested screenshots, then presents. It exists only where there is a GL
+// context: headless runs have none, and drawing there is simply not done.
+//
+// Construct it after the Window (whose context must be current) and destroy it before. It reads
+// the scene named by Scene::Active() at render time.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderQueue.h"
+#include "engine/scene/FrameSystem.h"
+
+namespace engine {
+
+class GlRenderer;
+class Window;
+class Scene;
+
+class RenderSystem : public IFrameSystem {
+public:
+    explicit RenderSystem(Window& window);
+    ~RenderSystem() override;
+
+    uint32_t Phases() const override { return uint32_t(FramePhase::Render); }
+    void RunPhase(FramePhase phase) override;
+
+    // The running render system, or null (headless, or before a window opened).
+    static RenderSystem* Current();
+
+    // Draws the active scene into the back buffer without presenting it.
+    void DrawFrame();
+    // Writes the next drawn frame, before it is presented, to `path` as PNG.
+    void RequestScreenshot(std::string path);
+    // Draws the scene as it is now and writes it to `path`; false (logged) when writing fails.
+    bool CaptureNow(const std::string& path);
+
+    const RenderStats& Stats() const;
+
+private:
+    bool WriteScreenshot(const std::string& path);
+
+    Window& _window;
+    std::unique_ptr<GlRenderer> _gl;
+    RenderQueue _queue;
+    std::vector<std::string> _pendingShots;
+};
+
+} // namespace engine
