@@ -248,6 +248,7 @@ void Animator::BindCurves() {
                 _bindings.push_back(b);
                 paths.push_back(curve.Path);
             }
+            _bindings[size_t(index)].Animated |= uint8_t(1u << unsigned(curve.Property));
             perCurve.push_back(index);
         }
     }
@@ -258,9 +259,10 @@ void Animator::RestoreDefaultPose() {
         SceneObject* o = b.Target.Get();
         if (!o) continue;
         Transform& t = o->GetTransform();
-        t.SetLocalPosition(b.DefaultPosition);
-        t.SetLocalRotation(b.DefaultRotation);
-        t.SetLocalScale(b.DefaultScale);
+        auto animated = [&](CurveProperty p) { return (b.Animated & (1u << unsigned(p))) != 0; };
+        if (animated(CurveProperty::LocalPosition)) t.SetLocalPosition(b.DefaultPosition);
+        if (animated(CurveProperty::LocalEulerAngles)) t.SetLocalRotation(b.DefaultRotation);
+        if (animated(CurveProperty::LocalScale)) t.SetLocalScale(b.DefaultScale);
     }
 }
 

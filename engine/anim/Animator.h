@@ -13,7 +13,7 @@
 // - Play(state) enters the state at its start, unless it is already the current state, which
 //   then keeps running undisturbed.
 // - Rebind() returns to the entry state at time 0 with every parameter at its default, and puts
-//   every animated child back to the pose it had when the animator first bound it.
+//   every property a clip animates back to the value it had when the animator first bound it.
 // - Playback rate: Speed() × state speed × the state's speed parameter, if it names one.
 // - Deactivated and activated again, it starts over as after Rebind (the first activation keeps
 //   whatever was set before it).
@@ -94,6 +94,7 @@ private:
         Ref<SceneObject> Target; // none when the path was not found
         Vector3 DefaultPosition, DefaultScale;
         Quaternion DefaultRotation;
+        uint8_t Animated = 0; // bit per CurveProperty some clip writes
     };
 
     void SetFloat(int id, float value, std::string_view name);
