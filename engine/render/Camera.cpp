@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/loop/Input.h"
 #include "engine/scene/SceneObject.h"
 
@@ -17,6 +18,13 @@ std::vector<Ref<Camera>>& Enabled() {
     return cameras;
 }
 } // namespace
+
+void Camera::Reflect(TypeBuilder<Camera>& t) {
+    t.Field("FieldOfView", &Camera::FieldOfView)
+        .Field("NearClip", &Camera::NearClip)
+        .Field("FarClip", &Camera::FarClip)
+        .Field("ClearColor", &Camera::ClearColor);
+}
 
 Ref<Camera> Camera::Main() {
     auto& cameras = Enabled();

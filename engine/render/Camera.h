@@ -14,8 +14,13 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
+// Content fields: "FieldOfView", "NearClip", "FarClip", "ClearColor".
 class Camera : public Component {
 public:
+    static void Reflect(TypeBuilder<Camera>& t);
+
     // Vertical field of view in degrees.
     float FieldOfView = 60.0f;
     float NearClip = 0.3f;

@@ -1,8 +1,18 @@
 #include "engine/render/DirectionalLight.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+void DirectionalLight::Reflect(TypeBuilder<DirectionalLight>& t) {
+    t.Field("Color", &DirectionalLight::LightColor)
+        .Field("Intensity", &DirectionalLight::Intensity)
+        .Field("Ambient", &DirectionalLight::Ambient)
+        .Field("Shadows", &DirectionalLight::Shadows)
+        .Field("ShadowDistance", &DirectionalLight::ShadowDistance)
+        .Field("ShadowStrength", &DirectionalLight::ShadowStrength);
+}
 
 Vector3 DirectionalLight::Direction() const { return math::Normalize(GetTransform().Forward()); }
 

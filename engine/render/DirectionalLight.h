@@ -9,8 +9,13 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
+// Content fields: "Color", "Intensity", "Ambient", "Shadows", "ShadowDistance", "ShadowStrength".
 class DirectionalLight : public Component {
 public:
+    static void Reflect(TypeBuilder<DirectionalLight>& t);
+
     Color LightColor{1.0f, 0.96f, 0.9f, 1.0f};
     float Intensity = 1.0f;
     Color Ambient{0.38f, 0.40f, 0.45f, 1.0f};

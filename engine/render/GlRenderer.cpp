@@ -92,10 +92,10 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(_overlayProgram);
 }
 
-GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
-    auto it = _meshes.find(mesh.get());
-    // A freed mesh's address can come back for a new mesh: the weak owner tells them apart.
-    if (it != _meshes.end() && it->second.Source.lock() == mesh) return it->second;
+GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
+    auto it = _meshes.find(&mesh);
+    // A freed mesh's address can come back for a new mesh: the object id tells them apart.
+    if (it != _meshes.end() && it->second.Source == mesh.Id()) return it->second;
     if (it != _meshes.end()) {
         glDeleteVertexArrays(1, &it->second.Vao);
         glDeleteBuffers(1, &it->second.Vbo);
@@ -103,13 +103,13 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
         _meshes.erase(it);
     }
     GpuMesh gpu;
-    gpu.Source = mesh;
+    gpu.Source = mesh.Id();
     glGenVertexArrays(1, &gpu.Vao);
     glGenBuffers(1, &gpu.Vbo);
     glGenBuffers(1, &gpu.Ibo);
     glBindVertexArray(gpu.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->Vertices().size() * sizeof(MeshVertex)), mesh->Vertices().data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.Vertices().size() * sizeof(MeshVertex)), mesh.Vertices().data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
@@ -117,7 +117,7 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, Normal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->Indices().size() * sizeof(uint32_t)), mesh->Indices().data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     for (int a = 2; a <= 11; ++a) {
@@ -126,12 +126,12 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
     }
     SetInstancePointers(0);
     glBindVertexArray(0);
-    return _meshes.emplace(mesh.get(), std::move(gpu)).first->second;
+    return _meshes.emplace(&mesh, std::move(gpu)).first->second;
 }
 
 void GlRenderer::ReleaseUnused() {
     for (auto it = _meshes.begin(); it != _meshes.end();) {
-        if (!it->second.Source.expired()) {
+        if (it->second.Source.IsAlive()) {
             ++it;
             continue;
         }
@@ -159,13 +159,13 @@ void GlRenderer::BuildBatches(std::vector<MeshInstance>& instances, bool opaque,
     for (const MeshInstance& m : instances) {
         size_t index = _instanceData.size() / InstanceFloats;
         AppendInstance(_instanceData, m);
-        Upload(m.Geometry);
-        if (!out.empty() && out.back().Geometry == m.Geometry.get() && out.back().SubMeshIndex == m.SubMeshIndex &&
+        Upload(*m.Geometry);
+        if (!out.empty() && out.back().Geometry == m.Geometry && out.back().SubMeshIndex == m.SubMeshIndex &&
             out.back().CastShadows == m.CastShadows) {
             ++out.back().Count;
             continue;
         }
-        out.push_back({m.Geometry.get(), m.SubMeshIndex, m.CastShadows, index, 1});
+        out.push_back({m.Geometry, m.SubMeshIndex, m.CastShadows, index, 1});
     }
 }
 

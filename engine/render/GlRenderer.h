@@ -4,8 +4,8 @@
 // mesh and sub-mesh), transparent meshes back to front, then the blended overlay triangles.
 //
 // Needs a current GL 3.3 context for its whole life (construct after the window's context is
-// made, destroy before it goes). Mesh buffers are uploaded on first use and freed once the last
-// owner of the mesh lets go (checked each frame).
+// made, destroy before it goes). Mesh buffers are uploaded on first use and freed once the mesh
+// object is gone (checked each frame by its generation-checked id).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -31,7 +31,7 @@ public:
 
 private:
     struct GpuMesh {
-        std::weak_ptr<const Mesh> Source;
+        ObjectId Source;
         unsigned Vao = 0, Vbo = 0, Ibo = 0;
     };
     struct Batch {
@@ -41,7 +41,7 @@ private:
         size_t First, Count; // instances in _instanceData
     };
 
-    GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
+    GpuMesh& Upload(const Mesh& mesh);
     void ReleaseUnused();
     void BuildBatches(std::vector<MeshInstance>& instances, bool opaque, std::vector<Batch>& out);
     void UploadInstances();

@@ -1,18 +1,33 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/content/TypeBuilder.h"
+
 namespace engine {
 
-MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
-    : _mesh(std::move(mesh)) {
-    if (material) _materials.push_back(std::move(material));
+MeshRenderer::MeshRenderer(PrimitiveType primitive, Material* material) : _primitive(primitive) {
+    if (material) _materials.emplace_back(material);
 }
 
-const std::shared_ptr<Material>& MeshRenderer::GetMaterial() const {
-    static const std::shared_ptr<Material> none;
-    return _materials.empty() ? none : _materials.front();
+MeshRenderer::MeshRenderer(Mesh* mesh, Material* material) : _mesh(mesh) {
+    if (material) _materials.emplace_back(material);
 }
 
-void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
+    t.Field("Mesh", &MeshRenderer::_mesh)
+        .Field("Primitive", &MeshRenderer::_primitive)
+        .Field("Materials", &MeshRenderer::_materials)
+        .Field("CastShadows", &MeshRenderer::CastShadows)
+        .Field("ReceiveShadows", &MeshRenderer::ReceiveShadows);
+}
+
+Mesh* MeshRenderer::GetMesh() const {
+    if (Mesh* m = _mesh.Get()) return m;
+    return Mesh::Primitive(_primitive);
+}
+
+Ref<Material> MeshRenderer::GetMaterial() const { return _materials.empty() ? Ref<Material>() : _materials.front(); }
+
+void MeshRenderer::SetMaterial(Material* material) {
     if (!material) {
         _materials.clear();
         return;
@@ -21,15 +36,15 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
     for (auto& slot : _materials) slot = material;
 }
 
-void MeshRenderer::SetMaterialAt(size_t index, std::shared_ptr<Material> material) {
-    if (index >= _materials.size()) _materials.resize(index + 1, material);
-    _materials[index] = std::move(material);
+void MeshRenderer::SetMaterialAt(size_t index, Material* material) {
+    if (index >= _materials.size()) _materials.resize(index + 1, Ref<Material>(material));
+    _materials[index] = material;
 }
 
-int MeshRenderer::SwapMaterial(const std::shared_ptr<Material>& from, std::shared_ptr<Material> to) {
+int MeshRenderer::SwapMaterial(const Material* from, Material* to) {
     int changed = 0;
     for (auto& slot : _materials)
-        if (slot == from) {
+        if (slot.Get() == from) {
             slot = to;
             ++changed;
         }
@@ -37,9 +52,9 @@ int MeshRenderer::SwapMaterial(const std::shared_ptr<Material>& from, std::share
 }
 
 const Material& MeshRenderer::MaterialForSlot(size_t slot) const {
-    if (_materials.empty()) return *Material::Default();
-    const auto& m = _materials[slot < _materials.size() ? slot : _materials.size() - 1];
-    return m ? *m : *Material::Default();
+    if (_materials.empty()) return Material::Default();
+    const Material* m = _materials[slot < _materials.size() ? slot : _materials.size() - 1].Get();
+    return m ? *m : Material::Default();
 }
 
 } // namespace engine

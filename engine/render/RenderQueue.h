@@ -4,7 +4,6 @@
 // particles, already facing the camera. The GL backend sorts the instances into batches (one
 // instanced draw per mesh and sub-mesh) and draws the triangles in one call.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,7 +13,7 @@
 namespace engine {
 
 struct MeshInstance {
-    std::shared_ptr<const Mesh> Geometry;
+    const Mesh* Geometry = nullptr;
     uint32_t SubMeshIndex = 0;
     Matrix4 Model{1.0f};
     Color BaseColor;

@@ -46,16 +46,17 @@ void GatherScene(const Scene& scene, RenderQueue& queue) {
     GatherView(queue);
     GatherLight(scene, queue);
     for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->IsEnabled() || !r->GetMesh()) continue;
+        const Mesh* mesh = r->GetMesh();
+        if (!r->IsEnabled() || !mesh) continue;
         const Matrix4& model = r->GetTransform().LocalToWorld();
         Vector3 position(model[3]);
         float depth = glm::dot(position - queue.View.CameraPosition, queue.View.CameraForward);
-        const auto& subMeshes = r->GetMesh()->SubMeshes();
+        const auto& subMeshes = mesh->SubMeshes();
         for (size_t i = 0; i < subMeshes.size(); ++i) {
             const Material& m = r->MaterialForSlot(i);
-            MeshInstance inst{r->GetMesh(), uint32_t(i), model, m.BaseColor, m.Emission, m.Lit,
+            MeshInstance inst{mesh, uint32_t(i), model, m.BaseColor, m.Emission, m.Lit,
                               r->CastShadows && !m.IsTransparent(), r->ReceiveShadows, depth};
-            (m.IsTransparent() ? queue.Transparent : queue.Opaque).push_back(std::move(inst));
+            (m.IsTransparent() ? queue.Transparent : queue.Opaque).push_back(inst);
         }
     }
 }
