@@ -10,6 +10,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/loop/TaskScheduler.h"
 #include "engine/loop/Time.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
@@ -28,12 +29,15 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     Time::Reset();
     _loop.SetEndOfFrame([this] { EndOfFrame(); });
     _loop.AddSystem(&TaskScheduler::Instance());
+    platform::Platform::Configure({_dataDir, _options.AdsProfile, _options.Seed, _options.Mode == RunMode::Windowed,
+                                   &_loop, [this] { RequestQuit(); }});
 }
 
 Application::~Application() {
     if (_script) _loop.RemoveSystem(_script.get());
     _loop.SetScene(nullptr);
     _scene.reset();
+    platform::Platform::Shutdown();
     RoutineScheduler::Instance().Clear();
     TaskScheduler::Instance().Clear();
     Log::CloseFile();
@@ -80,6 +84,7 @@ void Application::EndOfFrame() {
 void Application::StepFrame() { _loop.RunFrame(FixedFrameDelta()); }
 
 int Application::Run(const std::string& firstScene) {
+    if (!platform::Platform::ConfigurationError().empty()) return 1; // already logged, naming the profile
     if (_options.Mode != RunMode::Headless) {
         Log::Error("this build cannot open a window yet; run with --headless");
         return 1;

@@ -56,7 +56,7 @@ FieldReader Rate(float AdProfile::*field) {
 
 FieldReader Seconds(float AdProfile::*field) {
     return [field](const Json& v, AdProfile& p) -> std::string {
-        if (!v.is_number()) return "must be a number of seconds >= 0";
+        if (!v.is_number()) return "must be a number of seconds between 0 and 3600";
         double d = v.get<double>();
         if (!(d >= 0.0 && d <= 3600.0)) return "must be a number of seconds between 0 and 3600";
         p.*field = float(d);

@@ -3,7 +3,7 @@
 //
 // A profile is one of the named ones (fill, nofill, flaky, offline) or a JSON file whose fields
 // override the `fill` profile: {"fillRate": 0.8, "loadLatency": 1.5, ...}. Rates are
-// probabilities in [0, 1]; times are real seconds >= 0. Unknown fields are errors, so a typo in
+// probabilities in [0, 1]; times are real seconds in [0, 3600]. Unknown fields are errors, so a typo in
 // a test profile is caught instead of silently meaning "default".
 #include <string>
 

@@ -50,21 +50,29 @@ bool Spawn(const std::vector<std::string>& args) {
 
 } // namespace
 
-bool Device::IsOpenableUrl(const std::string& url) {
+namespace {
+
+// Why `url` may not be opened, or null when it may.
+const char* RefusalReason(const std::string& url) {
     static const std::string scheme = "https://";
-    if (url.size() <= scheme.size()) return false;
+    if (url.size() < scheme.size()) return "only https links are opened";
     for (size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return "only https links are opened";
+    if (url.size() == scheme.size()) return "the link has no host";
     char first = url[scheme.size()];
-    if (first == '/' || first == '?' || first == '#') return false; // no host
+    if (first == '/' || first == '?' || first == '#') return "the link has no host";
     for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    return true;
+        if (c <= 0x20 || c == 0x7f) return "the link contains spaces or control characters";
+    return nullptr;
 }
 
+} // namespace
+
+bool Device::IsOpenableUrl(const std::string& url) { return RefusalReason(url) == nullptr; }
+
 bool Device::OpenUrl(const std::string& url) {
-    if (!IsOpenableUrl(url)) {
-        Log::Error("device: refusing to open '{0}': only https links are opened", url);
+    if (const char* reason = RefusalReason(url)) {
+        Log::Error("device: refusing to open '{0}': {1}", url, reason);
         return false;
     }
     std::vector<std::string> args = {g.Opener, url};
