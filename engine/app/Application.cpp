@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/app/WindowRunner.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -85,9 +86,16 @@ void Application::StepFrame() { _loop.RunFrame(FixedFrameDelta()); }
 
 int Application::Run(const std::string& firstScene) {
     if (!platform::Platform::ConfigurationError().empty()) return 1; // already logged, naming the profile
+    std::unique_ptr<WindowRunner> window;
     if (_options.Mode != RunMode::Headless) {
-        Log::Error("this build cannot open a window yet; run with --headless");
-        return 1;
+        std::string error;
+        window = WindowRunner::Open(_options, _loop, error);
+        if (!window) {
+            Log::Error("{0}", error);
+            return 1;
+        }
+    } else if (!_options.ScreenshotPath.empty()) {
+        Log::Warning("--screenshot needs a renderer; headless runs draw nothing (use --offscreen)");
     }
     if (!_options.ScriptPath.empty()) {
         std::string error;
@@ -97,6 +105,7 @@ int Application::Run(const std::string& firstScene) {
             return 2;
         }
         _script = std::make_unique<InputScript>(std::move(*commands), _options.ScriptPath);
+        if (window) _script->TakeScreenshot = window->ScreenshotHook();
         _loop.AddSystem(_script.get());
     }
     try {
@@ -108,7 +117,7 @@ int Application::Run(const std::string& firstScene) {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
     while (!_quit) {
-        double delta = FixedFrameDelta();
+        double delta = window ? window->NextDelta() : FixedFrameDelta();
         try {
             _loop.RunFrame(delta);
         } catch (const std::exception& e) {
@@ -116,11 +125,15 @@ int Application::Run(const std::string& firstScene) {
             return 1;
         }
         if (_options.MaxSeconds && Time::UnscaledTime() + 1e-9 >= *_options.MaxSeconds) break;
-        if (_options.Speed > 0) {
+        if (window && window->CloseRequested()) break;
+        if (window && window->Windowed()) {
+            window->LimitFrameRate();
+        } else if (_options.Speed > 0) {
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delta / _options.Speed));
             std::this_thread::sleep_until(next);
         }
     }
+    if (window && !window->CaptureOnExit(_options.ScreenshotPath)) return 1;
     return _exitCode;
 }
 

@@ -2,21 +2,23 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/FxGather.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
 
-void GatherView(RenderQueue& queue) {
+Ref<Camera> GatherView(RenderQueue& queue) {
     Ref<Camera> camera = Camera::Main();
     queue.View = RenderView{};
-    if (!camera) return;
+    if (!camera) return camera;
     queue.View.HasCamera = true;
     queue.View.View = camera->ViewMatrix();
     queue.View.Projection = camera->ProjectionMatrix();
     queue.View.CameraPosition = camera->GetTransform().Position();
     queue.View.CameraForward = math::Normalize(camera->GetTransform().Forward());
     queue.View.ClearColor = camera->ClearColor;
+    return camera;
 }
 
 void GatherLight(const Scene& scene, RenderQueue& queue) {
@@ -43,8 +45,9 @@ void GatherLight(const Scene& scene, RenderQueue& queue) {
 
 void GatherScene(const Scene& scene, RenderQueue& queue) {
     queue.Clear();
-    GatherView(queue);
+    Ref<Camera> camera = GatherView(queue);
     GatherLight(scene, queue);
+    if (camera) GatherEffects(scene, camera->GetTransform().Right(), camera->GetTransform().Up(), queue);
     for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
         const Mesh* mesh = r->GetMesh();
         if (!r->IsEnabled() || !mesh) continue;
