@@ -106,8 +106,10 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (_paused || dt <= 0) return;
-    if (_emitting) AdvanceEmission(dt);
+    // Age the living first, so a particle born in this step starts its life at age 0 and a
+    // lifetime of L seconds shows it for L seconds.
     UpdateParticles(dt);
+    if (_emitting) AdvanceEmission(dt);
     FinishIfDone();
 }
 
