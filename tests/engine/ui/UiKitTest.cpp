@@ -255,3 +255,29 @@ TEST_F(UiFixture, DrawListMultipliesGroupAlphaAndSkipsHidden) {
     CollectUiDrawList(scene, items);
     EXPECT_TRUE(items.empty());
 }
+
+#include "engine/loop/FrameLoop.h"
+#include "engine/loop/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiTweens.h"
+
+TEST_F(UiFixture, FadesAndFillsRunOnTheTweenCore) {
+    SceneObject& o = Rect("Bar", nullptr, {0, 0}, {100, 10});
+    auto& group = o.AddComponent<CanvasGroup>();
+    auto& fill = o.AddComponent<Image>();
+    fill.Type = ImageType::Filled;
+    fill.SetFillAmount(0);
+    Time::Reset();
+    FrameLoop loop;
+    loop.SetScene(&scene);
+    loop.AddSystem(&TweenManager::Instance());
+    tween::Fade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
+    tween::FillAmount(fill, 1.0f, 1.0f).SetEase(Ease::Linear);
+    for (int i = 0; i < 30; ++i) loop.RunFrame(1.0 / 60);
+    EXPECT_NEAR(group.Alpha, 0.5f, 0.02f);
+    EXPECT_NEAR(fill.FillAmount(), 0.5f, 0.02f);
+    for (int i = 0; i < 40; ++i) loop.RunFrame(1.0 / 60);
+    EXPECT_FLOAT_EQ(group.Alpha, 0.0f);
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1.0f);
+    loop.RemoveSystem(&TweenManager::Instance());
+}
