@@ -1,8 +1,13 @@
 #include "engine/di/SceneComposition.h"
 
+#include "engine/di/Container.h"
+
 namespace engine::di {
 
-void ComposeScene(Scene&) {}
-void InitializeScene(Scene&) {}
+void ComposeScene(Scene& scene) { scene.EnsureSystem<Container>().Compose(); }
+
+void InitializeScene(Scene& scene) {
+    if (auto* container = scene.GetSystem<Container>()) container->Initialize();
+}
 
 } // namespace engine::di

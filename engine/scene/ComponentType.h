@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
+#include "engine/scene/Injection.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ struct ComponentTypeInfo {
     void (*RemapRefs)(Component& copy, const ObjectRemap& remap) = nullptr;
     // The type receives its dependencies through Construct and must be made with injection.
     bool NeedsInjection = false;
+    // Calls Construct with parameters from the injector; set for types that declare one.
+    void (*Construct)(Component& component, Injector& injector) = nullptr;
 };
 
 template <class T> ComponentTypeInfo& TypeInfoFor() {
@@ -47,6 +50,10 @@ template <class T> ComponentTypeInfo& TypeInfoFor() {
             i.Clone = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
+        if constexpr (HasConstruct<T>) {
+            i.NeedsInjection = true;
+            i.Construct = &CallConstruct<T>;
+        }
         return i;
     }();
     return info;
