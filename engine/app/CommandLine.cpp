@@ -1,5 +1,8 @@
 #include "engine/app/CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -7,18 +10,25 @@
 namespace engine {
 namespace {
 
+// Finite numbers only: "nan" and "inf" parse as doubles but mean nothing as a duration or speed.
 bool ParseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
     char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0';
+    double value = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(value)) return false;
+    out = value;
+    return true;
 }
 
+// Digits only, and in range: strtoull would wrap "-1" and saturate an overflow silently.
 bool ParseU64(const std::string& text, uint64_t& out) {
-    if (text.empty() || text[0] == '-') return false;
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
     char* end = nullptr;
-    out = std::strtoull(text.c_str(), &end, 10);
-    return end && *end == '\0';
+    errno = 0;
+    uint64_t value = std::strtoull(text.c_str(), &end, 10);
+    if (!end || *end != '\0' || errno == ERANGE) return false;
+    out = value;
+    return true;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -57,7 +58,7 @@ public:
     // before the handler is removed, the handler is skipped.
     template <class F> EventToken Subscribe(F&& f, const Object* owner = nullptr) {
         Entry e;
-        e.Callable = std::function<void(Args...)>(std::forward<F>(f));
+        e.Callable = std::make_unique<Handler>(std::forward<F>(f));
         if (owner) {
             e.Owner = owner->Id();
             e.Tracked = true;
@@ -88,8 +89,11 @@ public:
                 continue;
             }
             if (e.Callable) {
-                auto callable = e.Callable; // keeps the function alive if it removes itself
-                callable(args...);
+                // The function lives on the heap, so it stays put while the handler adds
+                // entries (the vector may move) or removes itself (compaction waits for the
+                // raise to end); no copy per call.
+                Handler* callable = e.Callable.get();
+                (*callable)(args...);
             } else {
                 auto invoke = e.Invoke;
                 void* target = e.Target;
@@ -115,12 +119,13 @@ public:
 private:
     // Large enough for any member-function pointer (two words on the Itanium ABI).
     static constexpr size_t MethodSize = 2 * sizeof(void*);
+    using Handler = std::function<void(Args...)>;
 
     struct Entry {
         void* Target = nullptr;
         alignas(void*) unsigned char Method[MethodSize] = {};
         void (*Invoke)(void*, const unsigned char*, Args...) = nullptr;
-        std::function<void(Args...)> Callable;
+        std::unique_ptr<Handler> Callable;
         ObjectId Owner;
         bool Tracked = false;
         const std::type_info* OwnerType = nullptr;
@@ -150,7 +155,7 @@ private:
             if (obj) {
                 e.Owner = static_cast<const Object*>(obj)->Id();
                 e.Tracked = true;
-                e.OwnerType = &typeid(T);
+                e.OwnerType = &typeid(*static_cast<const Object*>(obj)); // the most derived type
             }
         }
         return e;

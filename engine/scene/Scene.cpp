@@ -135,6 +135,12 @@ void Scene::RunSystems(FramePhase phase) {
         if (_systems[i]->Phases() & uint32_t(phase)) _systems[i]->RunPhase(phase);
 }
 
+// Execution order first, then creation order. Never the order objects were collected in: a
+// creation batch gathers them by address, which the allocator decides.
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+    return a->_order != b->_order ? a->_order < b->_order : a->_sequence < b->_sequence;
+}
+
 // --- Activation -----------------------------------------------------------------------------
 
 namespace {
@@ -147,8 +153,7 @@ std::vector<Component*> SortedComponents(const std::vector<SceneObject*>& object
     std::vector<Component*> comps;
     for (SceneObject* o : objects)
         for (auto& c : o->Components()) comps.push_back(c.get());
-    std::stable_sort(comps.begin(), comps.end(),
-                     [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    std::sort(comps.begin(), comps.end(), &Scene::RunsBefore);
     return comps;
 }
 } // namespace
@@ -255,8 +260,7 @@ void Scene::RunPendingStarts() {
     if (_pendingStarts.empty()) return;
     _startScratch.clear();
     _startScratch.swap(_pendingStarts);
-    std::stable_sort(_startScratch.begin(), _startScratch.end(),
-                     [](Component* a, Component* b) { return a->_order < b->_order; });
+    std::sort(_startScratch.begin(), _startScratch.end(), &Scene::RunsBefore);
     for (size_t i = 0; i < _startScratch.size(); ++i) {
         Component* c = _startScratch[i];
         if (!c) continue; // freed while queued
@@ -336,6 +340,11 @@ void Scene::FlushDestroyed() {
             Transform* p = o->GetTransform().Parent();
             if (!p || !p->GetSceneObject()._destroyRequested) roots.push_back(o);
         }
+        // What this round frees is fixed before any hook runs: an object whose destruction a
+        // hook requests now gets its own hooks in the next round, and is freed only after them.
+        std::vector<SceneObject*> doomed;
+        for (SceneObject* o : roots) CollectSubtree(*o, doomed);
+        std::sort(doomed.begin(), doomed.end());
         for (SceneObject* o : roots) DestroyHooks(*o);
         std::vector<Component*> lone;
         for (Component* c : components) {
@@ -360,7 +369,9 @@ void Scene::FlushDestroyed() {
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         for (SceneObject* o : roots) FreeObject(*o);
-        std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->_destroyRequested; });
+        std::erase_if(_objects, [&doomed](const std::unique_ptr<SceneObject>& o) {
+            return std::binary_search(doomed.begin(), doomed.end(), o.get());
+        });
     }
 }
 

@@ -120,6 +120,9 @@ public:
     }
     void AddSystem(std::unique_ptr<SceneSystem> system);
 
+    // The order hooks run components in: lower execution order first, then creation order.
+    static bool RunsBefore(const Component* a, const Component* b);
+
     // Called for every component whose object leaves the hierarchy-active state or is destroyed,
     // when it owns routines. Installed by the routine scheduler.
     using ComponentHook = void (*)(Component&);
