@@ -3,6 +3,7 @@
 // interactable (its own flag and every canvas group above). Listeners added in content stay for
 // the button's life; those added at run time can be removed one by one or all together, and
 // RemoveAllListeners leaves the authored ones in place. Authored listeners run first.
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Graphic.h"
 
@@ -44,6 +45,7 @@ public:
 
 class Button : public Component, public IPointerHandler {
 public:
+    static void Reflect(engine::TypeBuilder<Button>& t);
     bool Interactable = true;
     ClickEvent OnClick;
 
@@ -61,6 +63,7 @@ private:
 
 class Slider : public Component, public IPointerHandler {
 public:
+    static void Reflect(engine::TypeBuilder<Slider>& t);
     float MinValue = 0.0f;
     float MaxValue = 1.0f;
     bool Interactable = true;

@@ -3,6 +3,7 @@
 // resolution (1080x1920 portrait by default), matching width or height by `MatchWidthOrHeight`
 // (0 width, 1 height, geometric blend between). World-space canvases are laid out in their own
 // units and placed by their Transform; they draw in the world and take no pointer input.
+#include "engine/content/TypeBuilder.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ enum class CanvasMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Component {
 public:
+    static void Reflect(engine::TypeBuilder<Canvas>& t);
     CanvasMode Mode = CanvasMode::ScreenSpace;
     Vector2 ReferenceResolution{1080, 1920};
     float MatchWidthOrHeight = 0.5f;

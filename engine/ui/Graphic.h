@@ -1,6 +1,7 @@
 #pragma once
 // Graphic: a drawable UI element with a colour; a hit target for pointer presses unless
 // RaycastTarget is false. Image and Text are graphics.
+#include "engine/content/TypeBuilder.h"
 #include <string>
 
 #include "engine/core/Math.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 class Graphic : public Component {
 public:
+    static void Reflect(engine::TypeBuilder<Graphic>& t);
     engine::Color Color{1, 1, 1, 1};
     bool RaycastTarget = true;
 
@@ -23,6 +25,7 @@ enum class FillOrigin { Left = 0, Bottom = 0, Right = 1, Top = 2, RadialLeft = 3
 
 class Image : public Graphic {
 public:
+    static void Reflect(engine::TypeBuilder<Image>& t);
     // A sprite name under content/sprites/ (no extension); empty draws a plain colour.
     std::string Sprite;
     ImageType Type = ImageType::Simple;
@@ -42,6 +45,7 @@ public:
     std::vector<Vector2> FilledPolygon() const;
 
 private:
+    void ClampLoaded() { SetFillAmount(_fillAmount); }
     float _fillAmount = 1.0f;
 };
 
@@ -49,6 +53,7 @@ enum class TextAlignment { Left, Center, Right };
 
 class Text : public Graphic {
 public:
+    static void Reflect(engine::TypeBuilder<Text>& t);
     std::string Value;
     float FontSize = 36.0f; // canvas units
     TextAlignment Alignment = TextAlignment::Center;

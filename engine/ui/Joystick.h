@@ -4,12 +4,14 @@
 // HandleRange of the background's radius. Axis values inside the dead zone (x*x + y*y below
 // DeadZone squared) read zero. Released, or deactivated mid-drag, it reads zero.
 // When no drag is held it follows the arrow keys / WASD and the gamepad's left stick.
+#include "engine/content/TypeBuilder.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
 
 class Joystick : public Component, public IPointerHandler {
 public:
+    static void Reflect(engine::TypeBuilder<Joystick>& t);
     float HandleRange = 1.0f;
     float DeadZone = 0.1f;
     // The stick's visible parts (optional): the background circle and the handle inside it.

@@ -3,6 +3,7 @@
 // canvas) by anchors, a pivot, an anchored position and a size delta, in canvas units (origin
 // bottom-left, y up). The element's scale is its Transform's local scale (x, y), applied around
 // its pivot and inherited by its children; at scale 0 the element covers nothing.
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/scene/SceneObject.h"
 
@@ -21,6 +22,7 @@ struct UiBox {
 
 class UiRect : public Component {
 public:
+    static void Reflect(engine::TypeBuilder<UiRect>& t);
     Vector2 AnchorMin{0.5f, 0.5f};
     Vector2 AnchorMax{0.5f, 0.5f};
     Vector2 Pivot{0.5f, 0.5f};
