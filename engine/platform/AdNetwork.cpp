@@ -8,9 +8,12 @@ namespace {
 
 const char* FormatName(AdFormat format) {
     switch (format) {
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::Banner: return "banner";
+    case AdFormat::Interstitial:
+        return "interstitial";
+    case AdFormat::Rewarded:
+        return "rewarded";
+    case AdFormat::Banner:
+        return "banner";
     }
     return "?";
 }
@@ -30,7 +33,8 @@ AdNetwork& AdNetwork::Instance() {
     return network;
 }
 
-AdNetwork::AdNetwork() : _overlay(*this) {}
+AdNetwork::AdNetwork() : _overlay(*this) {
+}
 
 void AdNetwork::Reset(const AdProfile& profile, uint64_t seed, bool simulateViewer) {
     _profile = profile;
@@ -104,7 +108,8 @@ AdError AdNetwork::LoadOutcome() {
 void AdNetwork::Load(AdFormat format, const std::string& unitId) {
     UnitState& state = _units[{format, unitId}];
     if (state != UnitState::NotLoaded) {
-        Trace("ad network: {0} '{1}' load ignored (already loading, ready or showing)", FormatName(format), unitId);
+        Trace("ad network: {0} '{1}' load ignored (already loading, ready or showing)", FormatName(format),
+              unitId);
         return;
     }
     state = UnitState::Loading;
@@ -146,7 +151,8 @@ void AdNetwork::ShowFullScreen(AdFormat format, const std::string& unitId, const
             _units[{format, unitId}] = UnitState::NotLoaded;
             _fullScreenBusy = false;
             Trace("ad network: {0} '{1}' failed to display", FormatName(format), unitId);
-            EventsOf(format).DisplayFailed.Raise(unitId, AdError{AdErrorCode::DisplayFailed, "display failed"});
+            EventsOf(format).DisplayFailed.Raise(unitId,
+                                                 AdError{AdErrorCode::DisplayFailed, "display failed"});
         });
         return;
     }
@@ -222,8 +228,12 @@ void AdNetwork::ClickOverlay() {
     });
 }
 
-void AdOverlay::Close() { _network->CloseOverlay(); }
-void AdOverlay::Click() { _network->ClickOverlay(); }
+void AdOverlay::Close() {
+    _network->CloseOverlay();
+}
+void AdOverlay::Click() {
+    _network->ClickOverlay();
+}
 
 // --- Banners. ---
 

@@ -72,7 +72,9 @@ public:
 
     // --- Interstitial and rewarded units. `placement` is only logged. ---
     void LoadInterstitial(const std::string& unitId) { Load(AdFormat::Interstitial, unitId); }
-    bool IsInterstitialReady(const std::string& unitId) const { return IsReady(AdFormat::Interstitial, unitId); }
+    bool IsInterstitialReady(const std::string& unitId) const {
+        return IsReady(AdFormat::Interstitial, unitId);
+    }
     void ShowInterstitial(const std::string& unitId, const std::string& placement = {}) {
         ShowFullScreen(AdFormat::Interstitial, unitId, placement);
     }

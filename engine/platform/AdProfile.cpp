@@ -8,7 +8,9 @@
 
 namespace engine::platform {
 
-AdProfile AdProfile::Fill() { return AdProfile{}; }
+AdProfile AdProfile::Fill() {
+    return AdProfile{};
+}
 
 AdProfile AdProfile::NoFill() {
     AdProfile p;
@@ -85,7 +87,8 @@ const std::map<std::string, FieldReader>& Fields() {
 
 std::string FieldList() {
     std::string list;
-    for (auto& [name, reader] : Fields()) list += (list.empty() ? "" : ", ") + name;
+    for (auto& [name, reader] : Fields())
+        list += (list.empty() ? "" : ", ") + name;
     return list;
 }
 

@@ -56,7 +56,8 @@ std::string AnalyticsLog::FormatLine(const std::string& client, const std::strin
     line["client"] = client;
     line["name"] = name;
     Json p = Json::object();
-    for (const auto& [key, value] : params) p[key] = ValueJson(value);
+    for (const auto& [key, value] : params)
+        p[key] = ValueJson(value);
     line["params"] = std::move(p);
     line["t"] = std::round(gameSeconds * 1000.0) / 1000.0;
     // Replace, not throw, on invalid UTF-8: analytics must never stop the game.
@@ -76,7 +77,8 @@ bool AnalyticsLog::Append(const std::string& lines) {
         }
         return false;
     }
-    for (char c : lines) _linesWritten += c == '\n';
+    for (char c : lines)
+        _linesWritten += c == '\n';
     return true;
 }
 

@@ -32,7 +32,8 @@ DeviceState g;
 // reaps it on a detached thread so no zombie is left behind.
 bool Spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
@@ -57,7 +58,8 @@ const char* RefusalReason(const std::string& url) {
     static const std::string scheme = "https://";
     if (url.size() < scheme.size()) return "only https links are opened";
     for (size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return "only https links are opened";
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
+            return "only https links are opened";
     if (url.size() == scheme.size()) return "the link has no host";
     char first = url[scheme.size()];
     if (first == '/' || first == '?' || first == '#') return "the link has no host";
@@ -68,7 +70,9 @@ const char* RefusalReason(const std::string& url) {
 
 } // namespace
 
-bool Device::IsOpenableUrl(const std::string& url) { return RefusalReason(url) == nullptr; }
+bool Device::IsOpenableUrl(const std::string& url) {
+    return RefusalReason(url) == nullptr;
+}
 
 bool Device::OpenUrl(const std::string& url) {
     if (const char* reason = RefusalReason(url)) {
@@ -87,13 +91,25 @@ bool Device::OpenUrl(const std::string& url) {
     return true;
 }
 
-void Device::SetLinkMode(LinkMode mode) { g.Mode = mode; }
-LinkMode Device::GetLinkMode() { return g.Mode; }
-void Device::SetLinkOpener(std::string program) { g.Opener = std::move(program); }
-const std::vector<std::vector<std::string>>& Device::LinkLaunches() { return g.Launches; }
+void Device::SetLinkMode(LinkMode mode) {
+    g.Mode = mode;
+}
+LinkMode Device::GetLinkMode() {
+    return g.Mode;
+}
+void Device::SetLinkOpener(std::string program) {
+    g.Opener = std::move(program);
+}
+const std::vector<std::vector<std::string>>& Device::LinkLaunches() {
+    return g.Launches;
+}
 
-NetworkReachability Device::InternetReachability() { return g.Reachability; }
-void Device::SetInternetReachability(NetworkReachability reachability) { g.Reachability = reachability; }
+NetworkReachability Device::InternetReachability() {
+    return g.Reachability;
+}
+void Device::SetInternetReachability(NetworkReachability reachability) {
+    g.Reachability = reachability;
+}
 
 LocalDate Device::Today() {
     if (g.FixedToday) return *g.FixedToday;
@@ -103,15 +119,29 @@ LocalDate Device::Today() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-void Device::SetToday(std::optional<LocalDate> date) { g.FixedToday = date; }
+void Device::SetToday(std::optional<LocalDate> date) {
+    g.FixedToday = date;
+}
 
-void Device::SetTargetFrameRate(int fps) { Time::SetTargetFrameRate(fps); }
-int Device::TargetFrameRate() { return Time::TargetFrameRate(); }
-void Device::SetVSyncCount(int count) { Time::SetVSyncCount(count); }
-int Device::VSyncCount() { return Time::VSyncCount(); }
-void Device::SetTimeScale(float scale) { Time::SetTimeScale(scale); }
+void Device::SetTargetFrameRate(int fps) {
+    Time::SetTargetFrameRate(fps);
+}
+int Device::TargetFrameRate() {
+    return Time::TargetFrameRate();
+}
+void Device::SetVSyncCount(int count) {
+    Time::SetVSyncCount(count);
+}
+int Device::VSyncCount() {
+    return Time::VSyncCount();
+}
+void Device::SetTimeScale(float scale) {
+    Time::SetTimeScale(scale);
+}
 
-void Device::SetQuitHandler(std::function<void()> handler) { g.QuitHandler = std::move(handler); }
+void Device::SetQuitHandler(std::function<void()> handler) {
+    g.QuitHandler = std::move(handler);
+}
 
 void Device::Quit() {
     if (!g.QuitHandler) {

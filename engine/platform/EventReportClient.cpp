@@ -23,7 +23,8 @@ void EventReportClient::Report(const std::string& name, const AnalyticsParams& p
 void EventReportClient::Flush() {
     if (_buffer.empty()) return;
     std::string lines;
-    for (const std::string& line : _buffer) lines += line + '\n';
+    for (const std::string& line : _buffer)
+        lines += line + '\n';
     _buffer.clear();
     AnalyticsLog::Instance().Append(lines);
 }

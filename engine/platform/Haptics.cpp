@@ -39,8 +39,12 @@ void Rumble(uint16_t low, uint16_t high, uint32_t ms) {
 
 } // namespace
 
-void Haptics::SetHapticsEnabled(bool enabled) { g.Enabled = enabled; }
-bool Haptics::IsHapticsEnabled() { return g.Enabled; }
+void Haptics::SetHapticsEnabled(bool enabled) {
+    g.Enabled = enabled;
+}
+bool Haptics::IsHapticsEnabled() {
+    return g.Enabled;
+}
 
 void Haptics::Selection() {
     if (!g.Enabled) return;
@@ -56,8 +60,12 @@ void Haptics::Success() {
     Rumble(0x6000, 0x9000, 120);
 }
 
-size_t Haptics::SelectionCount() { return g.Selections; }
-size_t Haptics::SuccessCount() { return g.Successes; }
+size_t Haptics::SelectionCount() {
+    return g.Selections;
+}
+size_t Haptics::SuccessCount() {
+    return g.Successes;
+}
 
 void Haptics::Reset() {
     g.Enabled = true;

@@ -30,7 +30,8 @@ void Platform::Configure(const PlatformSettings& settings) {
     AdNetwork::Instance().Reset(profile.Profile, AdSeed(settings.Seed), !settings.Windowed);
     EventReportClient::Instance().Clear();
     ProgressionAnalytics::Instance().Reset();
-    AnalyticsLog::Instance().SetPath(settings.DataDir.empty() ? std::string() : settings.DataDir + "/analytics.jsonl");
+    AnalyticsLog::Instance().SetPath(settings.DataDir.empty() ? std::string()
+                                                              : settings.DataDir + "/analytics.jsonl");
     Haptics::Reset();
     Device::Reset();
     Device::SetLinkMode(settings.Windowed ? LinkMode::Launch : LinkMode::Record);
@@ -52,6 +53,8 @@ void Platform::Shutdown() {
     Device::SetQuitHandler(nullptr);
 }
 
-const std::string& Platform::ConfigurationError() { return g.Error; }
+const std::string& Platform::ConfigurationError() {
+    return g.Error;
+}
 
 } // namespace engine::platform

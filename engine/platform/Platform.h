@@ -19,12 +19,12 @@ class FrameLoop;
 namespace engine::platform {
 
 struct PlatformSettings {
-    std::string DataDir;            // empty: analytics are not written
+    std::string DataDir; // empty: analytics are not written
     std::string AdsProfile = "fill";
     uint64_t Seed = 1;
-    bool Windowed = false;          // a player is present: ads wait for the close button, links launch
-    FrameLoop* Loop = nullptr;      // the ad network runs here (not owned)
-    std::function<void()> Quit;     // Device::Quit forwards here
+    bool Windowed = false;      // a player is present: ads wait for the close button, links launch
+    FrameLoop* Loop = nullptr;  // the ad network runs here (not owned)
+    std::function<void()> Quit; // Device::Quit forwards here
 };
 
 class Platform {

@@ -44,8 +44,8 @@ void ProgressionAnalytics::Write(const std::string& name, const AnalyticsParams&
         _warnedUninitialized = true;
     }
     try {
-        AnalyticsLog::Instance().Append(AnalyticsLog::FormatLine("progression", name, params, Time::GameTime()) +
-                                        '\n');
+        AnalyticsLog::Instance().Append(
+            AnalyticsLog::FormatLine("progression", name, params, Time::GameTime()) + '\n');
     } catch (const std::exception& e) {
         Log::Error("analytics: progression event '{0}' dropped: {1}", name, e.what());
     }

@@ -23,8 +23,8 @@ public:
     bool IsInitialized() const { return _initialized; }
 
     void ProgressionEvent(ProgressionStatus status, const std::string& progression);
-    void ResourceEvent(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
-                       const std::string& itemId);
+    void ResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
+                       const std::string& itemType, const std::string& itemId);
 
     // Back to not initialised (tests, and the platform's reset).
     void Reset();

@@ -53,14 +53,16 @@ protected:
             Units.push_back(unit);
         };
         Net().BannerAdEvents.Loaded.Subscribe([add](const std::string& u) { add("banner.loaded", u); });
-        Net().BannerAdEvents.LoadFailed.Subscribe(
-            [add](const std::string& u, const AdError& e) { add("banner.load-failed " + std::to_string(e.Code), u); });
+        Net().BannerAdEvents.LoadFailed.Subscribe([add](const std::string& u, const AdError& e) {
+            add("banner.load-failed " + std::to_string(e.Code), u);
+        });
         Net().BannerAdEvents.Clicked.Subscribe([add](const std::string& u) { add("banner.clicked", u); });
     }
 
     void Frame() { _loop.RunFrame(1.0 / 60.0); }
     void RunSeconds(double seconds) {
-        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) Frame();
+        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i)
+            Frame();
     }
 
     std::vector<std::string> Events;
@@ -73,11 +75,13 @@ private:
             Units.push_back(unit);
         };
         e.Loaded.Subscribe([add](const std::string& u) { add("loaded", u); });
-        e.LoadFailed.Subscribe(
-            [add](const std::string& u, const AdError& err) { add("load-failed " + std::to_string(err.Code), u); });
+        e.LoadFailed.Subscribe([add](const std::string& u, const AdError& err) {
+            add("load-failed " + std::to_string(err.Code), u);
+        });
         e.Displayed.Subscribe([add](const std::string& u) { add("displayed", u); });
-        e.DisplayFailed.Subscribe(
-            [add](const std::string& u, const AdError& err) { add("display-failed " + std::to_string(err.Code), u); });
+        e.DisplayFailed.Subscribe([add](const std::string& u, const AdError& err) {
+            add("display-failed " + std::to_string(err.Code), u);
+        });
         e.Clicked.Subscribe([add](const std::string& u) { add("clicked", u); });
         e.RewardReceived.Subscribe([add](const std::string& u, const AdReward&) { add("reward", u); });
         e.Hidden.Subscribe([add](const std::string& u) { add("hidden", u); });

@@ -63,22 +63,29 @@ protected:
 
 TEST_F(AdSequenceTest, EachProfileCaseGivesItsEventSequence) {
     const SequenceCase cases[] = {
-        {"fill", Quiet(), {"init unknown", "rewarded.loaded", "rewarded.displayed", "rewarded.reward", "rewarded.hidden"}},
+        {"fill",
+         Quiet(),
+         {"init unknown", "rewarded.loaded", "rewarded.displayed", "rewarded.reward", "rewarded.hidden"}},
         {"no fill", With([](AdProfile& p) { p.FillRate = 0; }), {"init unknown", "rewarded.load-failed 204"}},
-        {"display failure", With([](AdProfile& p) { p.DisplayFailureRate = 1; }),
+        {"display failure",
+         With([](AdProfile& p) { p.DisplayFailureRate = 1; }),
          {"init unknown", "rewarded.loaded", "rewarded.display-failed -5"}},
-        {"throw on show", With([](AdProfile& p) { p.ThrowOnShowRate = 1; }),
+        {"throw on show",
+         With([](AdProfile& p) { p.ThrowOnShowRate = 1; }),
          {"init unknown", "rewarded.loaded", "threw"}},
-        {"early close", With([](AdProfile& p) { p.EarlyCloseRate = 1; }),
+        {"early close",
+         With([](AdProfile& p) { p.EarlyCloseRate = 1; }),
          {"init unknown", "rewarded.loaded", "rewarded.displayed", "rewarded.hidden"}},
-        {"click", With([](AdProfile& p) { p.ClickRate = 1; }),
+        {"click",
+         With([](AdProfile& p) { p.ClickRate = 1; }),
          {"init unknown", "rewarded.loaded", "rewarded.displayed", "rewarded.clicked", "rewarded.reward",
           "rewarded.hidden"}},
         {"offline", AdProfile::Offline(), {"init unknown", "rewarded.load-failed -1009"}},
     };
     for (const SequenceCase& c : cases) {
         for (AdFormat format : {AdFormat::Rewarded, AdFormat::Interstitial}) {
-            SCOPED_TRACE(std::string(c.Name) + (format == AdFormat::Rewarded ? " / rewarded" : " / interstitial"));
+            SCOPED_TRACE(std::string(c.Name) +
+                         (format == AdFormat::Rewarded ? " / rewarded" : " / interstitial"));
             Use(c.Profile);
             Lines expected;
             for (const std::string& line : c.Expected) {
@@ -90,7 +97,8 @@ TEST_F(AdSequenceTest, EachProfileCaseGivesItsEventSequence) {
             }
             RunOneShow(format);
             EXPECT_EQ(Events, expected);
-            for (const std::string& unit : Units) EXPECT_EQ(unit, format == AdFormat::Rewarded ? "R" : "I");
+            for (const std::string& unit : Units)
+                EXPECT_EQ(unit, format == AdFormat::Rewarded ? "R" : "I");
         }
     }
 }
@@ -157,7 +165,8 @@ TEST_F(AdSequenceTest, AnEventCausedByAHandlerWaitsForTheNextFrame) {
         hiddenFrame.push_back(Time::FrameCount());
         Net().LoadRewarded(unit); // zero latency: still not within this delivery
     });
-    Net().RewardedEvents.Loaded.Subscribe([&](const std::string&) { loadedFrame.push_back(Time::FrameCount()); });
+    Net().RewardedEvents.Loaded.Subscribe(
+        [&](const std::string&) { loadedFrame.push_back(Time::FrameCount()); });
     Net().ShowRewarded("R");
     RunSeconds(3);
     ASSERT_EQ(hiddenFrame.size(), 1u);
@@ -177,11 +186,11 @@ TEST_F(AdSequenceTest, ReadyTurnsFalseWhenAShowStartsAndLoadsDuringItAreIgnored)
     Net().ShowRewarded("R");
     EXPECT_FALSE(Net().IsRewardedReady("R"));
     Frame();
-    Net().LoadRewarded("R"); // while showing: nothing
+    Net().LoadRewarded("R");     // while showing: nothing
     Net().ShowInterstitial("I"); // one full-screen ad at a time
     RunSeconds(3);
-    EXPECT_EQ(Events, (Lines{"init unknown", "rewarded.loaded", "rewarded.displayed", "interstitial.display-failed -23",
-                             "rewarded.reward", "rewarded.hidden"}));
+    EXPECT_EQ(Events, (Lines{"init unknown", "rewarded.loaded", "rewarded.displayed",
+                             "interstitial.display-failed -23", "rewarded.reward", "rewarded.hidden"}));
     EXPECT_FALSE(Net().IsRewardedReady("R"));
     Net().LoadRewarded("R");
     Frame();

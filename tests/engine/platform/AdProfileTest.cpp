@@ -43,13 +43,16 @@ TEST(AdProfileTest, BrokenFilesNameTheFileAndTheField) {
     };
     const Case cases[] = {
         {R"({"fillRate": 0.5,})", "ads profile 'bad.json': not valid JSON at byte 18"},
-        {R"([1, 2])", "ads profile 'bad.json': must be a JSON object with the fields adLength, clickRate, "
-                      "displayFailureRate, earlyCloseRate, fillRate, loadLatency, reachable, throwOnShowRate"},
-        {R"({"fillrate": 0.5})", "ads profile 'bad.json': unknown field 'fillrate' (known: adLength, clickRate, "
-                                 "displayFailureRate, earlyCloseRate, fillRate, loadLatency, reachable, "
-                                 "throwOnShowRate)"},
+        {R"([1, 2])",
+         "ads profile 'bad.json': must be a JSON object with the fields adLength, clickRate, "
+         "displayFailureRate, earlyCloseRate, fillRate, loadLatency, reachable, throwOnShowRate"},
+        {R"({"fillrate": 0.5})",
+         "ads profile 'bad.json': unknown field 'fillrate' (known: adLength, clickRate, "
+         "displayFailureRate, earlyCloseRate, fillRate, loadLatency, reachable, "
+         "throwOnShowRate)"},
         {R"({"fillRate": 1.5})", "ads profile 'bad.json': field 'fillRate' must be a number between 0 and 1"},
-        {R"({"clickRate": "often"})", "ads profile 'bad.json': field 'clickRate' must be a number between 0 and 1"},
+        {R"({"clickRate": "often"})",
+         "ads profile 'bad.json': field 'clickRate' must be a number between 0 and 1"},
         {R"({"loadLatency": -1})",
          "ads profile 'bad.json': field 'loadLatency' must be a number of seconds between 0 and 3600"},
         {R"({"reachable": 1})", "ads profile 'bad.json': field 'reachable' must be true or false"},
@@ -72,7 +75,8 @@ TEST(AdProfileTest, FilesAreReadFromDiskAndAMissingOneIsAnError) {
     EXPECT_EQ(r.Profile.DisplayFailureRate, 1.0f);
 
     r = LoadAdProfile(broken);
-    EXPECT_EQ(r.Error, "ads profile '" + broken + "': field 'adLength' must be a number of seconds between 0 and 3600");
+    EXPECT_EQ(r.Error, "ads profile '" + broken +
+                           "': field 'adLength' must be a number of seconds between 0 and 3600");
     EXPECT_EQ(r.Profile.Name, "fill");
 
     std::string missing = (dir / "missing.json").string();

@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         Time::Reset();
         _dir = fs::temp_directory_path() /
-               ("ironescort-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("ironescort-analytics-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         Path = (_dir / "analytics.jsonl").string();
@@ -41,11 +42,13 @@ protected:
     std::vector<std::string> FileLines() const {
         std::ifstream in(Path);
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
     void AdvanceGameSeconds(double seconds) {
-        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) _loop.RunFrame(1.0 / 60.0);
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i)
+            _loop.RunFrame(1.0 / 60.0);
     }
 
     std::string Path;
@@ -66,13 +69,14 @@ TEST_F(AnalyticsTest, EventLinesKeepParameterOrderTypesAndTheGameTime) {
     events.Report("mixed", {{"z", 0.1f}, {"a", -2}, {"m", false}, {"q", "say \"hi\""}});
     events.Report("empty");
     events.Flush();
-    EXPECT_EQ(FileLines(),
-              (std::vector<std::string>{
-                  R"({"client":"events","name":"video_ads_available","params":{"ad_type":"interstitial.mine.defused","placement":"mine_defused","result":"success","connection":true},"t":0.0})",
-                  R"({"client":"events","name":"lvl_finish","params":{"lvl_number":3,"result":"lose","play_time":390},"t":1.5})",
-                  R"({"client":"events","name":"mixed","params":{"z":0.1,"a":-2,"m":false,"q":"say \"hi\""},"t":1.5})",
-                  R"({"client":"events","name":"empty","params":{},"t":1.5})",
-              }));
+    EXPECT_EQ(
+        FileLines(),
+        (std::vector<std::string>{
+            R"({"client":"events","name":"video_ads_available","params":{"ad_type":"interstitial.mine.defused","placement":"mine_defused","result":"success","connection":true},"t":0.0})",
+            R"({"client":"events","name":"lvl_finish","params":{"lvl_number":3,"result":"lose","play_time":390},"t":1.5})",
+            R"({"client":"events","name":"mixed","params":{"z":0.1,"a":-2,"m":false,"q":"say \"hi\""},"t":1.5})",
+            R"({"client":"events","name":"empty","params":{},"t":1.5})",
+        }));
 }
 
 TEST_F(AnalyticsTest, EventsWaitForFlushWhileProgressionEventsAreWrittenAtOnce) {
@@ -90,13 +94,14 @@ TEST_F(AnalyticsTest, EventsWaitForFlushWhileProgressionEventsAreWrittenAtOnce) 
     events.Flush();
     events.Flush(); // an empty buffer writes nothing
     EXPECT_EQ(events.BufferedCount(), 0u);
-    EXPECT_EQ(FileLines(),
-              (std::vector<std::string>{
-                  R"({"client":"progression","name":"game_start","params":{"status":"start"},"t":0.0})",
-                  R"({"client":"progression","name":"resource","params":{"flow":"source","currency":"Tokens","amount":25.0,"item_type":"Upgrade","item_id":"Armor"},"t":0.0})",
-                  R"({"client":"progression","name":"lvl_finish","params":{"status":"complete"},"t":0.0})",
-                  R"({"client":"events","name":"session_count","params":{"session_count":1},"t":0.0})",
-              }));
+    EXPECT_EQ(
+        FileLines(),
+        (std::vector<std::string>{
+            R"({"client":"progression","name":"game_start","params":{"status":"start"},"t":0.0})",
+            R"({"client":"progression","name":"resource","params":{"flow":"source","currency":"Tokens","amount":25.0,"item_type":"Upgrade","item_id":"Armor"},"t":0.0})",
+            R"({"client":"progression","name":"lvl_finish","params":{"status":"complete"},"t":0.0})",
+            R"({"client":"events","name":"session_count","params":{"session_count":1},"t":0.0})",
+        }));
 }
 
 TEST_F(AnalyticsTest, TheFileIsAppendedToAcrossRuns) {
@@ -117,7 +122,8 @@ TEST_F(AnalyticsTest, RepeatedInitialiseIsHarmless) {
 }
 
 TEST_F(AnalyticsTest, AnUnwritableFileNeverThrowsAndIsReportedOnce) {
-    for (const std::string& bad : {Path + ".missing-dir/analytics.jsonl", fs::temp_directory_path().string()}) {
+    for (const std::string& bad :
+         {Path + ".missing-dir/analytics.jsonl", fs::temp_directory_path().string()}) {
         SCOPED_TRACE(bad);
         AnalyticsLog::Instance().SetPath(bad);
         int errors = Log::ErrorCount();
@@ -142,8 +148,9 @@ TEST_F(AnalyticsTest, ThePlatformWritesToTheDataDirAndFlushesAtShutdown) {
     EventReportClient::Instance().Report("days_in_game", {{"days_in_game", 0}});
     EXPECT_TRUE(FileLines().empty());
     Platform::Shutdown();
-    EXPECT_EQ(FileLines(), (std::vector<std::string>{
-                               R"({"client":"events","name":"days_in_game","params":{"days_in_game":0},"t":0.0})"}));
+    EXPECT_EQ(FileLines(),
+              (std::vector<std::string>{
+                  R"({"client":"events","name":"days_in_game","params":{"days_in_game":0},"t":0.0})"}));
 }
 
 } // namespace

@@ -67,12 +67,14 @@ TEST_F(DeviceTest, LaunchingStartsTheOpenerWithoutAShell) {
     std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << (dir / "args.tmp").string()
                           << "'\nmv '" << (dir / "args.tmp").string() << "' '" << out.string() << "'\n";
     fs::permissions(opener, fs::perms::owner_all);
-    const std::string url = "https://example.com/?q=$(touch${IFS}" + pwned.string() + ");x=`touch${IFS}" + pwned.string() + "`";
+    const std::string url =
+        "https://example.com/?q=$(touch${IFS}" + pwned.string() + ");x=`touch${IFS}" + pwned.string() + "`";
 
     Device::SetLinkMode(LinkMode::Launch);
     Device::SetLinkOpener(opener.string());
     ASSERT_TRUE(Device::OpenUrl(url));
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(out));
     std::ifstream in(out);
     std::string count, arg;
@@ -119,7 +121,8 @@ TEST(LocalDateTest, DaysBetweenCountsCalendarDays) {
     EXPECT_EQ(LocalDate::DaysBetween({2026, 12, 25}, {2026, 12, 27}), 2);
     EXPECT_EQ(LocalDate::DaysBetween({2024, 2, 28}, {2024, 3, 1}), 2); // leap year
     EXPECT_EQ(LocalDate::DaysBetween({2026, 1, 1}, {2025, 12, 31}), -1);
-    EXPECT_EQ(LocalDate::FromDaysSinceEpoch(LocalDate{2026, 12, 27}.DaysSinceEpoch()), (LocalDate{2026, 12, 27}));
+    EXPECT_EQ(LocalDate::FromDaysSinceEpoch(LocalDate{2026, 12, 27}.DaysSinceEpoch()),
+              (LocalDate{2026, 12, 27}));
     EXPECT_EQ((LocalDate{1970, 1, 1}.DaysSinceEpoch()), 0);
     EXPECT_FALSE((LocalDate{2026, 2, 30}.IsValid()));
     EXPECT_EQ((LocalDate{2026, 3, 7}.ToIsoString()), "2026-03-07");

@@ -57,8 +57,9 @@ TEST_F(PlatformTest, EachNamedProfileRuns) {
         auto app = MakeApp(name);
         EXPECT_TRUE(Platform::ConfigurationError().empty());
         EXPECT_EQ(AdNetwork::Instance().Profile().Name, name);
-        EXPECT_EQ(Device::InternetReachability(), std::string(name) == "offline" ? NetworkReachability::NotReachable
-                                                                                 : NetworkReachability::Reachable);
+        EXPECT_EQ(Device::InternetReachability(), std::string(name) == "offline"
+                                                      ? NetworkReachability::NotReachable
+                                                      : NetworkReachability::Reachable);
         EXPECT_EQ(app->Run("Main"), 0);
     }
 }
