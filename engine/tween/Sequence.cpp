@@ -147,7 +147,10 @@ void TweenManager::GotoChild(uint32_t child, double localTime, bool forward) {
     if (c.Status != Phase::Playing || TargetGone(c)) return;
     const double full = FullDuration(c);
     localTime = std::clamp(localTime, 0.0, full);
-    if (forward && c.ChildDone && localTime >= full) return; // finished: leave the value to others
+    // A member whose time has not moved (finished, or not reached again going back) leaves the
+    // value to the others.
+    if (c.Started && localTime == c.ElapsedValue) return;
+    if (forward && c.ChildDone && localTime >= full) return;
     if (!c.Started && (!forward || localTime < c.DelayValue)) return;
     c.ElapsedValue = localTime;
     if (!c.Started) Start(c);

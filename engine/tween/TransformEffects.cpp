@@ -77,9 +77,7 @@ public:
         for (int i = 1; i < moves; ++i) {
             if (i > 1) direction = Turn(-direction, randomness);
             float fade = _options.FadeOut ? 1.0f - float(i) / float(moves) : 1.0f;
-            Vector3 p = direction * _strength * fade;
-            if (_options.Snapping && _channel == Channel::Position) p = glm::round(p);
-            _points[size_t(i)] = p;
+            _points[size_t(i)] = direction * _strength * fade;
         }
     }
     void Apply(float eased, int) override {
@@ -90,7 +88,9 @@ public:
         float at = eased * float(_points.size() - 1);
         size_t i = size_t(at);
         float f = at - float(i);
-        Write(_points[i] + (_points[i + 1] - _points[i]) * f);
+        Vector3 offset = _points[i] + (_points[i + 1] - _points[i]) * f;
+        if (_options.Snapping && _channel == Channel::Position) offset = glm::round(offset);
+        Write(offset);
     }
 
 private:
