@@ -1,0 +1,140 @@
+// Rendering with no display: SDL's offscreen driver through Mesa EGL, checked by screenshot.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/fx/LineRenderer.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/loop/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Image.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+float Brightness(const Color& c) { return c.R + c.G + c.B; }
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = Window::Open({WindowMode::Offscreen, 540, 960, "test"}, error);
+        ASSERT_TRUE(window) << error;
+        render = std::make_unique<RenderSystem>(*window);
+        Scene::SetActive(&scene);
+        loop.SetScene(&scene);
+        loop.AddSystem(window.get());
+        loop.AddSystem(render.get());
+    }
+    void TearDown() override {
+        loop.SetScene(nullptr);
+        Scene::SetActive(nullptr);
+        render.reset();
+        window.reset();
+        Screen::SetSize(540, 960);
+    }
+
+    std::string ShotPath(const char* name) {
+        auto dir = std::filesystem::temp_directory_path() / "ironescort-render-tests";
+        std::filesystem::create_directories(dir);
+        return (dir / name).string();
+    }
+
+    Image Shoot(const char* name) {
+        std::string path = ShotPath(name);
+        std::filesystem::remove(path);
+        render->RequestScreenshot(path);
+        loop.RunFrame(1.0 / 60);
+        Image image;
+        std::string error;
+        EXPECT_TRUE(Image::LoadPng(path, image, error)) << error;
+        return image;
+    }
+
+    SceneObject& Add(const char* name, PrimitiveType shape, Material* material, const Vector3& position) {
+        SceneObject& o = scene.CreateObject(name);
+        o.GetTransform().SetPosition(position);
+        o.AddComponent<MeshRenderer>(shape, material);
+        return o;
+    }
+
+    Camera& AddCamera() {
+        SceneObject& o = scene.CreateObject("Camera");
+        o.GetTransform().SetPosition({0, 5, -7});
+        o.GetTransform().LookAt({0, 0.5f, 0});
+        return o.AddComponent<Camera>();
+    }
+
+    Scene scene{"Render"};
+    FrameLoop loop;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderSystem> render;
+};
+
+TEST_F(OffscreenRender, LitBoxOnAPlaneWithALine) {
+    Material ground{Color(0.6f, 0.6f, 0.6f, 1)};
+    Material red{Color(0.9f, 0.1f, 0.1f, 1)};
+    Add("Ground", PrimitiveType::Plane, &ground, {0, 0, 0});
+    Add("Box", PrimitiveType::Box, &red, {0, 0.5f, 0});
+    // The sun shines toward +x and down at 45°, so the box's shadow falls on the ground at +x.
+    SceneObject& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetForward(Vector3(1, -1, 0));
+    sun.AddComponent<DirectionalLight>();
+    auto& line = scene.CreateObject("Line").AddComponent<LineRenderer>();
+    line.SetPositions(std::vector<Vector3>{{-2, 0.05f, -2}, {2, 0.05f, -2}});
+    line.SetStartWidth(0.3f);
+    line.SetEndWidth(0.3f);
+    line.SetStartColor(Color(0, 0, 1, 1));
+    line.SetEndColor(Color(0, 0, 1, 1));
+    Camera& camera = AddCamera();
+    camera.ClearColor = Color(0, 1, 0, 1);
+
+    loop.RunFrame(1.0 / 60);
+    Image image = Shoot("lit-box.png");
+    ASSERT_EQ(image.Width, 540);
+    ASSERT_EQ(image.Height, 960);
+
+    auto at = [&](const Vector3& world) {
+        Vector3 s = camera.WorldToScreenPoint(world);
+        return image.At(int(s.x), int(s.y));
+    };
+    Color front = at({0, 0.4f, -0.5f}), top = at({0, 1, 0}), line_ = at({0, 0.05f, -2});
+    Color shadowed = at({1, 0, 0}), lit = at({-1.5f, 0, 0}), sky = image.At(270, 955);
+    EXPECT_GT(front.R, 2 * front.G) << "the box is red where its centre projects";
+    EXPECT_GT(front.R, 2 * front.B);
+    EXPECT_GT(Brightness(top), 1.3f * Brightness(front)) << "the top faces the sun, the front is in its own shade";
+    EXPECT_GT(Brightness(lit), 1.3f * Brightness(shadowed)) << "the box shadows the ground beside it";
+    EXPECT_GT(line_.B, 2 * line_.R) << "the blue line is drawn over the ground";
+    EXPECT_GT(sky.G, 0.9f);
+    EXPECT_LT(sky.R + sky.B, 0.1f) << "beyond the plane the camera's clear colour shows";
+}
+
+TEST_F(OffscreenRender, ManyBoxesDrawInAFewBatchedCalls) {
+    Material a{Color(0.9f, 0.5f, 0.1f, 1)}, b{Color(0.1f, 0.5f, 0.9f, 1)};
+    Add("Ground", PrimitiveType::Plane, &a, {0, 0, 0});
+    for (int i = 0; i < 200; ++i) Add("Box", PrimitiveType::Box, i % 2 ? &a : &b, {float(i % 20) - 10, 0.5f, float(i / 20)});
+    AddCamera();
+    loop.RunFrame(1.0 / 60);
+    EXPECT_EQ(render->Stats().Instances, 201);
+    // Boxes and plane, each once for the shadow map and once on screen, whatever the colours.
+    EXPECT_LE(render->Stats().DrawCalls, 4);
+}
+
+TEST_F(OffscreenRender, WithoutACameraTheFrameIsCleared) {
+    Material a;
+    Add("Box", PrimitiveType::Box, &a, {0, 0, 5});
+    Image image = Shoot("no-camera.png");
+    ASSERT_EQ(image.Width, 540);
+    Color c = image.At(270, 480);
+    EXPECT_LT(Brightness(c), 0.05f);
+    EXPECT_EQ(render->Stats().DrawCalls, 0);
+}
+
+} // namespace
+} // namespace engine
