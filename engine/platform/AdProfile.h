@@ -3,8 +3,10 @@
 //
 // A profile is one of the named ones (fill, nofill, flaky, offline) or a JSON file whose fields
 // override the `fill` profile: {"fillRate": 0.8, "loadLatency": 1.5, ...}. Rates are
-// probabilities in [0, 1]; times are real seconds in [0, 3600]. Unknown fields are errors, so a typo in
-// a test profile is caught instead of silently meaning "default".
+// probabilities in [0, 1]; times are real seconds in [0, 3600]. Unknown fields are errors, so a
+// typo in a test profile is caught instead of silently meaning "default". Early close and click
+// are what the simulated viewer of headless and offscreen runs does; in a window the player
+// closes and clicks.
 #include <string>
 
 namespace engine::platform {

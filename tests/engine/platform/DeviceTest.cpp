@@ -128,14 +128,24 @@ TEST(LocalDateTest, DaysBetweenCountsCalendarDays) {
     EXPECT_EQ((LocalDate{2026, 3, 7}.ToIsoString()), "2026-03-07");
 }
 
-TEST(HapticsTest, TapsPassTheGlobalSwitchAndAreCounted) {
+TEST(HapticsTest, TapsPassTheGlobalSwitchAndAreCountedAndLogged) {
     Haptics::Reset();
+    std::vector<std::string> lines;
+    Log::SetLevel(LogLevel::Debug);
+    Log::SetSink(
+        [](LogLevel level, std::string_view line, void* user) {
+            if (level == LogLevel::Debug) static_cast<std::vector<std::string>*>(user)->emplace_back(line);
+        },
+        &lines);
     EXPECT_TRUE(Haptics::IsHapticsEnabled()); // the plugin's own initial value
     Haptics::Selection();
     Haptics::Success();
     Haptics::SetHapticsEnabled(false);
     Haptics::Selection();
     Haptics::Success();
+    Log::SetSink(nullptr, nullptr);
+    Log::SetLevel(LogLevel::Warning);
+    EXPECT_EQ(lines, (std::vector<std::string>{"haptics: selection tap (1)", "haptics: success tap (1)"}));
     EXPECT_EQ(Haptics::SelectionCount(), 1u);
     EXPECT_EQ(Haptics::SuccessCount(), 1u);
     Haptics::SetHapticsEnabled(true);
