@@ -40,7 +40,8 @@ namespace detail {
 
 template <class P> struct InjectedArg {
     using Value = std::remove_cvref_t<P>;
-    static P Get(Injector& injector, const InjectionSite& site) {
+    static P Get(Injector& injector, InjectionSite site, int parameter) {
+        site.Parameter = parameter;
         if constexpr (std::is_pointer_v<Value>) {
             using X = std::remove_cv_t<std::remove_pointer_t<Value>>;
             return static_cast<X*>(injector.Provide(typeid(X), true, site));
@@ -56,7 +57,7 @@ template <class... A, size_t... I>
 std::tuple<A...> InjectedArgs(Injector& injector, InjectionSite site, int leading, std::index_sequence<I...>) {
     site.ParameterCount = leading + int(sizeof...(A));
     // Braced initialisation resolves the parameters left to right.
-    return std::tuple<A...>{InjectedArg<A>::Get(injector, (site.Parameter = leading + int(I) + 1, site))...};
+    return std::tuple<A...>{InjectedArg<A>::Get(injector, site, leading + int(I) + 1)...};
 }
 
 template <class T, class C, class... A> void CallConstructOf(T& target, void (C::*construct)(A...), Injector& injector) {
