@@ -24,7 +24,7 @@ public:
     std::string Name() const;
 
 private:
-    friend class ContentStore;
+    friend class ObjectBuilder;
     std::string _assetPath;
 };
 

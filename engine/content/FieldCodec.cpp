@@ -168,15 +168,19 @@ void ReadReference(JsonIn value, ReadContext& ctx, RefRequest request) {
 }
 
 void ReadFields(void* object, const TypeFields& fields, JsonIn value, ReadContext& ctx) {
-    const Json& j = J(value);
+    ReadMembers(object, fields, J(value), ctx);
+}
+
+void ReadMembers(void* object, const TypeFields& fields, const Json& j, ReadContext& ctx, std::string_view skip) {
     if (!j.is_object()) ctx.Fail("expected an object of " + fields.TypeName + " fields, got " + KindName(j));
     for (const auto& [key, member] : j.items()) {
+        if (!skip.empty() && key == skip) continue;
         const FieldInfo* field = fields.Find(key);
+        PathScope scope(ctx, key);
         if (!field) {
             if (ctx.Strict()) ctx.Fail("unknown field \"" + key + "\" of " + fields.TypeName);
             continue;
         }
-        PathScope scope(ctx, key);
         field->Read(object, In(member), ctx);
     }
 }

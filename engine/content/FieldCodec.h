@@ -150,6 +150,7 @@ template <class U> struct FieldCodec<Ref<U>> {
         content_detail::RefRequest request;
         request.TargetTypeName = &TypeNameOf<U>;
         request.AssetOnly = std::is_base_of_v<Asset, U>;
+        value = Ref<U>(); // null in the file, or an override replacing an earlier value
         request.Assign = [&value](Object* o) {
             U* u = dynamic_cast<U*>(o);
             if (!u) return false;

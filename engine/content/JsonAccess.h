@@ -1,6 +1,7 @@
 #pragma once
 // Internal to engine/content's .cpp files: the JSON library behind JsonIn / JsonOut.
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -18,5 +19,8 @@ inline JsonOut Out(Json& j) { return JsonOut(&j); }
 
 // "a string", "a number", "an object", ... for "expected X, got Y" messages.
 std::string KindName(const Json& j);
+
+// Reads the members of `value` (an object) into `object`'s fields, skipping the member `skip`.
+void ReadMembers(void* object, const TypeFields& fields, const Json& value, ReadContext& ctx, std::string_view skip = {});
 
 } // namespace engine::content_detail

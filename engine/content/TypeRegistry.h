@@ -42,6 +42,8 @@ struct RegisteredType {
     const ComponentTypeInfo* ComponentInfo = nullptr;
     // Assets: a default-constructed instance.
     std::unique_ptr<Asset> (*CreateAsset)() = nullptr;
+    // The address the field accessors take (a T*), from the base the object is held by.
+    void* (*FieldsObject)(Object* object) = nullptr;
 };
 
 namespace content_detail {
@@ -100,6 +102,7 @@ private:
     using Table = std::unordered_map<std::string, RegisteredType>;
     template <class T> static RegisteredType Describe(std::string name) {
         RegisteredType t;
+        t.FieldsObject = [](Object* o) -> void* { return static_cast<T*>(o); };
         t.Name = name.empty() ? content_detail::ShortTypeName(TypeNameOf<T>()) : std::move(name);
         t.Type = &typeid(T);
         t.Fields = &FieldsOf<T>();
