@@ -1,0 +1,68 @@
+#pragma once
+// PrefsStore: ints and strings by key in one SQLite file, the table
+//   prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','string')), value NOT NULL)
+//
+// Rules:
+// - Every set and delete is durable when it returns: autocommit (one transaction per call), WAL
+//   journal, synchronous FULL. A process killed at any moment leaves every completed write and
+//   a readable file.
+// - A key holds one type: setting it under the other type replaces it; reading it as the other
+//   type gives the caller's default.
+// - Opening a file that is not a valid store (not SQLite, damaged, or some other database) moves
+//   it aside as "<file>.corrupt-<UTC timestamp>", logs an error naming both paths, and starts a
+//   fresh store; nothing good is lost, since the old file is kept.
+// - Keys and values only ever reach SQLite as bound parameters of statements prepared once.
+// - A failed write (disk full, read-only file) is logged with the key; the call returns normally.
+//   If no file can be opened at all the store lives in memory for this run (also logged).
+#include <cstdint>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsStore {
+public:
+    // Opens (or creates) the store at `path`; ":memory:" makes one that nothing persists.
+    explicit PrefsStore(std::string path);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    const std::string& Path() const { return _path; }
+    // False when the file could not be opened and the store fell back to memory.
+    bool IsPersistent() const { return _persistent; }
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // The name a file at `path` is moved aside to, for a given UTC time in seconds since 1970.
+    static std::string CorruptName(const std::string& path, int64_t unixSeconds);
+
+private:
+    // Opens and checks the file; returns false (with the reason) when it is not a valid store.
+    bool TryOpen(const std::string& path, std::string& reason);
+    bool Validate(std::string& reason);
+    bool Prepare(std::string& reason);
+    void CloseDatabase();
+    void MoveAside(const std::string& reason);
+    void Run(sqlite3_stmt* statement, const std::string& key, const char* what) const;
+
+    std::string _path;
+    bool _persistent = false;
+    bool _notAStore = false; // the last TryOpen failed on the file's content, not on access
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _get = nullptr;
+    sqlite3_stmt* _set = nullptr;
+    sqlite3_stmt* _has = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    sqlite3_stmt* _deleteAll = nullptr;
+};
+
+} // namespace engine
