@@ -1,0 +1,131 @@
+#pragma once
+// Private to engine/physics: the Bullet side of PhysicsWorld. Nothing outside this module may
+// include it (Bullet's headers are not on anyone else's include path).
+//
+// Layout: every dynamic or kinematic body is one btRigidBody with a btCompoundShape holding its
+// solid colliders. A static solid collider is a plain btCollisionObject. Every trigger is its own
+// btPairCachingGhostObject (also under a body: it follows the body's transform), so trigger
+// contacts are read per ghost through the world's pair cache.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+struct BodySlot;
+
+struct ColliderSlot {
+    Collider* Owner = nullptr;
+    BodySlot* Body = nullptr; // the body it moves with; null when static
+    bool Trigger = false;
+    ShapeDesc Desc;
+    Vector3 Scale{1, 1, 1};
+    std::unique_ptr<btCollisionShape> Shape;
+    std::unique_ptr<btTriangleMesh> Mesh;
+    std::unique_ptr<btCollisionObject> Object; // static solid or ghost; null inside a compound
+    int ChildIndex = -1;                       // index in the body's compound
+    uint64_t Version = 0;                      // transform WorldVersion last applied
+    btTransform Pose = btTransform::getIdentity();     // world pose of the shape now
+    btTransform StepPose = btTransform::getIdentity(); // world pose at the last step
+    bool HasStepPose = false;
+
+    bool InCompound() const { return Body && !Trigger; }
+};
+
+struct BodySlot {
+    RigidBody* Owner = nullptr;
+    std::unique_ptr<btCompoundShape> Compound;
+    std::unique_ptr<btRigidBody> Body;
+    std::vector<ColliderSlot*> Colliders; // attached ones, in registration order
+    uint64_t Version = 0;
+    bool Dirty = true;   // shape, mass or mode changed: rebuilt at the next sync
+    bool InWorld = false;
+    std::optional<Vector3> MovePosition;
+    std::optional<Quaternion> MoveRotation;
+    bool MovedThisStep = false;
+};
+
+// One touching pair, lower sequence first.
+struct ContactPair {
+    uint64_t SeqA, SeqB;
+    Collider* A;
+    Collider* B;
+    bool Trigger;
+    friend bool operator<(const ContactPair& x, const ContactPair& y) {
+        return x.SeqA != y.SeqA ? x.SeqA < y.SeqA : x.SeqB < y.SeqB;
+    }
+    friend bool operator==(const ContactPair& x, const ContactPair& y) { return x.SeqA == y.SeqA && x.SeqB == y.SeqB; }
+};
+
+enum class ObjectKind : int { Collider = 1, Body = 2, Query = 3 };
+
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(PhysicsWorld& owner);
+    ~PhysicsWorldImpl();
+
+    // Registration.
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(RigidBody& b);
+    void RemoveBody(RigidBody& b);
+    BodySlot* FindBodyFor(const Collider& c) const;
+    void Rehome(ColliderSlot& s);
+    void Attach(ColliderSlot& s, BodySlot* body);
+    void Detach(ColliderSlot& s);
+
+    // Shapes and objects.
+    void BuildShape(ColliderSlot& s);
+    void MakeStandalone(ColliderSlot& s);
+    void DropStandalone(ColliderSlot& s);
+    void RebuildBody(BodySlot& b);
+    void ApplyBodySettings(BodySlot& b);
+    btTransform ShapePose(const ColliderSlot& s) const;
+
+    // Stepping.
+    void Step();
+    void Sync(bool forStep);
+    void SyncBody(BodySlot& b);
+    void SyncCollider(ColliderSlot& s);
+    void SweepMovedTriggers();
+    void WriteBack();
+    void Collect(std::vector<ContactPair>& out);
+    void CollectTriggers(std::vector<ContactPair>& out);
+    void CollectCollisions(std::vector<ContactPair>& out);
+    void Deliver(const std::vector<ContactPair>& current);
+    bool Collides(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool LayersCollide(int a, int b) const;
+    Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+
+    PhysicsWorld* Owner;
+    btDefaultCollisionConfiguration Config;
+    btCollisionDispatcher Dispatcher{&Config};
+    btDbvtBroadphase Broadphase;
+    btSequentialImpulseConstraintSolver Solver;
+    btGhostPairCallback GhostCallback;
+    std::unique_ptr<btOverlapFilterCallback> Filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> World;
+
+    std::vector<std::unique_ptr<ColliderSlot>> Colliders; // registration order
+    std::vector<std::unique_ptr<BodySlot>> Bodies;        // registration order
+    std::vector<ContactPair> Previous;                    // sorted
+    std::vector<ContactPair> Scratch;
+    std::vector<ContactPair> SweepHits;                   // found by this step's sweeps
+    std::array<uint32_t, 32> LayerMatrix;                 // bit b of row a: layers a and b collide
+    btAlignedObjectArray<btPersistentManifold*> Manifolds;
+    int Delivering = 0;
+};
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+} // namespace engine
