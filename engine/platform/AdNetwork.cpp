@@ -131,14 +131,19 @@ void AdNetwork::Load(AdFormat format, const std::string& unitId) {
 void AdNetwork::ShowFullScreen(AdFormat format, const std::string& unitId, const std::string& placement) {
     Trace("ad network: {0} '{1}' show at '{2}'", FormatName(format), unitId, placement);
     if (Roll(_profile.ThrowOnShowRate)) throw AdShowError(unitId);
-    auto failDisplay = [this, format, unitId](AdError error) {
-        Enqueue(0.0, [this, format, unitId, error] {
+    // `started`: the show had taken the unit and the screen, which the failure gives back.
+    auto failDisplay = [this, format, unitId](AdError error, bool started) {
+        Enqueue(0.0, [this, format, unitId, error, started] {
+            if (started) {
+                _units[{format, unitId}] = UnitState::NotLoaded;
+                _fullScreenBusy = false;
+            }
             Trace("ad network: {0} '{1}' failed to display: {2}", FormatName(format), unitId, error.Message);
             EventsOf(format).DisplayFailed.Raise(unitId, error);
         });
     };
-    if (_fullScreenBusy) return failDisplay({AdErrorCode::AnotherAdShowing, "another ad is showing"});
-    if (!IsReady(format, unitId)) return failDisplay({AdErrorCode::NotReady, "the ad is not ready"});
+    if (_fullScreenBusy) return failDisplay({AdErrorCode::AnotherAdShowing, "another ad is showing"}, false);
+    if (!IsReady(format, unitId)) return failDisplay({AdErrorCode::NotReady, "the ad is not ready"}, false);
 
     _units[{format, unitId}] = UnitState::Showing;
     _fullScreenBusy = true;
@@ -146,16 +151,7 @@ void AdNetwork::ShowFullScreen(AdFormat format, const std::string& unitId, const
     bool displayFails = Roll(_profile.DisplayFailureRate);
     float clickAt = Roll(_profile.ClickRate) ? _random.Range(0.0f, length * 0.8f) : -1.0f;
     float earlyCloseAt = Roll(_profile.EarlyCloseRate) ? _random.Range(0.1f, 0.9f) * length : -1.0f;
-    if (displayFails) {
-        Enqueue(0.0, [this, format, unitId] {
-            _units[{format, unitId}] = UnitState::NotLoaded;
-            _fullScreenBusy = false;
-            Trace("ad network: {0} '{1}' failed to display", FormatName(format), unitId);
-            EventsOf(format).DisplayFailed.Raise(unitId,
-                                                 AdError{AdErrorCode::DisplayFailed, "display failed"});
-        });
-        return;
-    }
+    if (displayFails) return failDisplay({AdErrorCode::DisplayFailed, "display failed"}, true);
     Enqueue(0.0, [this, format, unitId, clickAt, earlyCloseAt] {
         StartOverlay(format, unitId, clickAt, earlyCloseAt);
         Trace("ad network: {0} '{1}' displayed", FormatName(format), unitId);

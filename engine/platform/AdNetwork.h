@@ -50,6 +50,8 @@ public:
     // Forgets everything (see the class comment) and adopts the profile. `simulateViewer`: the
     // network closes and clicks shown ads itself (headless, offscreen, tests).
     void Reset(const AdProfile& profile, uint64_t seed, bool simulateViewer = true);
+    // Changes behaviour from now on and keeps every unit, event and handler (developer tools).
+    void SetProfile(const AdProfile& profile) { _profile = profile; }
     const AdProfile& Profile() const { return _profile; }
     bool SimulatesViewer() const { return _simulateViewer; }
 

@@ -197,6 +197,22 @@ TEST_F(AdSequenceTest, ReadyTurnsFalseWhenAShowStartsAndLoadsDuringItAreIgnored)
     EXPECT_EQ(Events.back(), "rewarded.loaded");
 }
 
+TEST_F(AdSequenceTest, AShowAfterADisplayFailureRewardsAndHidesOnce) {
+    Use(With([](AdProfile& p) { p.DisplayFailureRate = 1; }));
+    Net().Initialize();
+    Net().LoadRewarded("R");
+    Frame();
+    Net().ShowRewarded("R");
+    Frame();
+    Net().SetProfile(Quiet());
+    Net().LoadRewarded("R");
+    Frame();
+    Net().ShowRewarded("R");
+    RunSeconds(3);
+    EXPECT_EQ(Events, (Lines{"init unknown", "rewarded.loaded", "rewarded.display-failed -5",
+                             "rewarded.loaded", "rewarded.displayed", "rewarded.reward", "rewarded.hidden"}));
+}
+
 TEST_F(AdSequenceTest, ShowingAnUnloadedUnitOrLoadingBeforeStartFails) {
     Net().ShowRewarded("R");
     Net().LoadInterstitial("I");
