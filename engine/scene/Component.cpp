@@ -21,6 +21,8 @@ void Component::SetEnabled(bool enabled) {
     if (_owner) _owner->GetScene().OnComponentEnabledChanged(*this);
 }
 
+bool Component::IsDestroyRequested() const { return _destroyRequested || (_owner && _owner->IsDestroyRequested()); }
+
 bool Component::IsActiveAndEnabled() const {
     return _owner && _enabled && _enableCalled && _owner->ActiveInHierarchy();
 }
