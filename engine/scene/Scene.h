@@ -9,6 +9,7 @@
 // Teardown (destructor or Teardown()): scene systems' OnBeforeTeardown while every object is
 // alive; then disable hooks, then destroy hooks, children first; objects freed; then systems'
 // OnAfterTeardown; then systems freed in reverse order.
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,13 +57,26 @@ public:
     bool InCreationBatch() const { return _batchDepth > 0; }
     class CreationBatch {
     public:
-        explicit CreationBatch(Scene& s) : _s(s) { _s.BeginCreationBatch(); }
-        ~CreationBatch() { _s.EndCreationBatch(); }
+        explicit CreationBatch(Scene& s) : _s(s), _exceptions(std::uncaught_exceptions()) { _s.BeginCreationBatch(); }
+        // Ending the batch runs wake hooks, which may throw (a component built without its
+        // injection); that error reaches the caller. While an earlier error unwinds, a second one
+        // from the half-built tree is dropped so the first is the one reported.
+        ~CreationBatch() noexcept(false) {
+            if (std::uncaught_exceptions() == _exceptions) {
+                _s.EndCreationBatch();
+                return;
+            }
+            try {
+                _s.EndCreationBatch();
+            } catch (...) {
+            }
+        }
         CreationBatch(const CreationBatch&) = delete;
         CreationBatch& operator=(const CreationBatch&) = delete;
 
     private:
         Scene& _s;
+        int _exceptions;
     };
 
     // An object by "/"-separated name path from the roots ("Canvas/StartWindow/Button").

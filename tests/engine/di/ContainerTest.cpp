@@ -264,13 +264,14 @@ TEST_F(ContainerTest, ResolutionErrorsNameTheMissingTypeAndTheRequester) {
         EXPECT_EQ(e.MissingType(), "ditest::IMissing");
     }
 
+    // Composed inside a creation batch, as the loader does: the composition's error is the one
+    // reported, not the wake failure of the half-built tree.
     Scene components("Components");
-    // A composition that fails leaves the batch open: its components must never wake uninjected.
-    components.BeginCreationBatch();
-    SceneObject& root = components.CreateObject("Root");
-    components.CreateObject("Hero", &root).AddComponent<Hero>();
-    root.AddComponent<Lambda>([](di::Container& c) { c.Bind<Plain>().ToInterfaces(); });
     try {
+        Scene::CreationBatch batch(components);
+        SceneObject& root = components.CreateObject("Root");
+        components.CreateObject("Hero", &root).AddComponent<Hero>();
+        root.AddComponent<Lambda>([](di::Container& c) { c.Bind<Plain>().ToInterfaces(); });
         di::ComposeScene(components);
         FAIL();
     } catch (const di::ResolutionError& e) {
