@@ -51,7 +51,8 @@ struct World {
 
 void SetPerItem(benchmark::State& state, int64_t itemsPerFrame) {
     state.SetItemsProcessed(state.iterations() * itemsPerFrame);
-    state.counters["ns_per_item"] = benchmark::Counter(double(state.iterations() * itemsPerFrame) / 1e9,
+    // Inverted rate: seconds per item, printed with an SI prefix ("3.1n" is 3.1 ns).
+    state.counters["per_item"] = benchmark::Counter(double(state.iterations() * itemsPerFrame),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -50,8 +50,6 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsWoken() const { return _woken; }
     bool IsStarted() const { return _started; }
-    // engine::Destroy was called on it (or its object); it still works until the end of the frame.
-    bool IsDestroyRequested() const;
 
     virtual int ExecutionOrder() const { return 0; }
 
@@ -83,13 +81,17 @@ protected:
     virtual void OnWake() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFixedStep() { _unusedHooks |= FixedHookBit; }
-    virtual void OnUpdate() { _unusedHooks |= UpdateHookBit; }
-    virtual void OnLateUpdate() { _unusedHooks |= LateHookBit; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
+    // The per-frame hooks' defaults are private so an override cannot call them as a "base"
+    // step: a default marks its hook as not overridden and drops the component from that list.
+    // Override them as usual (any access); chaining to an intermediate class's override is fine.
+    virtual void OnFixedStep() { _unusedHooks |= FixedHookBit; }
+    virtual void OnUpdate() { _unusedHooks |= UpdateHookBit; }
+    virtual void OnLateUpdate() { _unusedHooks |= LateHookBit; }
+
     friend class SceneObject;
     friend class Scene;
     friend class HookList;

@@ -10,6 +10,12 @@ using namespace engine::test;
 namespace {
 using Lifecycle = SceneFixture;
 
+// A default per-frame hook takes its component off that hook's list, so an override must not be
+// able to call it as a "base" step.
+template <class T>
+concept CallsDefaultUpdate = requires(T& t) { t.Component::OnUpdate(); };
+static_assert(!CallsDefaultUpdate<Recorder>);
+
 TEST_F(Lifecycle, HooksRunInContractOrderThroughTheFrame) {
     Recorder& r = AddRecorded("A");
     EXPECT_EQ(log, (HookLog{"A:Wake", "A:Enable"})) << "wake and enable run inside AddComponent";
