@@ -188,9 +188,10 @@ void PhysicsWorldImpl::ApplyBodySettings(BodySlot& b) {
     btVector3 lo, hi;
     b.Compound->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 extent = (hi - lo) * 0.5f;
-    const float half = empty ? 0.0f : extent[extent.minAxis()];
-    rb.setCcdMotionThreshold(empty || r._kinematic ? 0.0f : half);
-    rb.setCcdSweptSphereRadius(empty ? 0.0f : half * 0.9f);
+    const float half = empty || r._kinematic ? 0.0f : extent[extent.minAxis()];
+    b.CcdThreshold = half;
+    b.CcdRadius = half * 0.9f;
+    b.CcdCenter = empty ? btVector3(0, 0, 0) : (hi + lo) * 0.5f;
 }
 
 void PhysicsWorldImpl::Sync(bool forStep) {

@@ -177,7 +177,10 @@ Collider* PhysicsWorldImpl::ColliderOf(const btCollisionObject* o, int childInde
 
 void PhysicsWorldImpl::Step() {
     Sync(true);
+    for (auto& b : Bodies)
+        if (b->InWorld) b->PreStep = b->Body->getWorldTransform();
     World->stepSimulation(Time::FixedDeltaTime(), 0);
+    ClampFastBodies();
     WriteBack();
     Scratch.clear();
     Collect(Scratch);
@@ -186,6 +189,51 @@ void PhysicsWorldImpl::Step() {
         s->HasStepPose = true;
     }
     Deliver(Scratch);
+}
+
+namespace {
+// The first solid surface a fast body's swept sphere meets.
+struct FirstSolid final : btCollisionWorld::ClosestConvexResultCallback {
+    FirstSolid(const PhysicsWorldImpl& w, const btCollisionObject* self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), World(w), Self(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != Self && other->hasContactResponse() && World.Collides(Self, other);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        // Surfaces the sweep leaves rather than enters do not stop it.
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    const PhysicsWorldImpl& World;
+    const btCollisionObject* Self;
+};
+} // namespace
+
+void PhysicsWorldImpl::ClampFastBodies() {
+    for (auto& b : Bodies) {
+        if (!b->InWorld || b->CcdRadius <= 0 || b->Owner->IsKinematic()) continue;
+        btRigidBody& rb = *b->Body;
+        btTransform post = rb.getWorldTransform();
+        const btVector3 from = b->PreStep * b->CcdCenter, to = post * b->CcdCenter;
+        if ((to - from).length2() <= b->CcdThreshold * b->CcdThreshold) continue;
+        btSphereShape probe(b->CcdRadius);
+        FirstSolid hit(*this, &rb, from, to);
+        World->convexSweepTest(&probe, btTransform(btQuaternion::getIdentity(), from),
+                               btTransform(btQuaternion::getIdentity(), to), hit);
+        if (!hit.hasHit()) continue;
+        // Stop where the sphere met the surface and drop the velocity into it; the next step's
+        // contacts settle the rest.
+        post.setOrigin(post.getOrigin() + (from - to) * (1.0f - hit.m_closestHitFraction));
+        rb.setWorldTransform(post);
+        rb.setInterpolationWorldTransform(post);
+        btVector3 n = hit.m_hitNormalWorld.normalized();
+        btVector3 v = rb.getLinearVelocity();
+        if (float into = v.dot(n); into < 0) rb.setLinearVelocity(v - n * into);
+        World->updateSingleAabb(&rb);
+    }
 }
 
 void PhysicsWorldImpl::WriteBack() {

@@ -51,6 +51,12 @@ struct BodySlot {
     std::optional<Vector3> MovePosition;
     std::optional<Quaternion> MoveRotation;
     bool MovedThisStep = false;
+    // Continuous collision (Bullet's own skips compound shapes): a sphere of CcdRadius around
+    // CcdCenter (body-local) is swept along any step that moves the body more than CcdThreshold.
+    float CcdRadius = 0;
+    float CcdThreshold = 0;
+    btVector3 CcdCenter{0, 0, 0};
+    btTransform PreStep = btTransform::getIdentity();
 };
 
 // One touching pair, lower sequence first.
@@ -96,6 +102,7 @@ struct PhysicsWorldImpl {
     void SyncCollider(ColliderSlot& s);
     void SweepMovedTriggers();
     void WriteBack();
+    void ClampFastBodies();
     void Collect(std::vector<ContactPair>& out);
     void CollectTriggers(std::vector<ContactPair>& out);
     void CollectCollisions(std::vector<ContactPair>& out);
