@@ -50,6 +50,8 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsWoken() const { return _woken; }
     bool IsStarted() const { return _started; }
+    // engine::Destroy was called on it (or its object); it still works until the end of the frame.
+    bool IsDestroyRequested() const;
 
     virtual int ExecutionOrder() const { return 0; }
 
