@@ -99,9 +99,11 @@ bool PrefsStore::Validate(std::string& reason) {
                                 &s, nullptr);
     int objects = 0;
     bool ours = false;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-        ++objects;
-        ours = Text(s, 0) == "table" && Text(s, 1) == "prefs" && Text(s, 2).find("CHECK") != std::string::npos;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            ++objects;
+            ours = Text(s, 0) == "table" && Text(s, 1) == "prefs" && Text(s, 2).find("CHECK") != std::string::npos;
+        }
     }
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
