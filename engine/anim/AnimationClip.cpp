@@ -17,6 +17,13 @@ AnimationClip& AnimationClip::AddCurve(TransformCurve curve) {
     return *this;
 }
 
+void AnimationClip::Rebuild() {
+    std::vector<TransformCurve> curves = std::move(_curves);
+    _curves.clear();
+    _length = 0;
+    for (TransformCurve& c : curves) AddCurve(std::move(c));
+}
+
 float AnimationClip::ClipTime(float stateTime) const {
     if (_length <= 0) return 0;
     if (!_loop) return std::min(stateTime, _length);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ enum class CurveInterpolation { Linear, Smooth };
 struct Keyframe {
     float Time = 0; // seconds from the clip's start
     Vector3 Value{0, 0, 0};
+    static void Reflect(TypeBuilder<Keyframe>& t);
 };
 
 struct TransformCurve {
@@ -26,6 +28,7 @@ struct TransformCurve {
     CurveProperty Property = CurveProperty::LocalPosition;
     CurveInterpolation Interpolation = CurveInterpolation::Linear;
     std::vector<Keyframe> Keys; // kept sorted by time by AnimationClip::AddCurve
+    static void Reflect(TypeBuilder<TransformCurve>& t);
 };
 
 class AnimationClip {
@@ -47,6 +50,11 @@ public:
     float ClipTime(float stateTime) const;
     // The value of curve `index` at clip time `time`.
     Vector3 Evaluate(size_t index, float time) const;
+
+    // Content fields: "Name", "Loop", "Curves". Curves read from content are checked and sorted
+    // by Rebuild, which the controller runs when it has loaded.
+    static void Reflect(TypeBuilder<AnimationClip>& t);
+    void Rebuild();
 
 private:
     std::string _name;

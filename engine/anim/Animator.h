@@ -79,6 +79,9 @@ public:
     // One animation step of `deltaTime` seconds; the scene's animator system calls it each frame.
     void Advance(float deltaTime);
 
+    // Content fields: "Controller" ({"asset": ...}), "Speed".
+    static void Reflect(TypeBuilder<Animator>& t);
+
 protected:
     void OnWake() override;
     void OnEnable() override;

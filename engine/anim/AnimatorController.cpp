@@ -1,15 +1,16 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/Errors.h"
 
 namespace engine {
 
 AnimatorController& AnimatorController::AddParameter(AnimatorParameter parameter) {
     parameter.Id = Animator::StringToHash(parameter.Name);
-    if (parameter.Name.empty()) throw ArgumentError("AnimatorController '" + _name + "': a parameter has no name");
+    if (parameter.Name.empty()) throw ArgumentError("AnimatorController '" + Name() + "': a parameter has no name");
     if (_parameterById.contains(parameter.Id))
-        throw ArgumentError("AnimatorController '" + _name + "': parameter '" + parameter.Name + "' is declared twice");
+        throw ArgumentError("AnimatorController '" + Name() + "': parameter '" + parameter.Name + "' is declared twice");
     _parameterById.emplace(parameter.Id, int(_parameters.size()));
     _parameters.push_back(std::move(parameter));
     return *this;
@@ -30,14 +31,14 @@ AnimatorController& AnimatorController::AddTrigger(std::string name) {
 
 AnimatorController& AnimatorController::AddState(AnimatorState state) {
     const int id = Animator::StringToHash(state.Name);
-    if (state.Name.empty()) throw ArgumentError("AnimatorController '" + _name + "': a state has no name");
+    if (state.Name.empty()) throw ArgumentError("AnimatorController '" + Name() + "': a state has no name");
     if (_stateById.contains(id))
-        throw ArgumentError("AnimatorController '" + _name + "': state '" + state.Name + "' is declared twice");
+        throw ArgumentError("AnimatorController '" + Name() + "': state '" + state.Name + "' is declared twice");
     int speed = -1;
     if (!state.SpeedParameter.empty()) {
         speed = RequireParameter(state.SpeedParameter, "speed parameter");
         if (_parameters[size_t(speed)].Type != AnimatorParameterType::Float)
-            throw ArgumentError("AnimatorController '" + _name + "': speed parameter '" + state.SpeedParameter +
+            throw ArgumentError("AnimatorController '" + Name() + "': speed parameter '" + state.SpeedParameter +
                                 "' of state '" + state.Name + "' is not a float");
     }
     _stateById.emplace(id, int(_states.size()));
@@ -61,7 +62,7 @@ AnimatorController& AnimatorController::AddTransition(AnimatorTransition t) {
         const bool flagMode = cond.Mode == ConditionMode::If || cond.Mode == ConditionMode::IfNot;
         const bool intOnly = cond.Mode == ConditionMode::Equals || cond.Mode == ConditionMode::NotEqual;
         if (flag != flagMode || (intOnly && type != AnimatorParameterType::Int))
-            throw ArgumentError("AnimatorController '" + _name + "': the condition on '" + cond.Parameter + "' (" +
+            throw ArgumentError("AnimatorController '" + Name() + "': the condition on '" + cond.Parameter + "' (" +
                                 t.From + " -> " + t.To + ") does not fit the parameter's type");
         c.Conditions.push_back({p, cond.Mode, cond.Threshold});
     }
@@ -72,6 +73,38 @@ AnimatorController& AnimatorController::AddTransition(AnimatorTransition t) {
 AnimatorController& AnimatorController::SetEntryState(std::string_view name) {
     _entry = RequireState(std::string(name), "entry state");
     return *this;
+}
+
+void AnimatorController::Rebuild() {
+    std::vector<AnimatorParameter> parameters = std::move(_parameters);
+    std::vector<AnimatorState> states = std::move(_states);
+    _parameters.clear();
+    _states.clear();
+    _speedParameters.clear();
+    _transitions.clear();
+    _parameterById.clear();
+    _stateById.clear();
+    _entry = -1;
+    const std::string file = "assets/" + AssetPath() + ".json";
+    // Phases in dependency order: parameters, states (and their clips), transitions, entry.
+    auto at = [&](const std::string& path, auto&& step) {
+        try {
+            step();
+        } catch (const ArgumentError& e) {
+            throw ContentError(file, path, e.what());
+        }
+    };
+    for (size_t i = 0; i < parameters.size(); ++i)
+        at("Parameters[" + std::to_string(i) + "]", [&] { AddParameter(std::move(parameters[i])); });
+    for (size_t i = 0; i < states.size(); ++i)
+        at("States[" + std::to_string(i) + "]", [&] {
+            states[i].Clip.Rebuild();
+            AddState(std::move(states[i]));
+        });
+    for (size_t i = 0; i < _authoredTransitions.size(); ++i)
+        at("Transitions[" + std::to_string(i) + "]", [&] { AddTransition(_authoredTransitions[i]); });
+    if (!_authoredEntry.empty()) at("EntryState", [&] { SetEntryState(_authoredEntry); });
+    _authoredTransitions.clear();
 }
 
 int AnimatorController::FindParameter(int id) const {
@@ -86,12 +119,12 @@ int AnimatorController::FindState(std::string_view name) const { return FindStat
 
 int AnimatorController::RequireParameter(const std::string& name, const char* what) const {
     const int p = FindParameter(Animator::StringToHash(name));
-    if (p < 0) throw ArgumentError("AnimatorController '" + _name + "': " + what + " '" + name + "' is not a parameter");
+    if (p < 0) throw ArgumentError("AnimatorController '" + Name() + "': " + what + " '" + name + "' is not a parameter");
     return p;
 }
 int AnimatorController::RequireState(const std::string& name, const char* what) const {
     const int s = FindState(name);
-    if (s < 0) throw ArgumentError("AnimatorController '" + _name + "': " + what + " '" + name + "' is not a state");
+    if (s < 0) throw ArgumentError("AnimatorController '" + Name() + "': " + what + " '" + name + "' is not a state");
     return s;
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Object.h"
+#include "engine/content/Asset.h"
 
 namespace engine {
 
@@ -30,6 +30,7 @@ struct AnimatorParameter {
     int DefaultInt = 0;
     bool DefaultBool = false; // also the default of a trigger (normally false)
     int Id = 0;               // StringToHash(Name), filled by AddParameter
+    static void Reflect(TypeBuilder<AnimatorParameter>& t);
 };
 
 enum class ConditionMode {
@@ -45,6 +46,7 @@ struct AnimatorCondition {
     std::string Parameter;
     ConditionMode Mode = ConditionMode::If;
     float Threshold = 0;
+    static void Reflect(TypeBuilder<AnimatorCondition>& t);
 };
 
 struct AnimatorTransition {
@@ -54,6 +56,7 @@ struct AnimatorTransition {
     bool HasExitTime = false;
     float ExitTime = 1; // normalised time of the source state at which it may fire
     bool CanTransitionToSelf = false; // any-state transitions only
+    static void Reflect(TypeBuilder<AnimatorTransition>& t);
 };
 
 struct AnimatorState {
@@ -61,9 +64,12 @@ struct AnimatorState {
     AnimationClip Clip; // a clip without curves animates nothing
     float Speed = 1;
     std::string SpeedParameter; // float parameter multiplying Speed; empty for none
+    static void Reflect(TypeBuilder<AnimatorState>& t);
 };
 
-class AnimatorController : public Object {
+// Content: {"type": "AnimatorController", "Parameters": [...], "States": [...],
+// "Transitions": [...], "EntryState": "Idle"}; checked when loaded, with the same rules.
+class AnimatorController : public Asset {
 public:
     // Resolved forms the Animator runs on (indices instead of names).
     struct CompiledCondition {
@@ -80,9 +86,12 @@ public:
         bool CanTransitionToSelf;
     };
 
-    explicit AnimatorController(std::string name = "AnimatorController") : _name(std::move(name)) {}
+    explicit AnimatorController(std::string name = {}) : _name(std::move(name)) {}
 
-    const std::string& Name() const { return _name; }
+    // The name given in code, else the asset's name.
+    std::string Name() const { return _name.empty() ? Asset::Name() : _name; }
+
+    static void Reflect(TypeBuilder<AnimatorController>& t);
 
     AnimatorController& AddParameter(AnimatorParameter parameter);
     AnimatorController& AddFloat(std::string name, float defaultValue = 0);
@@ -106,6 +115,9 @@ public:
     int FindState(std::string_view name) const;
 
 private:
+    // Content: builds the compiled tables from the authored lists; errors are ContentErrors
+    // naming the asset file and the entry.
+    void Rebuild();
     int RequireParameter(const std::string& name, const char* what) const;
     int RequireState(const std::string& name, const char* what) const;
 
@@ -117,6 +129,9 @@ private:
     std::unordered_map<int, int> _parameterById;
     std::unordered_map<int, int> _stateById;
     int _entry = -1;
+    // As read from content, before Rebuild.
+    std::vector<AnimatorTransition> _authoredTransitions;
+    std::string _authoredEntry;
 };
 
 } // namespace engine
