@@ -12,6 +12,8 @@
 #include "engine/loop/TaskScheduler.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -30,6 +32,8 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     Time::Reset();
     _loop.SetEndOfFrame([this] { EndOfFrame(); });
     _loop.AddSystem(&TaskScheduler::Instance());
+    _loop.AddSystem(&TweenManager::Instance());
+    Prefs::Open(_dataDir);
     platform::Platform::Configure({_dataDir, _options.AdsProfile, _options.Seed, _options.Mode == RunMode::Windowed,
                                    &_loop, [this] { RequestQuit(); }});
 }
@@ -41,6 +45,8 @@ Application::~Application() {
     platform::Platform::Shutdown();
     RoutineScheduler::Instance().Clear();
     TaskScheduler::Instance().Clear();
+    TweenManager::Instance().KillAll();
+    Prefs::Close();
     Log::CloseFile();
     if (g_current == this) g_current = nullptr;
 }
