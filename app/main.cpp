@@ -1,9 +1,28 @@
-// ironescort: parses the flags and runs the game.
+// ironescort: parses the flags, registers the content types and runs the game from content/.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/ContentScene.h"
+
+namespace {
+
+// Every type a content file may name. The game's types join here when the game registers them.
+void RegisterTypes(engine::TypeRegistry& registry) { engine::RegisterEngineTypes(registry); }
+
+int CheckContent(engine::ContentScene& content) {
+    try {
+        size_t files = content.Store().CheckAll().size();
+        std::printf("content: %zu files load\n", files);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ironescort: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,7 +36,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ironescort: %s\n", parsed.Message.c_str());
         return 2;
     }
+    // Before the Application, so the shared assets and templates outlive every scene.
+    engine::ContentScene content(engine::ResolveContentDir(options));
+    RegisterTypes(content.Registry());
+    if (options.CheckContent) return CheckContent(content);
     engine::Application app(options);
-    app.SetSceneFactory([](const std::string& name) { return std::make_unique<engine::Scene>(name); });
+    app.SetSceneFactory(content.Factory());
     return app.Run("Main");
 }

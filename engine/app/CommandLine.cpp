@@ -46,6 +46,7 @@ std::string HelpText() {
            "  --script FILE       drive input from a script\n"
            "  --screenshot FILE   write a PNG of the last frame on exit\n"
            "  --log-level LEVEL   debug, info, warning, error or off\n"
+           "  --check-content     load every scene, template and asset file, then exit\n"
            "  --help              this text\n";
 }
 
@@ -82,6 +83,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
         if (a == "--help" || a == "-h") return {ParseResult::Help, HelpText()};
         if (a == "--headless") {
             o.Mode = RunMode::Headless;
+            continue;
+        }
+        if (a == "--check-content") {
+            o.CheckContent = true;
             continue;
         }
         if (a == "--offscreen") {

@@ -22,6 +22,7 @@ struct AppOptions {
     std::string ScriptPath;
     std::string ScreenshotPath;
     LogLevel Level = LogLevel::Info;
+    bool CheckContent = false; // load every content file, report, and exit
 };
 
 struct ParseResult {

@@ -1,0 +1,52 @@
+#include "engine/app/ContentScene.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/di/SceneComposition.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+ContentScene::ContentScene(std::string contentDir) : _store(std::make_unique<ContentStore>(_registry, std::move(contentDir))) {}
+
+std::unique_ptr<Scene> ContentScene::Build(const std::string& name) {
+    auto scene = std::make_unique<Scene>(name);
+    Scene* previousActive = Scene::Active();
+    try {
+        {
+            Scene::CreationBatch batch(*scene);
+            _store->LoadScene(*scene, name);
+            di::ComposeScene(*scene);
+            // Wake hooks that instantiate (without a parent) must land in this scene.
+            Scene::SetActive(scene.get());
+        }
+        di::InitializeScene(*scene);
+    } catch (...) {
+        Scene::SetActive(previousActive);
+        throw;
+    }
+    return scene;
+}
+
+Application::SceneFactory ContentScene::Factory() {
+    return [this](const std::string& name) { return Build(name); };
+}
+
+std::string ResolveContentDir(const AppOptions& options) {
+    if (!options.ContentDir.empty()) return options.ContentDir;
+    if (const char* env = std::getenv("IRONESCORT_CONTENT_DIR"); env && *env) return env;
+    std::error_code ec;
+    if (std::filesystem::is_directory(IRONESCORT_CONTENT_DIR, ec)) return IRONESCORT_CONTENT_DIR;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return (exe.parent_path() / "content").string();
+    return "content";
+}
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    RegisterUiTypes(registry);
+    RegisterRenderTypes(registry);
+}
+
+} // namespace engine
