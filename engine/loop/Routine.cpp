@@ -103,12 +103,17 @@ void RoutineScheduler::Finish(uint32_t index) {
     h.destroy(); // runs the body's destructors; may start or stop other routines
 }
 
+// Clocks are sums of frame deltas, and 1/60 is not exact in binary: after 120 frames of 1/60 s the
+// game clock reads 1.9999999999999978. Without a tolerance a 2 s wait would end a frame late.
+// 10 us is far below any frame and above the float rounding of any wait up to minutes.
+constexpr double WaitTolerance = 1e-5;
+
 bool RoutineScheduler::Ready(const Slot& s) const {
     auto& p = s.Handle.promise();
     switch (p.Kind) {
     case Routine::WaitKind::NextFrame: return Time::FrameCount() > s.Frame;
-    case Routine::WaitKind::Seconds: return Time::GameTime() >= s.ResumeAt;
-    case Routine::WaitKind::Realtime: return Time::UnscaledTime() >= s.ResumeAt;
+    case Routine::WaitKind::Seconds: return Time::GameTime() + WaitTolerance >= s.ResumeAt;
+    case Routine::WaitKind::Realtime: return Time::UnscaledTime() + WaitTolerance >= s.ResumeAt;
     case Routine::WaitKind::FixedStep: return true;
     case Routine::WaitKind::Until: return p.Condition && p.Condition();
     case Routine::WaitKind::While: return !(p.Condition && p.Condition());

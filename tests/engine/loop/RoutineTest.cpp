@@ -80,6 +80,27 @@ TEST_F(Routines, OneWaitForSecondsIsSharedByRoutinesStartedAtDifferentTimes) {
     EXPECT_FLOAT_EQ(half.Seconds(), 0.5f) << "the descriptor is not changed by its users";
 }
 
+// At 60 frames a second the clock is a sum of inexact deltas; a wait still ends on the frame at
+// which its time has passed, not one later.
+TEST_F(Routines, WaitsEndOnTheFrameTheirTimeIsReachedAt60Fps) {
+    FrameDelta = 1.0 / 60;
+    Recorder& r = AddRecorded("R");
+    r.RecordFrameHooks = false;
+    uint64_t half = 0, two = 0, realTwo = 0;
+    auto waiter = [](float seconds, bool real, uint64_t* frame) -> Routine {
+        if (real) co_await WaitForSecondsRealtime(seconds);
+        else co_await WaitForSeconds(seconds);
+        *frame = Time::FrameCount();
+    };
+    r.StartRoutine(waiter(0.5f, false, &half));
+    r.StartRoutine(waiter(2.0f, false, &two));
+    r.StartRoutine(waiter(2.0f, true, &realTwo));
+    Frames(130);
+    EXPECT_EQ(half, 30u);
+    EXPECT_EQ(two, 120u);
+    EXPECT_EQ(realTwo, 120u);
+}
+
 TEST_F(Routines, GameTimeWaitsFreezeAtTimeScaleZeroWhileFrameAndRealtimeWaitsGoOn) {
     FrameDelta = 0.125;
     Recorder& r = AddRecorded("R");
