@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -48,6 +49,10 @@ public:
     // start values).
     float WidthAt(int index) const;
     Color ColorAt(int index) const;
+
+    // Content fields: "Positions", "UseWorldSpace", "Loop", "StartWidth", "EndWidth",
+    // "WidthMultiplier", "StartColor", "EndColor".
+    static void Reflect(TypeBuilder<LineRenderer>& t);
 
 protected:
     void OnEnable() override;

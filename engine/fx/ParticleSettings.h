@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
@@ -19,6 +20,7 @@ struct MinMaxFloat {
     constexpr MinMaxFloat(float value) : Min(value), Max(value) {}
     constexpr MinMaxFloat(float min, float max) : Min(min), Max(max) {}
     float Sample(RandomStream& random) const { return Min == Max ? Min : random.Range(Min, Max); }
+    static void Reflect(TypeBuilder<MinMaxFloat>& t);
 };
 
 // A constant colour or one drawn between two (one random blend factor for all channels).
@@ -28,6 +30,7 @@ struct MinMaxColor {
     constexpr MinMaxColor(Color value) : Min(value), Max(value) {}
     constexpr MinMaxColor(Color min, Color max) : Min(min), Max(max) {}
     Color Sample(RandomStream& random) const { return Min == Max ? Min : Color::Lerp(Min, Max, random.NextFloat()); }
+    static void Reflect(TypeBuilder<MinMaxColor>& t);
 };
 
 struct ParticleBurst {
@@ -35,6 +38,7 @@ struct ParticleBurst {
     int Count = 30;  // particles per burst
     int Cycles = 1;  // repeats of the burst within one duration
     float Interval = 0.01f; // seconds between repeats
+    static void Reflect(TypeBuilder<ParticleBurst>& t);
 };
 
 enum class ParticleSimulationSpace { Local, World };
@@ -67,6 +71,9 @@ struct ParticleSettings {
     // to these values at death.
     float EndSizeMultiplier = 1;
     Color EndColorMultiplier{1, 1, 1, 1};
+
+    // Content: an object of the fields above by their names; ranges as {"Min": a, "Max": b}.
+    static void Reflect(TypeBuilder<ParticleSettings>& t);
 };
 
 } // namespace engine

@@ -71,12 +71,16 @@ public:
     // scaled delta). Runs the stop action when due.
     void Simulate(float deltaTime);
 
+    // Content field: "Settings" (a ParticleSettings object), checked as SetSettings does.
+    static void Reflect(TypeBuilder<ParticleSystem>& t);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnLateUpdate() override;
 
 private:
+    void ValidateLoaded() { SetSettings(_settings); }
     void PlaySelf();
     void StopSelf(ParticleStopBehavior behavior);
     void ClearSelf();

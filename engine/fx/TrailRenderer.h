@@ -9,6 +9,7 @@
 // streak joins its old and new positions). Not emitting: no new points; old ones still expire.
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -49,6 +50,10 @@ public:
 
     // One recording step at game time `now` (the late update calls it).
     void Record(double now);
+
+    // Content fields: "Time", "MinVertexDistance", "Emitting", "StartWidth", "EndWidth",
+    // "StartColor", "EndColor".
+    static void Reflect(TypeBuilder<TrailRenderer>& t);
 
 protected:
     void OnEnable() override;
