@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
@@ -23,6 +25,22 @@ std::string KeyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
     for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
     return name;
+}
+
+// SDL unloads the GL driver when its last GL window goes, and Mesa's driver keeps a few one-off
+// allocations it never frees. Keeping the driver's modules loaded until exit costs nothing (a
+// second window would load them again anyway) and lets LeakSanitizer name them, so its
+// suppression list (tests/support/lsan.supp) can match them; an unloaded module has no name.
+void PinGlDriverModules() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("/dri/") != std::string_view::npos || path.find("libgallium") != std::string_view::npos ||
+                path.find("libLLVM") != std::string_view::npos || path.find("libEGL_mesa") != std::string_view::npos)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 float StickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
@@ -75,6 +93,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) + ", 33 or later is needed";
         return nullptr;
     }
+    PinGlDriverModules();
     w->UpdateSize();
     w->ApplySwapInterval();
     Log::Info("window: {0}×{1} pixels, driver {2}, {3}", w->_pixelWidth, w->_pixelHeight, std::string(driver),
