@@ -164,6 +164,17 @@ void Scene::ReparentInternal(SceneObject& object, Transform* parent) {
     else std::erase(_roots, &t);
     if (parent) parent->AttachChild(&t, size_t(-1));
     else _roots.push_back(&t);
+    if (object._destroyRequested || (parent && parent->GetSceneObject()._destroyRequested))
+        RefreshDestroyFlags(object);
+}
+
+// The hierarchy at the end of the frame decides what a destroyed object takes with it: a subtree
+// moved out from under it before then survives, one moved in goes with it.
+void Scene::RefreshDestroyFlags(SceneObject& object) {
+    Transform* p = object.GetTransform().Parent();
+    const bool self = std::find(_destroyObjects.begin(), _destroyObjects.end(), &object) != _destroyObjects.end();
+    object._destroyRequested = self || (p && p->GetSceneObject()._destroyRequested);
+    for (Transform* c : object.GetTransform().Children()) RefreshDestroyFlags(c->GetSceneObject());
 }
 
 void Scene::RefreshActivation(SceneObject& object) {

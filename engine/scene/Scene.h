@@ -151,6 +151,7 @@ private:
 
     std::vector<Transform*>& MutableRootTransforms() { return _roots; }
     void ReparentInternal(SceneObject& object, Transform* parent);
+    void RefreshDestroyFlags(SceneObject& object);
     void RefreshActivation(SceneObject& object);
     void OnComponentAttached(Component& c);
     void OnComponentEnabledChanged(Component& c);

@@ -140,6 +140,32 @@ TEST_F(Destruction, RequestsMadeByDestroyHooksAreFlushedInTheSameFrame) {
                             "Second:Destroy"}));
 }
 
+// What goes is decided by the hierarchy at the end of the frame, as the deferral promises.
+TEST_F(Destruction, ASubtreeMovedOutBeforeTheFrameEndsSurvivesAndOneMovedInGoes) {
+    Recorder& doomed = AddRecorded("Doomed");
+    Recorder& leaver = AddRecorded("Leaver", &doomed.GetSceneObject());
+    Recorder& grandchild = AddRecorded("Grandchild", &leaver.GetSceneObject());
+    Recorder& joiner = AddRecorded("Joiner");
+    for (Recorder* r : {&doomed, &leaver, &grandchild, &joiner}) r->RecordFrameHooks = false;
+    Frame();
+    log.clear();
+    Destroy(doomed.GetSceneObject());
+    leaver.GetTransform().SetParent(nullptr);
+    joiner.GetTransform().SetParent(&doomed.GetTransform());
+    EXPECT_FALSE(leaver.GetSceneObject().IsDestroyRequested());
+    EXPECT_TRUE(joiner.GetSceneObject().IsDestroyRequested());
+    Frame();
+    EXPECT_EQ(log, (HookLog{"Joiner:Disable", "Doomed:Disable", "Joiner:Destroy", "Doomed:Destroy"}));
+    EXPECT_EQ(scene.Find("Leaver/Grandchild"), &grandchild.GetSceneObject());
+
+    // The survivor can still be destroyed later.
+    Destroy(leaver.GetSceneObject());
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (HookLog{"Grandchild:Disable", "Leaver:Disable", "Grandchild:Destroy", "Leaver:Destroy"}));
+    EXPECT_TRUE(scene.Objects().empty());
+}
+
 TEST_F(Destruction, TeardownDisablesEverythingThenDestroysChildrenFirst) {
     Recorder& root = AddRecorded("Root");
     AddRecorded("Child", &root.GetSceneObject());
