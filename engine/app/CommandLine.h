@@ -17,6 +17,8 @@ struct AppOptions {
     std::string ContentDir; // empty: the build's content/ folder, or content/ beside the executable
     std::string AdsProfile = "fill";
     uint64_t Seed = 1;
+    // Seconds of simulated run time (the frame clock before time scale), so that a run paused
+    // at time scale 0, waiting on a pop-up, still ends; headless this is frames / frame rate.
     std::optional<double> MaxSeconds;
     double Speed = 1.0;     // game seconds per real second, headless; 0 means as fast as possible
     std::string ScriptPath;
