@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/di/SceneComposition.h"
+#include "engine/fx/FxTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -45,6 +47,8 @@ std::string ResolveContentDir(const AppOptions& options) {
 }
 
 void RegisterEngineTypes(TypeRegistry& registry) {
+    RegisterAnimTypes(registry);
+    RegisterFxTypes(registry);
     RegisterUiTypes(registry);
     RegisterRenderTypes(registry);
 }
