@@ -89,6 +89,7 @@ void TweenManager::AddToSequence(uint32_t sequence, uint32_t child, uint32_t gen
     }
     c->Parent = sequence;
     c->ElapsedValue = 0;
+    _needsSweep = true; // its entry in the top-level list goes
     State& s = At(sequence);
     s.Items.push_back({at, child, nullptr});
     s.LastAppendAt = at;

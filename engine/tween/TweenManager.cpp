@@ -40,7 +40,7 @@ void TweenManager::RunPhase(FramePhase phase) {
 void TweenManager::Advance(float seconds) {
     if (_advancing) return; // a callback driving the clock would run tweens inside themselves
     _advancing = true;
-    Sweep();
+    if (_needsSweep) Sweep();
     // Tweens created by callbacks during this pass start with the next one.
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
@@ -112,6 +112,7 @@ bool TweenManager::Alive(uint32_t index, uint32_t generation) const { return Fin
 bool TweenManager::TargetGone(const State& s) const { return s.HasTarget && !s.Target.Owner.IsAlive(); }
 
 void TweenManager::Sweep() {
+    _needsSweep = false;
     size_t kept = 0;
     for (Entry e : _active) {
         const State& s = At(e.Index);
@@ -209,7 +210,7 @@ void TweenManager::ApplyCycle(uint32_t index, int cycle, double position) {
     int increments = s.Loop == LoopType::Incremental ? cycle : 0;
     float eased = ease::Evaluate(s.EaseKind, float(p));
     if (s.IsSequence) SequenceApply(index, double(eased) * s.DurationValue);
-    else if (s.Driver && !TargetGone(s)) s.Driver->Apply(eased, increments);
+    else if (s.Driver && (!s.Parent || !TargetGone(s))) s.Driver->Apply(eased, increments);
 }
 
 void TweenManager::RunUpdate(uint32_t index) {
@@ -271,6 +272,7 @@ void TweenManager::Release(uint32_t index) {
     s.EndSignal.reset();
     // Driver and callbacks may be on the stack right now; they are freed at the next sweep.
     _released.push_back(index);
+    _needsSweep = true;
     if (signal) signal->Fire();
 }
 

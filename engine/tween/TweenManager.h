@@ -141,6 +141,7 @@ private:
     std::vector<uint32_t> _released; // freed at the next sweep
     std::vector<Entry> _active;       // top-level tweens in creation order
     bool _advancing = false;
+    bool _needsSweep = false;
 };
 
 } // namespace engine
