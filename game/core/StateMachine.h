@@ -7,6 +7,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/di/Contracts.h"
+#include "engine/di/Dispatch.h"
 #include "game/core/IStateMachine.h"
 #include "game/core/IUpdateLoop.h"
 
@@ -35,6 +37,11 @@ private:
     IUpdateLoop* _updatableState = nullptr;
 };
 
-class GameStateMachine : public StateMachine, public IGameStateMachine {};
+// The level-flow machine; the container disposes it with the scene, so the running state exits.
+class GameStateMachine : public StateMachine, public IGameStateMachine, public engine::di::IDisposable {
+public:
+    using Contracts = engine::di::Contracts<IGameStateMachine, IStateMachine, engine::di::IDisposable>;
+    void Dispose() override { StateMachine::Dispose(); }
+};
 
 } // namespace game

@@ -1,0 +1,59 @@
+#include "game/GameTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/core/Bootstrap.h"
+#include "game/core/GameConfig.h"
+#include "game/core/Installers.h"
+#include "game/core/JoystickInput.h"
+#include "game/core/SceneGameEngine.h"
+#include "game/shells/ServiceShells.h"
+#include "game/shells/UiShells.h"
+#include "game/shells/UnitShells.h"
+#include "game/shells/WorldShells.h"
+#include "game/ui/UiRoot.h"
+
+namespace game {
+
+void RegisterGameTypes(engine::TypeRegistry& r) {
+    // Composition and the game frame.
+    r.RegisterAsset<GameConfig>();
+    r.RegisterComponent<Bootstrap>();
+    r.RegisterComponent<GameInstaller>();
+    r.RegisterComponent<GameStateMachineInstaller>();
+    r.RegisterComponent<ServicesIntaller>();
+    r.RegisterComponent<PlayerInstaller>();
+    r.RegisterComponent<LocationInstaller>();
+    r.RegisterComponent<UiInstaller>();
+    r.RegisterComponent<UpgradersInstaller>();
+    r.RegisterComponent<SceneGameEngine>();
+    r.RegisterComponent<JoystickInput>();
+    // Screens.
+    r.RegisterComponent<UiRoot>();
+    r.RegisterComponent<StartWindow>();
+    r.RegisterComponent<PlayWindow>();
+    r.RegisterComponent<UpgradeWindow>();
+    r.RegisterComponent<TutorialWindow>();
+    r.RegisterComponent<PopUps>();
+    r.RegisterComponent<LoadingScreenView>();
+    r.RegisterComponent<RewardPopUpView>();
+    r.RegisterComponent<AirStrikePopUpView>();
+    r.RegisterComponent<LevelProgressView>();
+    r.RegisterComponent<SettingsScreenView>();
+    r.RegisterAsset<UIViewConfig>();
+    // Stand-ins of the subsystems still to come.
+    r.RegisterAsset<AdvertisingConfig>();
+    r.RegisterComponent<Commander>();
+    r.RegisterComponent<BlueArmyTank>();
+    r.RegisterComponent<BlueArmyStarter>();
+    r.RegisterComponent<AudioPlayer>();
+    r.RegisterComponent<TokensStack>();
+    r.RegisterComponent<TankUpgrader>();
+    r.RegisterComponent<CommanderUpgrader>();
+    r.RegisterComponent<GameEnvironment>();
+    r.RegisterComponent<EnvironmentSpawner>();
+    r.RegisterComponent<MainCamera>();
+    r.RegisterComponent<TutorialArrow>();
+    r.RegisterComponent<TutorialService>();
+}
+
+} // namespace game

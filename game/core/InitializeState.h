@@ -1,0 +1,41 @@
+#pragma once
+// InitializeState: applies what was loaded (upgrade levels, then after 200 ms of game time the
+// settings), gives the camera its follow target, takes the loading screen away and enters the
+// wait-start state.
+#include "engine/loop/Task.h"
+#include "game/ads_analytics/IAnalyticsService.h"
+#include "game/core/IGameSettings.h"
+#include "engine/di/Contracts.h"
+#include "game/core/IState.h"
+#include "game/core/IStateMachine.h"
+#include "game/economy/IUpgraders.h"
+#include "game/ui/ILoadingScreenPresenter.h"
+#include "game/units/ICommander.h"
+#include "game/world/ICamera.h"
+
+namespace game {
+
+class InitializeState : public IState {
+public:
+    using Inject = engine::di::Inject<IGameStateMachine*, ICommander*, ICamera*, IGameSettings*, IAnalyticsService*, ITankUpgrader*, ICommanderUpgrader*, ILoadingScreenPresenter*>;
+    InitializeState(IGameStateMachine* stateMachine, ICommander* commander, ICamera* camera, IGameSettings* gameSettings,
+                    IAnalyticsService* analyticsService, ITankUpgrader* tankUpgrader,
+                    ICommanderUpgrader* commanderUpgrader, ILoadingScreenPresenter* loadingScreen);
+
+    void Enter() override;
+    void Exit() override {}
+
+private:
+    engine::Task<> EnterAsync();
+
+    IGameStateMachine* _stateMachine;
+    ICommander* _commander;
+    ICamera* _camera;
+    IGameSettings* _gameSettings;
+    IAnalyticsService* _analyticsService;
+    ITankUpgrader* _tankUpgrader;
+    ICommanderUpgrader* _commanderUpgrader;
+    ILoadingScreenPresenter* _loadingScreen;
+};
+
+} // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// Stand-ins for the services until they are built: advertising (ready after one frame, no ad
+// ever ready), analytics (keeps the level number only), resources and the token stack (empty)
+// and the two upgraders (nothing to replay).
+#include "engine/content/Asset.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/di/Contracts.h"
+#include "engine/di/Dispatch.h"
+#include "engine/scene/Component.h"
+#include "game/ads_analytics/IAdvertisingService.h"
+#include "game/ads_analytics/IAnalyticsService.h"
+#include "game/economy/ITokensStack.h"
+#include "game/economy/IUpgraders.h"
+
+namespace game {
+
+class AdvertisingConfig : public engine::Asset {
+public:
+    static void Reflect(engine::TypeBuilder<AdvertisingConfig>&) {}
+};
+
+class NotReadyAd : public IInterstitialAd, public IRewardedAd {
+public:
+    bool IsCanShow() const override { return false; }
+    bool CanShow() const override { return false; }
+    void Show(const std::string&, const std::string&) override {}
+};
+
+class AdvertisingService : public IAdvertisingService, public engine::di::IDisposable {
+public:
+    using Contracts = engine::di::Contracts<IAdvertisingService, ILoadingOperation, engine::di::IDisposable>;
+    engine::Task<> LoadAsync() override;
+    IInterstitialAd& Interstitial() override { return _ad; }
+    IRewardedAd& Rewarded() override { return _ad; }
+    void Dispose() override {}
+
+private:
+    NotReadyAd _ad;
+};
+
+class AnalyticsService : public IAnalyticsService {
+public:
+    using Contracts = engine::di::Contracts<IAnalyticsService>;
+    static inline const std::string LevelKey = "LevelKey";
+    int Level() const override;
+    void SendGameStart() override {}
+    void SendLevelStart() override {}
+    void SendLevelFinish(bool win) override;
+};
+
+class IGameResourcesService {
+public:
+    virtual ~IGameResourcesService() = default;
+    virtual int Count() const = 0;
+};
+class GameResourcesService : public IGameResourcesService {
+public:
+    using Contracts = engine::di::Contracts<IGameResourcesService>;
+    int Count() const override { return 0; }
+};
+
+class TokensStack : public engine::Component, public ITokensStack {
+public:
+    using Contracts = engine::di::Contracts<ITokensStack>;
+    static void Reflect(engine::TypeBuilder<TokensStack>&) {}
+    int Count() const override { return 0; }
+    void Spend(int) override {}
+    engine::Event<>& Added() override { return _added; }
+    engine::Event<>& Spended() override { return _spended; }
+
+private:
+    engine::Event<> _added, _spended;
+};
+
+class TankUpgrader : public engine::Component, public ITankUpgrader {
+public:
+    static void Reflect(engine::TypeBuilder<TankUpgrader>&) {}
+    void Initialize() override { ++InitializeCount; }
+    int InitializeCount = 0;
+};
+
+class CommanderUpgrader : public engine::Component, public ICommanderUpgrader {
+public:
+    static void Reflect(engine::TypeBuilder<CommanderUpgrader>&) {}
+    void Initialize() override { ++InitializeCount; }
+    int InitializeCount = 0;
+};
+
+} // namespace game

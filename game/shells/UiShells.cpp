@@ -1,0 +1,40 @@
+#include "game/shells/UiShells.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+LoadingScreenPresenter::LoadingScreenPresenter(LoadingScreenView* view, ILoadingScreenModel*) : _view(view) {}
+
+void LoadingScreenPresenter::Show() { _view->Visible = true; }
+
+engine::Task<> LoadingScreenPresenter::StartLoadingAsync(std::deque<ILoadingOperation*> operations) {
+    _isLoading = true;
+    const size_t total = operations.size();
+    size_t done = 0;
+    while (!operations.empty()) {
+        ILoadingOperation* op = operations.front();
+        operations.pop_front();
+        try {
+            co_await op->LoadAsync();
+        } catch (const std::exception& e) {
+            engine::Log::Error("loading step {0} of {1} failed: {2}", done + 1, total, e.what());
+        }
+        ++done;
+        _view->Progress = float(done) / float(total);
+    }
+    _isLoading = false;
+}
+
+void LoadingScreenPresenter::Hide() {
+    if (_isLoading) throw engine::InvalidOperationError("Can't close screen while loading");
+    _view->Visible = false;
+}
+
+void PopUps::Construct(IRewardPopUpPresenter* rewardPopUp, IUIViewFactory* uiViewFactory) {
+    _rewardPopUp = rewardPopUp;
+    _uiViewFactory = uiViewFactory;
+}
+
+} // namespace game
