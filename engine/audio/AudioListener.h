@@ -4,6 +4,7 @@
 // the global switch the game's audio setting drives (it enables and disables the listener).
 // The static SetPause stops every voice where it is (nothing advances, nothing is heard) until
 // unpaused; SetVolume scales the whole output (default 1).
+#include "engine/content/TypeBuilder.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ public:
     static int EnabledCount();
     // Pushes the switch to the audio engine (called on every change and each frame).
     static void Apply();
+
+    // No content fields.
+    static void Reflect(TypeBuilder<AudioListener>&) {}
 
 protected:
     void OnEnable() override;

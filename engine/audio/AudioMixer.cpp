@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "engine/content/ContentError.h"
 #include "engine/core/Errors.h"
 
 namespace engine {
@@ -9,10 +10,10 @@ AudioMixer::AudioMixer(std::string name) : _name(std::move(name)) {
 }
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, std::string_view parent) {
-    if (FindGroup(name)) throw ArgumentError("AudioMixer '" + _name + "': group '" + name + "' exists already");
+    if (FindGroup(name)) throw ArgumentError("AudioMixer '" + Name() + "': group '" + name + "' exists already");
     AudioMixerGroup* p = FindGroup(parent);
     if (!p)
-        throw ArgumentError("AudioMixer '" + _name + "': parent group '" + std::string(parent) + "' of '" + name +
+        throw ArgumentError("AudioMixer '" + Name() + "': parent group '" + std::string(parent) + "' of '" + name +
                             "' does not exist");
     _groups.push_back(std::make_unique<AudioMixerGroup>(*this, std::move(name), p));
     p->_children.push_back(_groups.back().get());
@@ -26,10 +27,10 @@ AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
 }
 
 void AudioMixer::ExposeParameter(std::string name, std::string_view group, MixerParameterTarget target) {
-    if (Find(name)) throw ArgumentError("AudioMixer '" + _name + "': parameter '" + name + "' is exposed twice");
+    if (Find(name)) throw ArgumentError("AudioMixer '" + Name() + "': parameter '" + name + "' is exposed twice");
     AudioMixerGroup* g = FindGroup(group);
     if (!g)
-        throw ArgumentError("AudioMixer '" + _name + "': parameter '" + name + "' names group '" + std::string(group) +
+        throw ArgumentError("AudioMixer '" + Name() + "': parameter '" + name + "' names group '" + std::string(group) +
                             "', which does not exist");
     const float current = target == MixerParameterTarget::Volume ? g->VolumeDb() : g->Pitch();
     _exposed.push_back({std::move(name), g, target, current});
@@ -59,6 +60,35 @@ bool AudioMixer::GetFloat(std::string_view name, float& value) const {
 bool AudioMixer::ClearFloat(std::string_view name) {
     const Exposed* e = Find(name);
     return e && SetFloat(name, e->Default);
+}
+
+} // namespace engine
+
+namespace engine {
+
+void AudioMixer::Rebuild() {
+    const std::string file = "assets/" + AssetPath() + ".json";
+    auto at = [&](const std::string& path, auto&& step) {
+        try {
+            step();
+        } catch (const ArgumentError& e) {
+            throw ContentError(file, path, e.what());
+        }
+    };
+    for (size_t i = 0; i < _authoredGroups.size(); ++i)
+        at("Groups[" + std::to_string(i) + "]", [&] {
+            const MixerGroupSpec& g = _authoredGroups[i];
+            AudioMixerGroup& group = g.Name == "Master" ? Master() : AddGroup(g.Name, g.Parent);
+            group.SetVolumeDb(g.VolumeDb);
+            group.SetPitch(g.Pitch);
+        });
+    for (size_t i = 0; i < _authoredExposed.size(); ++i)
+        at("Exposed[" + std::to_string(i) + "]", [&] {
+            const MixerParameterSpec& p = _authoredExposed[i];
+            ExposeParameter(p.Name, p.Group, p.Target);
+        });
+    _authoredGroups.clear();
+    _authoredExposed.clear();
 }
 
 } // namespace engine

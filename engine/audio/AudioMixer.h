@@ -14,16 +14,41 @@
 #include <vector>
 
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/content/Asset.h"
+#include "engine/content/TypeBuilder.h"
 
 namespace engine {
 
 enum class MixerParameterTarget { Volume, Pitch };
 
-class AudioMixer : public Object {
-public:
-    explicit AudioMixer(std::string name = "Mixer");
+// Content forms of a group and of an exposed parameter. A group named "Master" sets the master
+// group's values instead of adding one.
+struct MixerGroupSpec {
+    std::string Name;
+    std::string Parent = "Master";
+    float VolumeDb = 0;
+    float Pitch = 1;
+    static void Reflect(TypeBuilder<MixerGroupSpec>& t);
+};
+struct MixerParameterSpec {
+    std::string Name;
+    std::string Group;
+    MixerParameterTarget Target = MixerParameterTarget::Volume;
+    static void Reflect(TypeBuilder<MixerParameterSpec>& t);
+};
 
-    const std::string& Name() const { return _name; }
+// Content: {"type": "AudioMixer", "Groups": [{"Name": "Sfx", "Parent": "Master", "VolumeDb": 0,
+// "Pitch": 1}, ...], "Exposed": [{"Name": "SfxVolume", "Group": "Sfx", "Target": "Volume"}]}.
+class AudioMixer : public Asset {
+public:
+    explicit AudioMixer(std::string name = {});
+    // Groups point back at their mixer: it stays where it was made.
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    // The name given in code, else the asset's name.
+    std::string Name() const { return _name.empty() ? Asset::Name() : _name; }
+    static void Reflect(TypeBuilder<AudioMixer>& t);
     AudioMixerGroup& Master() const { return *_groups.front(); }
     AudioMixerGroup& AddGroup(std::string name, std::string_view parent = "Master");
     // The group of this name, or null.
@@ -45,10 +70,14 @@ private:
         float Default;
     };
     const Exposed* Find(std::string_view name) const;
+    // Content: adds the authored groups and parameters; errors name the asset file and entry.
+    void Rebuild();
 
     std::string _name;
     std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
     std::vector<Exposed> _exposed;
+    std::vector<MixerGroupSpec> _authoredGroups;
+    std::vector<MixerParameterSpec> _authoredExposed;
 };
 
 } // namespace engine

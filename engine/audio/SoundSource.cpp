@@ -10,7 +10,8 @@ namespace engine {
 
 SoundSource::SoundSource(const SoundSource& other)
     : Component(other), _clip(other._clip), _output(other._output), _loop(other._loop), _volume(other._volume),
-      _pitch(other._pitch), _playOnAwake(other._playOnAwake) {}
+      _pitch(other._pitch), _playOnAwake(other._playOnAwake), _clipName(other._clipName), _mixer(other._mixer),
+      _groupName(other._groupName) {}
 
 SoundSource::~SoundSource() {
     // A source freed without being disabled (never attached) must not leave voices behind.

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -56,6 +56,11 @@ public:
     // Pushes volume, pitch and group values to the voices (the audio system calls it per frame).
     void SyncVoices();
 
+    // Content fields: "Clip" (a clip name under content/audio, no extension), "Mixer"
+    // ({"asset": ...}) and "OutputGroup" (a group name of that mixer), "Loop", "Volume", "Pitch",
+    // "PlayOnAwake". A clip or group that does not exist is logged as an error naming the object.
+    static void Reflect(TypeBuilder<SoundSource>& t);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -65,6 +70,7 @@ private:
         VoiceId Voice;
         float Scale;
     };
+    void ResolveLoaded();
     bool CanPlay(const char* what) const;
     void Register();
     VoiceParams Params(float scale, bool loop) const;
@@ -80,6 +86,10 @@ private:
     mutable std::vector<OneShot> _oneShots;
     bool _paused = false;
     bool _registered = false;
+    // As read from content; resolved by ResolveLoaded.
+    std::string _clipName;
+    Ref<AudioMixer> _mixer;
+    std::string _groupName;
 };
 
 } // namespace engine

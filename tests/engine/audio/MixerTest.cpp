@@ -7,15 +7,16 @@ using namespace engine;
 
 namespace {
 
-AudioMixer MakeMixer() {
-    AudioMixer m("Mixer");
+std::unique_ptr<AudioMixer> MakeMixer() {
+    auto owned = std::make_unique<AudioMixer>("Mixer");
+    AudioMixer& m = *owned;
     m.AddGroup("Music");
     m.AddGroup("Sfx");
     m.AddGroup("Stack", "Sfx");
     m.ExposeParameter("MusicVolume", "Music", MixerParameterTarget::Volume);
     m.ExposeParameter("SfxVolume", "Sfx", MixerParameterTarget::Volume);
     m.ExposeParameter("AddToStackPitch", "Stack", MixerParameterTarget::Pitch);
-    return m;
+    return owned;
 }
 
 class MixerTest : public test::AudioFixture {};
@@ -31,7 +32,8 @@ TEST(AudioMixerGroup, DecibelsToGain) {
 }
 
 TEST(AudioMixer, GroupsFormATreeUnderMaster) {
-    AudioMixer m = MakeMixer();
+    auto owned = MakeMixer();
+    AudioMixer& m = *owned;
     AudioMixerGroup* stack = m.FindGroup("Stack");
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->Parent(), m.FindGroup("Sfx"));
@@ -46,7 +48,8 @@ TEST(AudioMixer, GroupsFormATreeUnderMaster) {
 }
 
 TEST(AudioMixer, ExposedParametersByName) {
-    AudioMixer m = MakeMixer();
+    auto owned = MakeMixer();
+    AudioMixer& m = *owned;
     float v = 0;
     EXPECT_TRUE(m.SetFloat("AddToStackPitch", 1.05f));
     EXPECT_TRUE(m.GetFloat("AddToStackPitch", v));
@@ -62,7 +65,8 @@ TEST(AudioMixer, ExposedParametersByName) {
 }
 
 TEST_F(MixerTest, ExposedVolumeScalesMixedSamples) {
-    AudioMixer m = MakeMixer();
+    auto owned = MakeMixer();
+    AudioMixer& m = *owned;
     SoundSource& s = Source(&Constant(0.8f, 48000), m.FindGroup("Stack"));
     s.SetLoop(true);
     s.Play();
@@ -75,7 +79,8 @@ TEST_F(MixerTest, ExposedVolumeScalesMixedSamples) {
 }
 
 TEST_F(MixerTest, ExposedPitchChangesPlaybackRate) {
-    AudioMixer m = MakeMixer();
+    auto owned = MakeMixer();
+    AudioMixer& m = *owned;
     SoundSource& s = Source(&Ramp(1000), m.FindGroup("Stack"));
     ASSERT_TRUE(m.SetFloat("AddToStackPitch", 2));
     s.Play();

@@ -1,0 +1,48 @@
+#include "engine/audio/AudioClipLibrary.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+struct Library {
+    std::string Root;
+    bool RootSet = false;
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> Clips; // null: failed once
+};
+Library& Lib() {
+    static Library lib;
+    return lib;
+}
+} // namespace
+
+void AudioClipLibrary::SetRoot(std::string audioDir) {
+    Lib().Root = std::move(audioDir);
+    Lib().RootSet = true;
+    Lib().Clips.clear();
+}
+
+const std::string& AudioClipLibrary::Root() {
+    Library& lib = Lib();
+    if (!lib.RootSet) {
+        const char* env = std::getenv("IRONESCORT_CONTENT_DIR");
+        lib.Root = std::string(env && *env ? env : "content") + "/audio";
+        lib.RootSet = true;
+    }
+    return lib.Root;
+}
+
+AudioClip* AudioClipLibrary::Get(const std::string& name) {
+    if (name.empty()) return nullptr;
+    Library& lib = Lib();
+    if (auto it = lib.Clips.find(name); it != lib.Clips.end()) return it->second.get();
+    AudioClipLoad load = AudioClip::LoadWav(Root() + "/" + name + ".wav");
+    if (!load) Log::Error("audio clip '{0}': {1}", name, load.Error);
+    return lib.Clips.emplace(name, std::move(load.Clip)).first->second.get();
+}
+
+void AudioClipLibrary::Clear() { Lib().Clips.clear(); }
+
+} // namespace engine
