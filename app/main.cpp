@@ -5,11 +5,15 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/ContentScene.h"
+#include "game/GameTypes.h"
 
 namespace {
 
-// Every type a content file may name. The game's types join here when the game registers them.
-void RegisterTypes(engine::TypeRegistry& registry) { engine::RegisterEngineTypes(registry); }
+// Every type a content file may name.
+void RegisterTypes(engine::TypeRegistry& registry) {
+    engine::RegisterEngineTypes(registry);
+    game::RegisterGameTypes(registry);
+}
 
 int CheckContent(engine::ContentScene& content) {
     try {
