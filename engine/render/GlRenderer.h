@@ -55,7 +55,7 @@ private:
     size_t _instanceCapacity = 0;
     unsigned _overlayVao = 0, _overlayVbo = 0;
     unsigned _shadowFbo = 0, _shadowTexture = 0;
-    int _shadowSize = 2048;
+    int _shadowSize = 1024;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     std::vector<float> _instanceData;
     std::vector<Batch> _opaqueBatches, _transparentBatches;

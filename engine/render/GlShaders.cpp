@@ -51,11 +51,13 @@ float LitShare() {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    // Four bilinear taps (the sampler compares and filters each) give soft edges cheaply.
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0008));
-    return lit / 9.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = vec2((i & 1) == 0 ? -0.5 : 0.5, i < 2 ? -0.5 : 0.5) * texel;
+        lit += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.0008));
+    }
+    return lit * 0.25;
 }
 void main() {
     vec3 n = normalize(vNormal);
