@@ -15,7 +15,7 @@ class TweenControl : public engine::test::TweenFixture {
 protected:
     float _value = 0;
     Tween Float(float end, float duration, TweenTarget target = {}) {
-        return tween::To<float>(target, [this] { return _value; }, [this](float v) { _value = v; }, end, duration);
+        return tween::To(target, [this] { return _value; }, [this](float v) { _value = v; }, end, duration);
     }
 };
 
@@ -213,6 +213,27 @@ TEST_F(TweenControl, HandlesStaySafeAfterTheirTweenEnded) {
     for (Tween& t : fresh) EXPECT_TRUE(t.IsActive());
     EXPECT_FALSE(Tween().IsActive());
     Tween().Kill();
+}
+
+TEST_F(TweenControl, GenericValuesOfEveryType) {
+    Color color(1, 0, 0, 1);
+    Vector3 v(0);
+    Quaternion q = math::Identity();
+    tween::To(nullptr, [&] { return color; }, [&](Color c) { color = c; }, Color(0, 0, 1, 0), 1).SetEase(Ease::Linear);
+    tween::To(nullptr, [&] { return v; }, [&](Vector3 x) { v = x; }, Vector3(1, 2, 3), 1)
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Incremental);
+    tween::To(nullptr, [&] { return q; }, [&](Quaternion x) { q = x; }, math::Euler(0, 90, 0), 1).SetEase(Ease::Linear);
+    Frames(5);
+    EXPECT_NEAR(color.R, 0.5f, 1e-4f);
+    EXPECT_NEAR(color.B, 0.5f, 1e-4f);
+    EXPECT_NEAR(color.A, 0.5f, 1e-4f);
+    EXPECT_NEAR(math::Angle(q, math::Euler(0, 45, 0)), 0, 1e-2f);
+    Frames(10);
+    ExpectNear(v, Vector3(3, 6, 9) * 0.5f, 1e-3f);
+    Frames(5);
+    ExpectNear(v, Vector3(2, 4, 6), 1e-4f);
+    EXPECT_EQ(color, Color(0, 0, 1, 0));
 }
 
 TEST_F(TweenControl, DelayAndSpeedBasedDuration) {
