@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/render/RenderSystem.h"
@@ -37,9 +38,7 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(const AppOptions& options, Fram
         return nullptr;
     }
     runner->_window = std::move(window);
-    runner->_window->SetMinimizedHandler([](bool minimized) {
-        Log::Info("window {0}", minimized ? "minimised" : "restored");
-    });
+    runner->_window->SetMinimizedHandler([r = runner.get()](bool minimized) { r->OnMinimized(minimized); });
     loop.AddSystem(runner->_window.get());
     loop.AddSystem(runner->_render.get());
     return runner;
@@ -50,6 +49,18 @@ WindowRunner::~WindowRunner() {
     if (_window) _loop.RemoveSystem(_window.get());
     _render.reset(); // its GL objects go while the window's context still exists
     _window.reset();
+}
+
+void WindowRunner::OnMinimized(bool minimized) {
+    // Restoring gives back whatever pause state the game had set before, not "playing".
+    AudioEngine& audio = AudioEngine::Instance();
+    if (minimized) {
+        _audioWasPaused = audio.IsPaused();
+        audio.SetPaused(true);
+    } else {
+        audio.SetPaused(_audioWasPaused);
+    }
+    Log::Info("window {0}", minimized ? "minimised: audio paused" : "restored");
 }
 
 bool WindowRunner::Windowed() const { return _window->Mode() == WindowMode::Windowed; }

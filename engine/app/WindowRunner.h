@@ -4,7 +4,8 @@
 // and pacing of the mode, and the exit screenshot.
 //
 // Windowed: the delta is the real time since the previous frame, clamped to 0.1 s; frames are
-// paced by vsync (Time::VSyncCount) or, without it, limited to Time::TargetFrameRate. Offscreen:
+// paced by vsync (Time::VSyncCount) or, without it, limited to Time::TargetFrameRate; a
+// minimised window pauses the audio engine until it is restored. Offscreen:
 // a fixed simulated delta of 1 / target frame rate, as headless, so runs repeat for a seed; the
 // application paces it by --speed. Made by Application::Run and destroyed before it returns;
 // the systems it added leave the loop with it.
@@ -46,6 +47,7 @@ public:
 
 private:
     explicit WindowRunner(FrameLoop& loop);
+    void OnMinimized(bool minimized);
     using Clock = std::chrono::steady_clock;
 
     FrameLoop& _loop;
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<RenderSystem> _render;
     Clock::time_point _lastFrame{};
     bool _started = false;
+    bool _audioWasPaused = false;
 };
 
 } // namespace engine
