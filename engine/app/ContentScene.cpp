@@ -1,5 +1,7 @@
 #include "engine/app/ContentScene.h"
 
+#include "engine/app/InputScript.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,13 +19,13 @@ std::unique_ptr<Scene> ContentScene::Build(const std::string& name) {
     auto scene = std::make_unique<Scene>(name);
     Scene* previousActive = Scene::Active();
     try {
-        {
-            Scene::CreationBatch batch(*scene);
-            _store->LoadScene(*scene, name);
-            di::ComposeScene(*scene);
-            // Wake hooks that instantiate (without a parent) must land in this scene.
-            Scene::SetActive(scene.get());
-        }
+        // Not a scoped batch: a scene that fails to load or compose is discarded unwoken.
+        scene->BeginCreationBatch();
+        _store->LoadScene(*scene, name);
+        di::ComposeScene(*scene);
+        // Wake hooks that instantiate (without a parent) must land in this scene.
+        Scene::SetActive(scene.get());
+        scene->EndCreationBatch();
         di::InitializeScene(*scene);
     } catch (...) {
         Scene::SetActive(previousActive);
@@ -50,6 +52,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAnimTypes(registry);
     RegisterFxTypes(registry);
     RegisterUiTypes(registry);
+    registry.RegisterComponent<ScriptAvatar>();
     RegisterRenderTypes(registry);
 }
 

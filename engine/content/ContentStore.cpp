@@ -101,10 +101,12 @@ void ContentStore::LoadScene(Scene& scene, const std::string& name) {
 
 void ContentStore::LoadSceneFile(Scene& scene, const std::string& file) {
     std::unique_ptr<Json> doc = ParseJsonFile(file);
-    Scene::CreationBatch batch(scene);
+    // Not a scoped batch: after an error the half-built objects must never wake.
+    scene.BeginCreationBatch();
     ObjectBuilder builder(*this, scene);
     builder.BuildScene(*doc, file);
     builder.Finish();
+    scene.EndCreationBatch();
 }
 
 SceneObject& ContentStore::Template(const std::string& path) {

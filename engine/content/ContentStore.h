@@ -51,6 +51,7 @@ public:
     std::string SceneFile(const std::string& name) const;
     // Builds the scene's objects as roots of `scene`, inside a creation batch of its own (open an
     // outer batch to inject before anything wakes). Component OnLoaded hooks have run on return.
+    // After an error the scene's batch stays open, so nothing half-built ever wakes: discard it.
     void LoadScene(Scene& scene, const std::string& name);
     void LoadSceneFile(Scene& scene, const std::string& file);
 

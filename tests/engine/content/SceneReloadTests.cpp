@@ -127,7 +127,8 @@ TEST_F(SceneLoad, QuitFromAHandlerEndsRunAfterThatFrame) {
 }
 
 TEST_F(SceneLoad, BrokenSceneFailsRunWithTheFileAndPath) {
-    content.Write("scenes/Main.json", R"({"objects": [{"name": "P", "components": [{"type": "Probe", "Label": 5}]}]})");
+    content.Write("scenes/Main.json", R"({"objects": [{"name": "Fine", "components": [{"type": "Probe", "Label": "fine"}]},
+        {"name": "P", "components": [{"type": "Probe", "Label": 5}]}]})");
     engine::Application app(options);
     app.SetSceneFactory(scenes.Factory());
     std::vector<std::string> errors;
@@ -139,10 +140,11 @@ TEST_F(SceneLoad, BrokenSceneFailsRunWithTheFileAndPath) {
     EXPECT_EQ(app.Run("Main"), 1);
     engine::Log::SetSink(nullptr, nullptr);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(content.Dir() + "/scenes/Main.json: objects[0].components[0].Label: expected a string"),
+    EXPECT_NE(errors[0].find(content.Dir() + "/scenes/Main.json: objects[1].components[0].Label: expected a string"),
               std::string::npos)
         << errors[0];
     EXPECT_EQ(engine::Scene::Active(), nullptr);
+    EXPECT_TRUE(g_log.empty()) << "nothing of a half-built scene wakes";
 }
 
 TEST(ContentDir, FlagThenEnvironmentThenBuildFolder) {
