@@ -31,14 +31,13 @@
 #include "engine/di/BindingBuilder.h"
 #include "engine/di/Dispatch.h"
 #include "engine/di/Factory.h"
+#include "engine/di/Installer.h"
 #include "engine/di/ResolutionError.h"
 #include "engine/loop/TaskScheduler.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::di {
-
-class Installer;
 
 class Container final : public SceneSystem, public Injector {
 public:
