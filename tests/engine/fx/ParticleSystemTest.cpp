@@ -121,7 +121,9 @@ TEST_F(ParticleTest, StopActionsRunThroughTheFrameLoop) {
         ASSERT_TRUE(object->ActiveSelf());
         Frames(2);
         EXPECT_EQ(bool(object), c.AliveAfter) << int(c.Action);
-        if (object) EXPECT_EQ(object->ActiveSelf(), c.ActiveAfter) << int(c.Action);
+        if (object) {
+            EXPECT_EQ(object->ActiveSelf(), c.ActiveAfter) << int(c.Action);
+        }
     }
 }
 
