@@ -1,5 +1,6 @@
 // ironescort: parses the flags, registers the content types and runs the game from content/.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,12 @@ int main(int argc, char** argv) {
     }
     // Before the Application, so the shared assets and templates outlive every scene.
     engine::ContentScene content(engine::ResolveContentDir(options));
-    RegisterTypes(content.Registry());
+    try {
+        RegisterTypes(content.Registry());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ironescort: %s\n", e.what());
+        return 1;
+    }
     if (options.CheckContent) return CheckContent(content);
     engine::Application app(options);
     app.SetSceneFactory(content.Factory());
