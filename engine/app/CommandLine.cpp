@@ -103,7 +103,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
         auto it = valueFlags.find(name);
         if (it == valueFlags.end()) return fail("unknown flag '" + a + "' (see --help)");
         if (!inlineValue) {
-            if (i + 1 >= args.size()) return fail("flag '" + name + "' needs a value");
+            // "--data-dir --headless" lost its value; taking the next flag as one would hide that.
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+                return fail("flag '" + name + "' needs a value");
             value = args[++i];
         }
         if (!it->second(value)) return fail("bad value '" + value + "' for flag '" + name + "'");

@@ -58,6 +58,7 @@ TEST(CommandLine, BadFlagsFailWithOneLineNamingThem) {
         {{"--headless", "--bogus=3"}, "--bogus"},
         {{"headless"}, "headless"},
         {{"--seed"}, "--seed"},
+        {{"--data-dir", "--headless"}, "--data-dir"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "12abc"}, "12abc"},
         {{"--seed", "99999999999999999999999"}, "--seed"},
