@@ -49,6 +49,21 @@ std::string ShortName(std::string (*typeName)()) {
     return typeName ? ShortTypeName(typeName()) : "object";
 }
 
+// The registered type an asset file or a component entry names in its "type" member.
+const RegisteredType& TypeOf(const Json& value, ReadContext& ctx, const TypeRegistry& registry, const std::string& kind) {
+    if (!value.is_object()) ctx.Fail("expected " + std::string(kind == "asset" ? "an " : "a ") + kind +
+                                     " {\"type\": ..., <fields>}, got " + KindName(value));
+    const Json* type = Member(value, "type");
+    if (!type) ctx.Fail("a" + std::string(kind == "asset" ? "n " : " ") + kind + " needs a \"type\"");
+    std::string name = ReadMember<std::string>(*type, "type", ctx);
+    const RegisteredType* rt = kind == "asset" ? registry.FindAsset(name) : registry.FindComponent(name);
+    if (!rt) {
+        PathScope at(ctx, "type");
+        ctx.Fail("unknown " + kind + " type \"" + name + "\"");
+    }
+    return *rt;
+}
+
 // The `index`-th component of `o` attached as registered type `type`.
 Component* NthComponent(const SceneObject& o, const RegisteredType& type, size_t index) {
     for (const auto& c : o.Components())
@@ -137,15 +152,7 @@ Asset& ObjectBuilder::BuildAsset(const Json& doc, const std::string& file, const
     Scope& scope = NewScope(nullptr);
     scope.AllowObjects = false;
     ReadContext ctx(file, true, &scope);
-    if (!doc.is_object()) ctx.Fail("expected an asset {\"type\": ..., <fields>}, got " + KindName(doc));
-    const Json* type = Member(doc, "type");
-    if (!type) ctx.Fail("an asset needs a \"type\"");
-    std::string typeName = ReadMember<std::string>(*type, "type", ctx);
-    const RegisteredType* rt = _store.Registry().FindAsset(typeName);
-    if (!rt) {
-        PathScope at(ctx, "type");
-        ctx.Fail("unknown asset type \"" + typeName + "\"");
-    }
+    const RegisteredType* rt = &TypeOf(doc, ctx, _store.Registry(), "asset");
     std::unique_ptr<Asset> owned = rt->CreateAsset();
     Asset& asset = *owned;
     asset._assetPath = key;
@@ -248,15 +255,7 @@ void ObjectBuilder::AddComponents(SceneObject& o, const Json& list, ReadContext&
     for (size_t i = 0; i < n; ++i) {
         PathScope item(ctx, i);
         const Json& c = list[i];
-        if (!c.is_object()) ctx.Fail("expected a component {\"type\": ..., <fields>}, got " + KindName(c));
-        const Json* type = Member(c, "type");
-        if (!type) ctx.Fail("a component needs a \"type\"");
-        std::string typeName = ReadMember<std::string>(*type, "type", ctx);
-        const RegisteredType* rt = _store.Registry().FindComponent(typeName);
-        if (!rt) {
-            PathScope at(ctx, "type");
-            ctx.Fail("unknown component type \"" + typeName + "\"");
-        }
+        const RegisteredType* rt = &TypeOf(c, ctx, _store.Registry(), "component");
         Component& added = o.AddComponent(rt->CreateComponent(), rt->ComponentInfo);
         void* object = rt->FieldsObject(&added);
         ReadTopFields(object, *rt->Fields, c, ctx, false);
