@@ -17,7 +17,9 @@ using Caster = void* (*)(void*);
 using Maker = std::shared_ptr<void> (*)(Container&);
 
 // Converts a pointer to the concrete U (as void*) into a pointer to its base C.
-template <class U, class C> void* CastTo(void* p) { return static_cast<C*>(static_cast<U*>(p)); }
+template <class U, class C> void* CastTo(void* p) {
+    return static_cast<C*>(static_cast<U*>(p));
+}
 // Builds a new U with its Inject list (defined in Container.h).
 template <class U> std::shared_ptr<void> MakeOf(Container& container);
 
@@ -31,12 +33,12 @@ struct Contract {
 struct Binding {
     const std::type_info* Concrete = nullptr;
     std::vector<Contract> Contracts;
-    Maker Make = nullptr;           // null for instances and for interfaces not yet bound To<>
-    void* Instance = nullptr;       // the concrete object once made (single) or as given
-    void* Dispatched = nullptr;     // the object the dispatch lists call
-    ObjectId EngineObject;          // for instances that are engine Objects: dispatch skips dead ones
+    Maker Make = nullptr;       // null for instances and for interfaces not yet bound To<>
+    void* Instance = nullptr;   // the concrete object once made (single) or as given
+    void* Dispatched = nullptr; // the object the dispatch lists call
+    ObjectId EngineObject;      // for instances that are engine Objects: dispatch skips dead ones
     Lifetime Life = Lifetime::Single;
-    bool HasInstance = false;       // an instance binding (Instance null: an absent optional)
+    bool HasInstance = false; // an instance binding (Instance null: an absent optional)
     bool Eager = false;
     bool Creating = false;
 };

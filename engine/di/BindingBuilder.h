@@ -41,7 +41,8 @@ public:
     template <class Impl> BindingBuilder<Impl> To() {
         static_assert(std::is_base_of_v<U, Impl>, "To<Impl>(): Impl must implement the bound type");
         static_assert(!std::is_abstract_v<Impl>, "To<Impl>(): Impl must be a concrete class");
-        if (_b->HasInstance) throw InvalidOperationError("To<Impl>(): an instance binding cannot be bound to a type");
+        if (_b->HasInstance)
+            throw InvalidOperationError("To<Impl>(): an instance binding cannot be bound to a type");
         _b->Concrete = &typeid(Impl);
         _b->Make = &detail::MakeOf<Impl>;
         _b->Contracts = {{&typeid(U), &detail::CastTo<Impl, U>}};
@@ -53,7 +54,8 @@ public:
         return *this;
     }
     BindingBuilder& AsTransient() {
-        if (_b->HasInstance) throw InvalidOperationError("AsTransient(): an instance binding is always single");
+        if (_b->HasInstance)
+            throw InvalidOperationError("AsTransient(): an instance binding is always single");
         _b->Life = detail::Lifetime::Transient;
         return *this;
     }
@@ -63,16 +65,15 @@ public:
     }
 
 private:
-    template <class T, class = void> struct ContractsOf {
-        using Type = void;
-    };
+    template <class T, class = void> struct ContractsOf { using Type = void; };
     template <class T> struct ContractsOf<T, std::void_t<typename T::Contracts>> {
         using Type = typename T::Contracts;
     };
     using DeclaredContracts = typename ContractsOf<U>::Type;
 
     template <class... C> void SetList(Contracts<C...>, bool withSelf) {
-        static_assert((std::is_base_of_v<C, U> && ...), "every contract must be U itself or a base class of U");
+        static_assert((std::is_base_of_v<C, U> && ...),
+                      "every contract must be U itself or a base class of U");
         _b->Contracts = {detail::Contract{&typeid(C), &detail::CastTo<U, C>}...};
         if (withSelf) _b->Contracts.push_back({&typeid(U), &detail::CastTo<U, U>});
     }

@@ -11,12 +11,15 @@ namespace {
 // Depth-first from the roots, each object's components before its children: the order an
 // editor shows the scene in.
 template <class F> void ForEachInTree(SceneObject& object, F& f) {
-    for (auto& c : object.Components()) f(*c);
-    for (Transform* child : object.GetTransform().Children()) ForEachInTree(child->GetSceneObject(), f);
+    for (auto& c : object.Components())
+        f(*c);
+    for (Transform* child : object.GetTransform().Children())
+        ForEachInTree(child->GetSceneObject(), f);
 }
 template <class F> void ForEachInScene(Scene& scene, F f) {
     std::vector<Transform*> roots = scene.RootTransforms();
-    for (Transform* r : roots) ForEachInTree(r->GetSceneObject(), f);
+    for (Transform* r : roots)
+        ForEachInTree(r->GetSceneObject(), f);
 }
 
 std::string Quote(const std::type_info& type) {
@@ -42,9 +45,13 @@ template <class I> const detail::Contract* ContractFor(const detail::Binding& b)
 
 } // namespace
 
-Container::Container(Scene& scene) : SceneSystem(scene) { BindInstance(*this); }
+Container::Container(Scene& scene) : SceneSystem(scene) {
+    BindInstance(*this);
+}
 
-Container::~Container() { FreeOwned(); }
+Container::~Container() {
+    FreeOwned();
+}
 
 detail::Binding& Container::NewBinding(const std::type_info& concrete) {
     if (_started)
@@ -62,19 +69,23 @@ void Container::KeepOwned(std::shared_ptr<void> object, const void* address, con
 }
 
 void Container::Compose() {
-    if (_started) throw InvalidOperationError("di: the container of scene '" + GetScene().Name() + "' is already composed");
+    if (_started)
+        throw InvalidOperationError("di: the container of scene '" + GetScene().Name() +
+                                    "' is already composed");
     std::vector<Installer*> installers;
     ForEachInScene(GetScene(), [&](Component& c) {
         if (auto* i = dynamic_cast<Installer*>(&c)) installers.push_back(i);
     });
-    for (Installer* i : installers) i->InstallBindings(*this);
+    for (Installer* i : installers)
+        i->InstallBindings(*this);
     Start();
 }
 
 void Container::Start() {
     if (_started) throw InvalidOperationError("di: the container has already started");
     for (auto& b : _bindings)
-        for (size_t i = 0; i < b->Contracts.size(); ++i) _byContract[std::type_index(*b->Contracts[i].Type)].push_back({b.get(), i});
+        for (size_t i = 0; i < b->Contracts.size(); ++i)
+            _byContract[std::type_index(*b->Contracts[i].Type)].push_back({b.get(), i});
     _started = true;
     for (auto& b : _bindings) {
         if (!b->Eager && !IsDispatched(*b)) continue;
@@ -131,10 +142,12 @@ Container::Found Container::Find(const std::type_info& type, const InjectionSite
         throw InvalidOperationError("di: " + Quote(type) + " was asked for by " + Describe(site) +
                                     " before the container started (installers only bind)");
     auto it = _byContract.find(std::type_index(type));
-    if (it == _byContract.end() || it->second.empty()) Fail(type, site, "nothing is bound to it" + Hint(type));
+    if (it == _byContract.end() || it->second.empty())
+        Fail(type, site, "nothing is bound to it" + Hint(type));
     if (it->second.size() > 1) {
         std::string names;
-        for (auto& [b, i] : it->second) names += (names.empty() ? "" : ", ") + DemangledName(*b->Concrete);
+        for (auto& [b, i] : it->second)
+            names += (names.empty() ? "" : ", ") + DemangledName(*b->Concrete);
         Fail(type, site, "it is bound " + std::to_string(it->second.size()) + " times (" + names + ")");
     }
     auto [b, i] = it->second.front();
@@ -146,7 +159,8 @@ void* Container::Provide(const std::type_info& type, bool allowNone, const Injec
     void* object = InstanceOf(*f.Binding, site);
     if (!object) {
         if (allowNone) return nullptr;
-        Fail(type, site, "it is bound as an optional instance that is absent (ask for a pointer to accept none)");
+        Fail(type, site,
+             "it is bound as an optional instance that is absent (ask for a pointer to accept none)");
     }
     return f.Contract->Cast(object);
 }
@@ -196,7 +210,8 @@ std::string Container::Hint(const std::type_info& type) const {
     for (auto& b : _bindings) {
         if (*b->Concrete != type) continue;
         std::string as;
-        for (auto& c : b->Contracts) as += (as.empty() ? "" : ", ") + DemangledName(*c.Type);
+        for (auto& c : b->Contracts)
+            as += (as.empty() ? "" : ", ") + DemangledName(*c.Type);
         return "; " + Quote(type) + " is bound only as " + (as.empty() ? std::string("nothing") : as);
     }
     return {};
@@ -207,7 +222,8 @@ void Container::Fail(const std::type_info& type, const InjectionSite& site, cons
     std::string message = "di: cannot resolve " + Quote(type) + " for " + requester + ": " + reason;
     if (!_creating.empty()) {
         std::string path;
-        for (const detail::Binding* b : _creating) path += (path.empty() ? "" : " -> ") + DemangledName(*b->Concrete);
+        for (const detail::Binding* b : _creating)
+            path += (path.empty() ? "" : " -> ") + DemangledName(*b->Concrete);
         message += " [while building " + path + "]";
     }
     throw ResolutionError(message, DemangledName(type), requester);
@@ -262,7 +278,9 @@ void Container::OnBeforeTeardown() {
     }
 }
 
-void Container::OnAfterTeardown() { FreeOwned(); }
+void Container::OnAfterTeardown() {
+    FreeOwned();
+}
 
 void Container::FreeOwned() {
     _tickables.clear();
@@ -275,7 +293,8 @@ void Container::FreeOwned() {
         o.Token.reset();
     }
     tasks.DropDeadOwners(); // their frames go while what they point at still exists
-    while (!_owned.empty()) _owned.pop_back();
+    while (!_owned.empty())
+        _owned.pop_back();
     for (auto& b : _bindings) {
         b->Dispatched = nullptr;
         if (!b->HasInstance) b->Instance = nullptr;

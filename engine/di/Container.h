@@ -62,7 +62,9 @@ public:
     }
     // An instance that may be absent: then pointer parameters get null and reference parameters
     // are an error.
-    template <class T> BindingBuilder<T> BindOptionalInstance(T* instance) { return InstanceBinding(instance); }
+    template <class T> BindingBuilder<T> BindOptionalInstance(T* instance) {
+        return InstanceBinding(instance);
+    }
     // IFactory<P, R> (and the Factory itself): Create(param) builds an Impl.
     template <class P, class R, class Impl = R> BindingBuilder<Factory<P, R, Impl>> BindFactory() {
         static_assert(std::is_base_of_v<R, Impl>, "BindFactory<P, R, Impl>: Impl must be an R");
@@ -139,8 +141,10 @@ private:
     };
 
     template <class T> static const void* MostDerived(T* p) {
-        if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const void*>(p);
-        else return p;
+        if constexpr (std::is_polymorphic_v<T>)
+            return dynamic_cast<const void*>(p);
+        else
+            return p;
     }
     template <class T> BindingBuilder<T> InstanceBinding(T* instance) {
         detail::Binding& b = NewBinding(typeid(T));
@@ -159,7 +163,8 @@ private:
         site.Method = "array";
         site.ParameterCount = int(sizeof...(Types));
         ((site.Parameter = int(array->size()) + 1,
-          array->push_back(static_cast<Types*>(c.Provide(typeid(Types), false, site)))), ...);
+          array->push_back(static_cast<Types*>(c.Provide(typeid(Types), false, site)))),
+         ...);
         return array;
     }
     static InjectionSite CallSite(const std::type_info& type);
@@ -168,7 +173,8 @@ private:
     void KeepOwned(std::shared_ptr<void> object, const void* address, const std::type_info& type);
     void* InstanceOf(detail::Binding& b, const InjectionSite& site);
     Found Find(const std::type_info& type, const InjectionSite& site);
-    [[noreturn]] void Fail(const std::type_info& type, const InjectionSite& site, const std::string& reason) const;
+    [[noreturn]] void Fail(const std::type_info& type, const InjectionSite& site,
+                           const std::string& reason) const;
     std::string Describe(const InjectionSite& site) const;
     std::string Hint(const std::type_info& type) const;
     void FillDispatch();
@@ -196,14 +202,16 @@ template <class T, class... Lead> std::unique_ptr<T> Container::Instantiate(Lead
                                                            std::index_sequence_for<A...>{});
             return std::apply(
                 [&](auto&&... a) {
-                    return std::make_unique<T>(std::forward<Lead>(leading)..., std::forward<decltype(a)>(a)...);
+                    return std::make_unique<T>(std::forward<Lead>(leading)...,
+                                               std::forward<decltype(a)>(a)...);
                 },
                 std::move(args));
         }(static_cast<typename T::Inject*>(nullptr));
     } else {
-        static_assert(std::is_constructible_v<T, Lead...>,
-                      "the container cannot build this type: declare `using Inject = engine::di::Inject<...>;` "
-                      "listing its constructor's parameters");
+        static_assert(
+            std::is_constructible_v<T, Lead...>,
+            "the container cannot build this type: declare `using Inject = engine::di::Inject<...>;` "
+            "listing its constructor's parameters");
         return std::make_unique<T>(std::forward<Lead>(leading)...);
     }
 }

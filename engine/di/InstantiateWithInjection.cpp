@@ -5,7 +5,8 @@
 
 namespace engine {
 
-SceneObject& InstantiateWithInjection(const SceneObject& source, Transform* parent, InstantiateOptions options) {
+SceneObject& InstantiateWithInjection(const SceneObject& source, Transform* parent,
+                                      InstantiateOptions options) {
     Scene* scene = parent ? &parent->GetSceneObject().GetScene() : Scene::Active();
     if (!scene) throw InvalidOperationError("InstantiateWithInjection: no active scene and no parent given");
     auto* container = scene->GetSystem<di::Container>();
@@ -15,8 +16,8 @@ SceneObject& InstantiateWithInjection(const SceneObject& source, Transform* pare
     return container->InstantiateWithInjection(source, parent, std::move(options));
 }
 
-SceneObject& InstantiateWithInjection(const SceneObject& source, const Vector3& position, const Quaternion& rotation,
-                                      Transform* parent) {
+SceneObject& InstantiateWithInjection(const SceneObject& source, const Vector3& position,
+                                      const Quaternion& rotation, Transform* parent) {
     InstantiateOptions options;
     options.Position = position;
     options.Rotation = rotation;

@@ -10,8 +10,8 @@ namespace engine {
 // Copies `source` under `parent` (a root of Scene::Active() when parent is null).
 SceneObject& InstantiateWithInjection(const SceneObject& source, Transform* parent = nullptr,
                                       InstantiateOptions options = {});
-SceneObject& InstantiateWithInjection(const SceneObject& source, const Vector3& position, const Quaternion& rotation,
-                                      Transform* parent = nullptr);
+SceneObject& InstantiateWithInjection(const SceneObject& source, const Vector3& position,
+                                      const Quaternion& rotation, Transform* parent = nullptr);
 
 // Typed convenience: instantiates the template's object and returns its component T.
 template <class T> T* InstantiateWithInjection(const T& templateComponent, Transform* parent = nullptr) {

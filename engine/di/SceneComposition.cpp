@@ -4,7 +4,9 @@
 
 namespace engine::di {
 
-void ComposeScene(Scene& scene) { scene.EnsureSystem<Container>().Compose(); }
+void ComposeScene(Scene& scene) {
+    scene.EnsureSystem<Container>().Compose();
+}
 
 void InitializeScene(Scene& scene) {
     if (auto* container = scene.GetSystem<Container>()) container->Initialize();

@@ -37,7 +37,9 @@ void TaskPromiseBase::Enter() {
     _ticket = 0;
 }
 
-void TaskPromiseBase::Leave() { TaskScheduler::Instance()._current = _saved; }
+void TaskPromiseBase::Leave() {
+    TaskScheduler::Instance()._current = _saved;
+}
 
 void TaskPromiseBase::PrepareNextFrame() {
     _kind = WaitKind::NextFrame;
@@ -87,8 +89,10 @@ void TaskPromiseBase::ResumeFromWait() {
 
 bool TaskPromiseBase::TimedReady() {
     switch (_kind) {
-    case WaitKind::NextFrame: return Time::FrameCount() > _frame;
-    case WaitKind::Delay: return Time::GameTime() >= _resumeAt;
+    case WaitKind::NextFrame:
+        return Time::FrameCount() > _frame;
+    case WaitKind::Delay:
+        return Time::GameTime() >= _resumeAt;
     case WaitKind::Until:
     case WaitKind::While:
         try {
@@ -97,7 +101,8 @@ bool TaskPromiseBase::TimedReady() {
             _waitError = std::current_exception(); // thrown into the body when it resumes
             return true;
         }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -124,10 +129,12 @@ void TaskPromiseBase::ReleaseHandle() noexcept {
 }
 
 void TaskPromiseBase::CheckResult() {
-    if (_observed) throw InvalidOperationError("a Task may be awaited once; this one's result was already taken");
+    if (_observed)
+        throw InvalidOperationError("a Task may be awaited once; this one's result was already taken");
     _observed = true;
     if (_canceled)
-        throw TaskCanceledError("the awaited task was dropped: its owner (" + _owner.Describe() + ") is gone");
+        throw TaskCanceledError("the awaited task was dropped: its owner (" + _owner.Describe() +
+                                ") is gone");
     if (_error) std::rethrow_exception(_error);
 }
 

@@ -52,7 +52,9 @@ public:
 struct DelayWait {
     int Milliseconds = 0;
 };
-inline DelayWait Delay(int milliseconds) { return {milliseconds}; }
+inline DelayWait Delay(int milliseconds) {
+    return {milliseconds};
+}
 
 template <class T = void> class Task;
 
@@ -138,8 +140,10 @@ template <class S> TaskOwner OwnerOf(const S& self) {
         return TaskOwner::ForComponent(self);
     } else if constexpr (std::is_class_v<S>) {
         const void* address;
-        if constexpr (std::is_polymorphic_v<S>) address = dynamic_cast<const void*>(&self);
-        else address = &self;
+        if constexpr (std::is_polymorphic_v<S>)
+            address = dynamic_cast<const void*>(&self);
+        else
+            address = &self;
         return TaskScheduler::Instance().OwnerFor(address);
     } else {
         return TaskScheduler::Instance().CurrentOwner();
@@ -293,12 +297,14 @@ private:
 
 // Finishes when every task has; rethrows the first exception in list order.
 inline Task<void> WhenAll(std::vector<Task<void>> tasks) {
-    for (auto& t : tasks) co_await t;
+    for (auto& t : tasks)
+        co_await t;
 }
 template <class T> Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     std::vector<T> results;
     results.reserve(tasks.size());
-    for (auto& t : tasks) results.push_back(co_await t);
+    for (auto& t : tasks)
+        results.push_back(co_await t);
     co_return results;
 }
 

@@ -1,41 +1,8 @@
 #include "engine/loop/TaskScheduler.h"
 
-#include "engine/core/TypeName.h"
 #include "engine/loop/Task.h"
-#include "engine/scene/SceneObject.h"
 
 namespace engine {
-
-TaskOwner TaskOwner::ForComponent(const Component& component) {
-    TaskOwner o;
-    o._kind = Kind::Component;
-    o._component = component.Id();
-    o._type = &typeid(component);
-    return o;
-}
-
-TaskOwner TaskOwner::ForToken(std::weak_ptr<void> token, const std::type_info& type) {
-    TaskOwner o;
-    o._kind = Kind::Token;
-    o._token = std::move(token);
-    o._type = &type;
-    return o;
-}
-
-std::string TaskOwner::Describe() const {
-    switch (_kind) {
-    case Kind::Component: {
-        std::string name = DemangledName(*_type);
-        auto* c = static_cast<Component*>(_component.Get());
-        if (c && c->IsAttached()) name += " on '" + c->GetSceneObject().Path() + "'";
-        else if (!c) name = "a destroyed " + name;
-        return name;
-    }
-    case Kind::Token: return "a container-made " + DemangledName(*_type);
-    case Kind::None: break;
-    }
-    return "no owner";
-}
 
 TaskScheduler& TaskScheduler::Instance() {
     static TaskScheduler instance;
@@ -46,7 +13,9 @@ void TaskScheduler::RegisterOwner(const void* object, std::weak_ptr<void> token,
     _owners[object] = TaskOwner::ForToken(std::move(token), type);
 }
 
-void TaskScheduler::UnregisterOwner(const void* object) { _owners.erase(object); }
+void TaskScheduler::UnregisterOwner(const void* object) {
+    _owners.erase(object);
+}
 
 TaskOwner TaskScheduler::OwnerFor(const void* object) const {
     auto it = _owners.find(object);
@@ -113,7 +82,8 @@ void TaskScheduler::DropDeadOwners() {
 }
 
 void TaskScheduler::Clear() {
-    for (uint32_t i = 1; i < _slots.size(); ++i) Drop(i);
+    for (uint32_t i = 1; i < _slots.size(); ++i)
+        Drop(i);
     _timed.clear();
     _ready.clear();
 }
@@ -123,9 +93,12 @@ void TaskScheduler::RunTimed() {
     for (const Entry& e : _timedWork) {
         detail::TaskPromiseBase* p = Waiting(e);
         if (!p) continue;
-        if (!p->_owner.Alive()) Drop(e.Slot);
-        else if (p->TimedReady()) Resume(e);
-        else _timedKeep.push_back(e);
+        if (!p->_owner.Alive())
+            Drop(e.Slot);
+        else if (p->TimedReady())
+            Resume(e);
+        else
+            _timedKeep.push_back(e);
     }
     _timedWork.clear();
     // Older waits first, so waits resume in the order they began.
@@ -137,7 +110,8 @@ void TaskScheduler::RunTimed() {
 void TaskScheduler::RunReady() {
     while (!_ready.empty()) {
         _readyWork.swap(_ready);
-        for (const Entry& e : _readyWork) Resume(e);
+        for (const Entry& e : _readyWork)
+            Resume(e);
         _readyWork.clear();
     }
 }

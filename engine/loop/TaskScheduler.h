@@ -7,52 +7,20 @@
 //   task whose owner is gone: a dropped task is never resumed; its awaiter (if any) gets a
 //   TaskCanceledError; its frame is freed once nothing refers to it.
 // - Waits on time (Delay, NextFrame, WaitUntil/WaitWhile) are checked once per Tasks phase in the
-//   order they began; waits on a Signal or on another task resume in the same Tasks phase in
-//   which they became ready (a signal fired elsewhere in the frame resumes its waiter in the
-//   next Tasks phase).
+//   order they began; waits on a Signal or on another task resume in the first Tasks phase
+//   after they became ready (the same one, when that happened inside it).
 // - Steady-state waiting allocates nothing: the lists keep their capacity.
 #include <coroutine>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/loop/TaskOwner.h"
 #include "engine/scene/FrameSystem.h"
 
 namespace engine {
-
-class Component;
-
-// Who keeps a task alive: a component (checked by its generation-checked id), a container-made
-// object (a weak token the container releases at teardown), or nobody (the process).
-class TaskOwner {
-public:
-    TaskOwner() = default;
-    static TaskOwner ForComponent(const Component& component);
-    static TaskOwner ForToken(std::weak_ptr<void> token, const std::type_info& type);
-
-    bool Alive() const {
-        switch (_kind) {
-        case Kind::Component: return _component.IsAlive();
-        case Kind::Token: return !_token.expired();
-        case Kind::None: return true;
-        }
-        return true;
-    }
-    bool IsNone() const { return _kind == Kind::None; }
-    // "game::Commander on 'Player/Commander'", "a container-made game::SaveLoadService", ...
-    std::string Describe() const;
-
-private:
-    enum class Kind : uint8_t { None, Component, Token };
-    Kind _kind = Kind::None;
-    ObjectId _component;
-    std::weak_ptr<void> _token;
-    const std::type_info* _type = nullptr;
-};
 
 namespace detail {
 class TaskPromiseBase;
@@ -126,7 +94,8 @@ public:
         _saved = s._current;
         s._current = &_owner;
     }
-    explicit TaskOwnerScope(const Component& component) : TaskOwnerScope(TaskOwner::ForComponent(component)) {}
+    explicit TaskOwnerScope(const Component& component)
+        : TaskOwnerScope(TaskOwner::ForComponent(component)) {}
     ~TaskOwnerScope() { TaskScheduler::Instance()._current = _saved; }
     TaskOwnerScope(const TaskOwnerScope&) = delete;
     TaskOwnerScope& operator=(const TaskOwnerScope&) = delete;

@@ -54,13 +54,15 @@ template <class P> struct InjectedArg {
 // Resolves A... in order; `site.Parameter` numbers them after `leading` parameters the caller
 // passes itself (a factory's argument).
 template <class... A, size_t... I>
-std::tuple<A...> InjectedArgs(Injector& injector, InjectionSite site, int leading, std::index_sequence<I...>) {
+std::tuple<A...> InjectedArgs(Injector& injector, InjectionSite site, int leading,
+                              std::index_sequence<I...>) {
     site.ParameterCount = leading + int(sizeof...(A));
     // Braced initialisation resolves the parameters left to right.
     return std::tuple<A...>{InjectedArg<A>::Get(injector, site, leading + int(I) + 1)...};
 }
 
-template <class T, class C, class... A> void CallConstructOf(T& target, void (C::*construct)(A...), Injector& injector) {
+template <class T, class C, class... A>
+void CallConstructOf(T& target, void (C::*construct)(A...), Injector& injector) {
     InjectionSite site;
     site.Requester = &target;
     site.Method = "Construct";
@@ -71,7 +73,9 @@ template <class T, class C, class... A> void CallConstructOf(T& target, void (C:
 } // namespace detail
 
 template <class T>
-concept HasConstruct = requires { &T::Construct; };
+concept HasConstruct = requires {
+    &T::Construct;
+};
 
 template <class T> void CallConstruct(Component& component, Injector& injector) {
     detail::CallConstructOf(static_cast<T&>(component), &T::Construct, injector);

@@ -136,19 +136,24 @@ struct KindCase {
 
 TEST_F(ContainerTest, EveryBindingKindResolvesAsStated) {
     const KindCase cases[] = {
-        {"instance to its own type", [](auto& c, Part& p) { c.BindInstance(p).ToSelf(); }, true, false, false, true},
-        {"instance to its interfaces", [](auto& c, Part& p) { c.BindInstance(p).ToInterfaces(); }, false, true, true, true},
-        {"instance to interfaces and itself", [](auto& c, Part& p) { c.BindInstance(p).ToInterfacesAndSelf(); }, true,
+        {"instance to its own type", [](auto& c, Part& p) { c.BindInstance(p).ToSelf(); }, true, false, false,
+         true},
+        {"instance to its interfaces", [](auto& c, Part& p) { c.BindInstance(p).ToInterfaces(); }, false,
          true, true, true},
-        {"instance to an exact contract list", [](auto& c, Part& p) { c.BindInstance(p).template ToContracts<IB>(); },
-         false, false, true, true},
+        {"instance to interfaces and itself",
+         [](auto& c, Part& p) { c.BindInstance(p).ToInterfacesAndSelf(); }, true, true, true, true},
+        {"instance to an exact contract list",
+         [](auto& c, Part& p) { c.BindInstance(p).template ToContracts<IB>(); }, false, false, true, true},
         {"owned instance to interfaces and itself",
-         [](auto& c, Part&) { c.BindInstance(std::make_shared<Plain>()).ToInterfacesAndSelf(); }, true, true, true, false},
+         [](auto& c, Part&) { c.BindInstance(std::make_shared<Plain>()).ToInterfacesAndSelf(); }, true, true,
+         true, false},
         {"type to itself", [](auto& c, Part&) { c.template Bind<Plain>(); }, true, false, false, false},
-        {"type to its interfaces", [](auto& c, Part&) { c.template Bind<Plain>().ToInterfaces(); }, false, true, true, false},
-        {"type to interfaces and itself", [](auto& c, Part&) { c.template Bind<Plain>().ToInterfacesAndSelf(); }, true,
+        {"type to its interfaces", [](auto& c, Part&) { c.template Bind<Plain>().ToInterfaces(); }, false,
          true, true, false},
-        {"interface to type", [](auto& c, Part&) { c.template Bind<IA>().template To<Plain>(); }, false, true, false, false},
+        {"type to interfaces and itself",
+         [](auto& c, Part&) { c.template Bind<Plain>().ToInterfacesAndSelf(); }, true, true, true, false},
+        {"interface to type", [](auto& c, Part&) { c.template Bind<IA>().template To<Plain>(); }, false, true,
+         false, false},
     };
     for (const KindCase& k : cases) {
         SCOPED_TRACE(k.Kind);
@@ -157,7 +162,8 @@ TEST_F(ContainerTest, EveryBindingKindResolvesAsStated) {
         scene.CreateObject("Installer").AddComponent<Lambda>([&](di::Container& c) { k.Bind(c, part); });
         di::ComposeScene(scene);
         auto& c = *scene.GetSystem<di::Container>();
-        void* self = k.IsPart ? static_cast<void*>(c.TryResolve<Part>()) : static_cast<void*>(c.TryResolve<Plain>());
+        void* self =
+            k.IsPart ? static_cast<void*>(c.TryResolve<Part>()) : static_cast<void*>(c.TryResolve<Plain>());
         EXPECT_EQ(self != nullptr, k.AsSelf);
         EXPECT_EQ(c.TryResolve<IA>() != nullptr, k.AsA);
         EXPECT_EQ(c.TryResolve<IB>() != nullptr, k.AsB);
@@ -275,9 +281,9 @@ TEST_F(ContainerTest, ResolutionErrorsNameTheMissingTypeAndTheRequester) {
         di::ComposeScene(components);
         FAIL();
     } catch (const di::ResolutionError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "di: cannot resolve 'ditest::IMissing' for 'ditest::Hero' on 'Root/Hero' (Construct parameter 2 of 2): "
-                  "nothing is bound to it");
+        EXPECT_EQ(std::string(e.what()), "di: cannot resolve 'ditest::IMissing' for 'ditest::Hero' on "
+                                         "'Root/Hero' (Construct parameter 2 of 2): "
+                                         "nothing is bound to it");
     }
 }
 
@@ -292,15 +298,17 @@ TEST_F(ContainerTest, CyclesAndDuplicatesAreReported) {
         c.Resolve<Loop1>();
         FAIL();
     } catch (const di::ResolutionError& e) {
-        EXPECT_NE(std::string(e.what()).find("depends on itself [while building ditest::Loop1 -> ditest::Loop2]"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("depends on itself [while building ditest::Loop1 -> ditest::Loop2]"),
+            std::string::npos)
             << e.what();
     }
     try {
         c.Resolve<IA>();
         FAIL();
     } catch (const di::ResolutionError& e) {
-        EXPECT_NE(std::string(e.what()).find("bound 2 times (ditest::Plain, ditest::Other)"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("bound 2 times (ditest::Plain, ditest::Other)"),
+                  std::string::npos)
             << e.what();
     }
 }

@@ -21,7 +21,9 @@ namespace compose {
 
 using Log = std::vector<std::string>;
 inline Log* g_log = nullptr;
-inline void Record(const std::string& line) { g_log->push_back(line); }
+inline void Record(const std::string& line) {
+    g_log->push_back(line);
+}
 
 struct IService {
     virtual ~IService() = default;
@@ -50,7 +52,9 @@ public:
     ~Service() override { Record("Service:Freed"); }
     void Tick() override { Record("Service:Tick"); }
     void Initialize() override { Record("Service:Initialize"); }
-    void Dispose() override { Record(_ticker ? "Service:Dispose(ticker alive)" : "Service:Dispose(ticker gone)"); }
+    void Dispose() override {
+        Record(_ticker ? "Service:Dispose(ticker alive)" : "Service:Dispose(ticker gone)");
+    }
 
     Task<void> Run() {
         for (;;) {
@@ -163,7 +167,8 @@ TEST_F(SceneCompositionTest, CompositionOrderConstructsInactiveComponentsBeforeA
         });
     });
     // Dispatch bindings are made first, then Construct in scene order, then wake, then initialise.
-    EXPECT_EQ(_log, (Log{"Service:Made", "Inner:Construct", "Outer:Construct", "Outer:Wake", "Service:Initialize"}));
+    EXPECT_EQ(_log, (Log{"Service:Made", "Inner:Construct", "Outer:Construct", "Outer:Wake",
+                         "Service:Initialize"}));
     auto* inner = _scene->Find("Parent/Inner")->GetComponent<Client>();
     EXPECT_TRUE(inner->IsInjected());
     EXPECT_EQ(inner->Service, &Container().Resolve<IService>());

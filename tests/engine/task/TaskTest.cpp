@@ -28,7 +28,8 @@ protected:
         Log::SetSink(nullptr, nullptr);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) _loop.RunFrame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            _loop.RunFrame(1.0 / 60.0);
     }
 
     Scene _scene;
@@ -61,9 +62,9 @@ Task<void> Throwing(std::string message) {
 struct LogCapture {
     std::vector<std::string> Lines;
     LogCapture() {
-        Log::SetSink([](LogLevel, std::string_view line, void* self) {
-            static_cast<LogCapture*>(self)->Lines.emplace_back(line);
-        }, this);
+        Log::SetSink([](LogLevel, std::string_view line,
+                        void* self) { static_cast<LogCapture*>(self)->Lines.emplace_back(line); },
+                     this);
     }
     bool Contains(const std::string& text) const {
         for (auto& l : Lines)
@@ -78,8 +79,8 @@ TEST_F(TaskTest, StartsEagerlyAndRunsToItsFirstRealSuspension) {
     std::vector<std::string> log;
     auto body = [&]() -> Task<int> {
         log.push_back("a");
-        co_await WaitUntil([] { return true; });  // holds already: no suspension
-        co_await MakeSignal();                     // a fresh signal has not fired: suspends
+        co_await WaitUntil([] { return true; }); // holds already: no suspension
+        co_await MakeSignal();                   // a fresh signal has not fired: suspends
         log.push_back("b");
         co_return 1;
     };
