@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/di/SceneComposition.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -51,6 +52,7 @@ std::string ResolveContentDir(const AppOptions& options) {
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAnimTypes(registry);
     RegisterFxTypes(registry);
+    RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
     registry.RegisterComponent<ScriptAvatar>();
     RegisterRenderTypes(registry);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -25,7 +26,10 @@
 namespace engine {
 
 // Marks the object that `walk-to` steers (the player's avatar).
-class ScriptAvatar : public Component {};
+class ScriptAvatar : public Component {
+public:
+    static void Reflect(TypeBuilder<ScriptAvatar>&) {}
+};
 
 struct ScriptCommand {
     enum class Kind { Click, Axis, WalkTo, Key, Screenshot, Quit } Type;

@@ -1,5 +1,7 @@
 #include "game/core/LoadingGameState.h"
 
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "game/core/InitializeState.h"
 
 namespace game {
@@ -19,6 +21,12 @@ engine::Task<> LoadingGameState::EnterAsync() {
     _loadingScreen->Show();
     std::deque<ILoadingOperation*> queue{_saveLoadService, _environmentSpawner, _advertisingService};
     co_await _loadingScreen->StartLoadingAsync(std::move(queue));
+    if (!_environmentSpawner->CurrentEnvironment()) {
+        // Nothing to play on: stop with a clear reason rather than sit behind the loading screen.
+        engine::Log::Error("no level segment could be built; the game cannot start (see the errors above)");
+        if (engine::Application* app = engine::Application::Current()) app->RequestQuit(1);
+        co_return;
+    }
     _stateMachine->Enter<InitializeState>();
 }
 

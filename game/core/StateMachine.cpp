@@ -1,6 +1,8 @@
 #include "game/core/StateMachine.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 namespace game {
 
@@ -15,6 +17,7 @@ void StateMachine::EnterState(std::type_index key) {
     if (it == _states.end()) throw engine::InvalidOperationError("State not registered");
     if (_currentState) _currentState->Exit();
     _currentState = it->second;
+    OnEntering(*_currentState);
     _currentState->Enter();
     // Read afresh: a state that entered another from inside its own Enter left that one current.
     _updatableState = dynamic_cast<IUpdateLoop*>(_currentState);
@@ -27,6 +30,16 @@ void StateMachine::Tick() {
 void StateMachine::Dispose() {
     if (_currentState) _currentState->Exit();
     _states.clear();
+}
+
+} // namespace game
+
+namespace game {
+
+void GameStateMachine::OnEntering(IState& state) {
+    std::string name = engine::DemangledName(typeid(state));
+    if (size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    engine::Log::Info("state: {0}", name);
 }
 
 } // namespace game

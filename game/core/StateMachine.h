@@ -29,6 +29,8 @@ public:
 
 protected:
     void EnterState(std::type_index key) override;
+    // Called with the state about to be entered, after the previous one exited.
+    virtual void OnEntering(IState& state) { (void)state; }
     void RegisterState(std::type_index key, IState* state) override;
 
 private:
@@ -42,6 +44,10 @@ class GameStateMachine : public StateMachine, public IGameStateMachine, public e
 public:
     using Contracts = engine::di::Contracts<IGameStateMachine, IStateMachine, engine::di::IDisposable>;
     void Dispose() override { StateMachine::Dispose(); }
+
+protected:
+    // One log line per level-flow change: "state: LoadingGameState".
+    void OnEntering(IState& state) override;
 };
 
 } // namespace game

@@ -2,12 +2,27 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/CanvasGroupExtensions.h"
 
 namespace game {
 
 LoadingScreenPresenter::LoadingScreenPresenter(LoadingScreenView* view, ILoadingScreenModel*) : _view(view) {}
 
-void LoadingScreenPresenter::Show() { _view->Visible = true; }
+void LoadingScreenView::Show() {
+    if (auto* g = GetComponent<engine::CanvasGroup>()) CanvasGroupExtensions::Show(*g);
+}
+
+void LoadingScreenView::Hide() {
+    if (auto* g = GetComponent<engine::CanvasGroup>()) CanvasGroupExtensions::Hide(*g);
+}
+
+bool LoadingScreenView::Visible() const {
+    auto* g = GetComponent<engine::CanvasGroup>();
+    return g && g->Alpha > 0;
+}
+
+void LoadingScreenPresenter::Show() { _view->Show(); }
 
 engine::Task<> LoadingScreenPresenter::StartLoadingAsync(std::deque<ILoadingOperation*> operations) {
     _isLoading = true;
@@ -29,7 +44,7 @@ engine::Task<> LoadingScreenPresenter::StartLoadingAsync(std::deque<ILoadingOper
 
 void LoadingScreenPresenter::Hide() {
     if (_isLoading) throw engine::InvalidOperationError("Can't close screen while loading");
-    _view->Visible = false;
+    _view->Hide();
 }
 
 void PopUps::Construct(IRewardPopUpPresenter* rewardPopUp, IUIViewFactory* uiViewFactory) {

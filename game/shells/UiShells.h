@@ -14,10 +14,13 @@
 
 namespace game {
 
+// Shows and hides the canvas group on its own object.
 class LoadingScreenView : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<LoadingScreenView>&) {}
-    bool Visible = false;
+    void Show();
+    void Hide();
+    bool Visible() const;
     float Progress = 0;
 };
 

@@ -19,8 +19,6 @@ Player::Player(ICommander* commander, IInputService* inputDevice) : _commander(c
     _inputDevice->Disabled().Add(this, &Player::OnInputDisabled);
 }
 
-Player::~Player() { _inputDevice->Disabled().Remove(this, &Player::OnInputDisabled); }
-
 namespace {
 TargetFinderService* g_targetFinder = nullptr;
 } // namespace

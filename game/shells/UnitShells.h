@@ -51,8 +51,9 @@ class Player : public IPlayer, public engine::di::IFixedTickable {
 public:
     using Contracts = engine::di::Contracts<IPlayer, engine::di::IFixedTickable>;
     using Inject = engine::di::Inject<ICommander*, IInputService*>;
+    // Subscribes for the life of the scene: the input service dies with the scene, before the
+    // container frees this object, so there is nothing to remove then.
     Player(ICommander* commander, IInputService* inputDevice);
-    ~Player() override;
     void FixedTick() override {}
 
 private:
