@@ -79,7 +79,12 @@ void Application::ReplaceScene(const std::string& name) {
     _loop.SetScene(_scene.get());
 }
 
-void Application::LoadSceneNow(const std::string& name) { ReplaceScene(name); }
+void Application::LoadSceneNow(const std::string& name) {
+    // Replacing the scene under its own running hooks would free them mid-call.
+    if (_loop.InFrame())
+        throw InvalidOperationError("LoadSceneNow: called during a frame; use RequestLoadScene, which loads at its end");
+    ReplaceScene(name);
+}
 
 void Application::EndOfFrame() {
     if (_pendingScene.empty() || _quit) return;

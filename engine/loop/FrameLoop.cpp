@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/loop/Input.h"
+#include "engine/core/Errors.h"
 #include "engine/loop/Routine.h"
 #include "engine/loop/Time.h"
 
@@ -22,6 +23,12 @@ void FrameLoop::RunSystems(FramePhase phase) {
 }
 
 void FrameLoop::RunFrame(double unscaledDelta) {
+    if (_inFrame) throw InvalidOperationError("RunFrame: a frame is already running");
+    struct FrameScope {
+        bool& Flag;
+        explicit FrameScope(bool& f) : Flag(f) { Flag = true; }
+        ~FrameScope() { Flag = false; }
+    } scope(_inFrame);
     Time::BeginFrame(unscaledDelta);
     Input::BeginFrame();
     RoutineScheduler& routines = RoutineScheduler::Instance();
@@ -55,6 +62,7 @@ void FrameLoop::RunFrame(double unscaledDelta) {
     RunSystems(FramePhase::Tweens);
     if (_scene) _scene->RunLateHooks();
     if (_scene) _scene->FlushDestroyed();
+    _inFrame = false;
     if (_endOfFrame) _endOfFrame();
     RunSystems(FramePhase::Render);
 }

@@ -38,6 +38,10 @@ public:
     // One frame with this unscaled delta in seconds.
     void RunFrame(double unscaledDelta);
 
+    // True from the start of RunFrame until its end-of-frame callback: the scene is being run and
+    // must not be replaced (scene loads are requested and take effect in the callback).
+    bool InFrame() const { return _inFrame; }
+
     int LastFixedSteps() const { return _lastFixedSteps; }
     double FixedAccumulator() const { return _accumulator; }
     void ResetAccumulator() { _accumulator = 0; }
@@ -50,6 +54,7 @@ private:
     std::function<void()> _endOfFrame;
     double _accumulator = 0;
     int _lastFixedSteps = 0;
+    bool _inFrame = false;
 };
 
 } // namespace engine

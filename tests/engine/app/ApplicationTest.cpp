@@ -74,6 +74,21 @@ TEST_F(ApplicationTest, ASceneLoadRequestedInAHookReplacesTheSceneAtTheEndOfTheF
     EXPECT_EQ(log.back(), "B:Start");
 }
 
+TEST_F(ApplicationTest, LoadingASceneNowFromInsideAFrameFailsNamingTheDeferredCall) {
+    Application app(options);
+    app.SetSceneFactory(Factory());
+    onBuild = [&](Recorder& r) { r.On(Hook::Update, [&](Recorder&) { app.LoadSceneNow("B"); }); };
+    app.LoadSceneNow("A");
+    try {
+        app.StepFrame();
+        ADD_FAILURE() << "LoadSceneNow inside a frame must throw";
+    } catch (const InvalidOperationError& e) {
+        EXPECT_NE(std::string(e.what()).find("RequestLoadScene"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(app.CurrentScene()->Name(), "A") << "the running scene was left alone";
+    EXPECT_FALSE(app.Loop().InFrame());
+}
+
 TEST_F(ApplicationTest, HeadlessFramesUseOneOverTheTargetFrameRate) {
     Application app(options);
     app.SetSceneFactory(Factory());
