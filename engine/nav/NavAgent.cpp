@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// Half sizes of the box searched for the mesh under a point.
+Vector3 SearchExtent(float radius, float height) { return Vector3(std::max(radius * 2, 1.0f), height, std::max(radius * 2, 1.0f)); }
+
 float NonNegative(float v, const char* what) {
     if (!(v >= 0) || !std::isfinite(v)) throw ArgumentError(std::string("NavAgent: ") + what + " must be 0 or more");
     return v;
@@ -48,8 +51,10 @@ void NavAgent::PushParameters() {
     p.height = _height;
     p.maxAcceleration = _stopped || _arrived ? 1e6f : _acceleration;
     p.maxSpeed = _stopped || _arrived ? 0.0f : _speed;
-    p.collisionQueryRange = _radius * 12;
-    p.pathOptimizationRange = _radius * 30;
+    // Detour needs positive look-ahead ranges even for a point-sized agent.
+    const float reach = std::max(_radius, 0.1f);
+    p.collisionQueryRange = reach * 12;
+    p.pathOptimizationRange = reach * 30;
     p.separationWeight = 2;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 3;
@@ -61,7 +66,7 @@ bool NavAgent::TryAttach() {
     auto* system = GetScene().GetSystem<NavSystem>();
     if (!system) return false;
     const Vector3 here = GetTransform().Position();
-    const Vector3 extent(_radius * 2, _height, _radius * 2);
+    const Vector3 extent = SearchExtent(_radius, _height);
     for (NavSurface* s : system->Surfaces()) {
         Vector3 onMesh;
         if (!s->SamplePosition(here, extent, onMesh)) continue;
@@ -88,7 +93,7 @@ void NavAgent::Detach() {
 
 bool NavAgent::RequestTarget() {
     NavMeshData& d = *_surface->Data();
-    const Vector3 extent(_radius * 2, _height, _radius * 2);
+    const Vector3 extent = SearchExtent(_radius, _height);
     dtPolyRef ref = 0;
     float nearest[3];
     if (dtStatusFailed(d.Query->findNearestPoly(Ptr(_destination), Ptr(extent), &d.Filter, &ref, nearest)) || !ref ||

@@ -8,7 +8,7 @@
 // - It joins the surface whose mesh lies under it (within its height) when enabled, or at the
 //   first frame one is there; until then it holds its destination and does not move.
 // - SetDestination picks the nearest mesh point to the destination; false (and no path) when
-//   there is none within two radii across and one height up or down. A destination on another
+//   there is none within two radii (at least 1) across and one height up or down. A destination on another
 //   island of the mesh gives a partial path to the nearest reachable point (IsPathPartial).
 // - It stops once RemainingDistance is at most StoppingDistance (keeping HasPath); IsStopped
 //   halts it where it is, keeping the path, until set false again.
@@ -17,6 +17,8 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 class NavSurface;
 
 class NavAgent : public Component {
@@ -24,6 +26,9 @@ public:
     NavAgent() = default;
     NavAgent(const NavAgent& other);
     ~NavAgent() override;
+    // Content fields: Speed, AngularSpeed, Acceleration, StoppingDistance, Radius, Height;
+    // negative values are clamped to 0 when loaded.
+    static void Reflect(TypeBuilder<NavAgent>& t);
 
     float Speed() const { return _speed; }
     void SetSpeed(float speed);
@@ -65,6 +70,7 @@ protected:
 
 private:
     void PushParameters();
+    void ValidateLoaded();
     bool RequestTarget();
 
     float _speed = 3.5f;

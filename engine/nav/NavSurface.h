@@ -17,6 +17,8 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 struct NavMeshData;
 
 class NavSurface : public Component {
@@ -24,6 +26,9 @@ public:
     NavSurface();
     NavSurface(const NavSurface& other);
     ~NavSurface() override;
+    // Content fields: the public settings below, by their names. Sizes at or below 0 fall back
+    // to their defaults when loaded.
+    static void Reflect(TypeBuilder<NavSurface>& t);
 
     float AgentRadius = 0.5f;
     float AgentHeight = 2.0f;
@@ -48,6 +53,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ValidateLoaded();
     std::unique_ptr<NavMeshData> _data;
 };
 

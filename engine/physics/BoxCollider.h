@@ -4,8 +4,11 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 class BoxCollider : public Collider {
 public:
+    static void Reflect(TypeBuilder<BoxCollider>& t);
     Vector3 Size{1, 1, 1};
 
     ShapeDesc Describe() const override {

@@ -6,8 +6,11 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 class CapsuleCollider : public Collider {
 public:
+    static void Reflect(TypeBuilder<CapsuleCollider>& t);
     float Radius = 0.5f;
     float Height = 2.0f;
     int Direction = 1;

@@ -24,6 +24,8 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 class RigidBody;
 class PhysicsWorld;
 struct ColliderSlot;
@@ -38,7 +40,7 @@ struct ShapeDesc {
     float Height = 2.0f;   // capsule (caps included), cylinder
     int Direction = 1;     // capsule, cylinder: axis 0 = x, 1 = y, 2 = z
     const std::vector<Vector3>* Vertices = nullptr; // mesh
-    const std::vector<uint32_t>* Indices = nullptr; // mesh, three per triangle
+    const std::vector<int>* Indices = nullptr; // mesh, three per triangle
     uint64_t MeshVersion = 0;
     friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
 };
@@ -55,6 +57,7 @@ public:
     bool IsTrigger = false;
 
     virtual ShapeDesc Describe() const = 0;
+    static void Reflect(TypeBuilder<Collider>& t);
 
     uint64_t Sequence() const { return _sequence; }
     // The body this collider moves with, or null for a static collider (or one not registered).

@@ -5,8 +5,11 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 class CylinderCollider : public Collider {
 public:
+    static void Reflect(TypeBuilder<CylinderCollider>& t);
     float Radius = 0.5f;
     float Height = 2.0f;
     int Direction = 1;

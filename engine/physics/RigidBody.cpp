@@ -12,7 +12,7 @@ namespace engine {
 RigidBody::RigidBody(const RigidBody& other)
     : Component(other), _mass(other._mass), _drag(other._drag), _angularDrag(other._angularDrag),
       _useGravity(other._useGravity), _kinematic(other._kinematic), _constraints(other._constraints),
-      _velocity(other.Velocity()), _angularVelocity(other.AngularVelocity()) {}
+      _velocity(other.Velocity()), _angularVelocity(other.AngularVelocity()), _constraintList(other._constraintList) {}
 
 RigidBody::~RigidBody() = default;
 

@@ -15,11 +15,14 @@
 //   smallest extent in one step is swept, so it cannot tunnel through thin walls.
 // Units: metres, seconds, kilograms; angular values in radians per second.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+template <class T> class TypeBuilder;
 
 struct BodySlot;
 
@@ -51,6 +54,9 @@ constexpr bool HasConstraint(BodyConstraints set, BodyConstraints c) { return (u
 class RigidBody : public Component {
 public:
     RigidBody() = default;
+    // Content fields: Mass, Drag, AngularDrag, UseGravity, IsKinematic, Constraints (a list of
+    // BodyConstraints names, combined). Out-of-range values are clamped as an editor would.
+    static void Reflect(TypeBuilder<RigidBody>& t);
     RigidBody(const RigidBody& other);
     ~RigidBody() override;
 
@@ -100,6 +106,7 @@ protected:
 private:
     friend struct PhysicsWorldImpl;
     void ApplySettings();
+    void ValidateLoaded();
 
     float _mass = 1.0f;
     float _drag = 0.0f;
@@ -109,6 +116,7 @@ private:
     BodyConstraints _constraints = BodyConstraints::None;
     Vector3 _velocity{0, 0, 0};        // while not in a world
     Vector3 _angularVelocity{0, 0, 0}; // while not in a world
+    std::vector<BodyConstraints> _constraintList; // as content writes it
     BodySlot* _slot = nullptr;
 };
 

@@ -5,8 +5,11 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 class SphereCollider : public Collider {
 public:
+    static void Reflect(TypeBuilder<SphereCollider>& t);
     float Radius = 0.5f;
 
     ShapeDesc Describe() const override {
