@@ -31,7 +31,8 @@ class Tween {
 public:
     Tween() = default;
 
-    // True from creation until the tween has completed or been killed.
+    // True from creation until the tween has completed or been killed (already false inside its
+    // own on-complete callback).
     bool IsActive() const;
     explicit operator bool() const { return IsActive(); }
 

@@ -291,7 +291,6 @@ void TweenManager::KillAll() {
         Entry e = _active[i];
         if (Alive(e.Index, e.Generation) && !At(e.Index).Parent) Release(e.Index);
     }
-    if (!_advancing) Sweep();
 }
 
 int TweenManager::CompleteAll(TweenTarget target) { return KillAll(target, true); }
