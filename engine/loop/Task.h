@@ -19,10 +19,11 @@
 //   (its Task object was destroyed or Forget() called) logs the exception and ends; nothing else
 //   is affected.
 // - Every task has an owner (TaskOwner), fixed when it starts: for a member coroutine of a
-//   Component (or a coroutine whose first parameter is one) that component; for a member
-//   coroutine of a container-made object that object; otherwise the owner of the task or
-//   TaskOwnerScope that started it. A task whose owner is gone is dropped and never resumed;
-//   whoever awaited it gets a TaskCanceledError, so nothing hangs.
+//   Component (or a coroutine whose first parameter is a component reference or pointer) that
+//   component; for a member coroutine of an object the container made or holds, that object;
+//   otherwise the owner of the task or TaskOwnerScope that started it, and failing those the
+//   process (it runs until it ends or TaskScheduler::Clear()). A task whose owner is gone is
+//   dropped and never resumed; whoever awaited it gets a TaskCanceledError, so nothing hangs.
 // - A Task object owns the result; it may be awaited once. Destroying it does not stop the task.
 #include <coroutine>
 #include <exception>
@@ -135,15 +136,20 @@ public:
     void TakeResult() { CheckResult(); }
 };
 
-template <class S> TaskOwner OwnerOf(const S& self) {
+// The owner a new task takes from the first parameter the compiler hands its promise (a member
+// coroutine's object, else the coroutine's first parameter).
+template <class S> TaskOwner OwnerOf(const S& first) {
     if constexpr (std::is_base_of_v<Component, S>) {
-        return TaskOwner::ForComponent(self);
+        return TaskOwner::ForComponent(first);
+    } else if constexpr (std::is_pointer_v<S> &&
+                         std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<S>>>) {
+        return first ? TaskOwner::ForComponent(*first) : TaskScheduler::Instance().CurrentOwner();
     } else if constexpr (std::is_class_v<S>) {
         const void* address;
         if constexpr (std::is_polymorphic_v<S>)
-            address = dynamic_cast<const void*>(&self);
+            address = dynamic_cast<const void*>(&first);
         else
-            address = &self;
+            address = &first;
         return TaskScheduler::Instance().OwnerFor(address);
     } else {
         return TaskScheduler::Instance().CurrentOwner();

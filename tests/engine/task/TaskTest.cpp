@@ -181,25 +181,44 @@ TEST_F(TaskTest, TaskOfDestroyedOwnerIsNeverResumedAndItsAwaiterHearsOfIt) {
     EXPECT_LT(TaskScheduler::Instance().LiveCount(), live);
 }
 
-TEST_F(TaskTest, FreeTasksInheritTheOwnerOfTheTaskThatStartsThem) {
-    int ticks = 0;
-    auto child = [&]() -> Task<void> {
+// Owned by its first parameter, though the body never touches it.
+Task<void> CountFrames(Worker*, int& ticks) {
+    for (;;) {
+        co_await NextFrame();
+        ++ticks;
+    }
+}
+
+TEST_F(TaskTest, FreeTasksTakeTheirOwnerFromAComponentParameterOrTheirStarter) {
+    int scoped = 0, byParameter = 0, inherited = 0;
+    auto counter = [](int& ticks) -> Task<void> {
         for (;;) {
             co_await NextFrame();
             ++ticks;
         }
     };
+    auto starter = [&]() -> Task<void> {
+        counter(inherited).Forget(); // started inside a task body: takes its owner
+        co_await NextFrame();
+    };
     SceneObject& o = _scene.CreateObject("Owner");
     Worker& w = o.AddComponent<Worker>();
     {
         TaskOwnerScope scope(w);
-        child().Forget();
+        counter(scoped).Forget();
+        starter().Forget();
     }
+    CountFrames(&w, byParameter).Forget();
     Frames(2);
-    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(scoped, 2);
+    EXPECT_EQ(byParameter, 2);
+    EXPECT_EQ(inherited, 2);
     Destroy(o);
     Frames(5);
-    EXPECT_EQ(ticks, 3); // the frame that destroyed it still ran
+    // The frame that destroyed the owner still ran them; none after.
+    EXPECT_EQ(scoped, 3);
+    EXPECT_EQ(byParameter, 3);
+    EXPECT_EQ(inherited, 3);
 }
 
 TEST_F(TaskTest, TokenOwnerDropsTasksWhenReleased) {
