@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LambdaInstaller.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
@@ -82,14 +83,7 @@ protected:
     void OnWake() override { Record(GetSceneObject().Name() + ":Wake"); }
 };
 
-class Lambda : public di::Installer {
-public:
-    explicit Lambda(std::function<void(di::Container&)> f) : _f(std::move(f)) {}
-    void InstallBindings(di::Container& c) override { _f(c); }
-
-private:
-    std::function<void(di::Container&)> _f;
-};
+using Lambda = engine::test::LambdaInstaller;
 
 } // namespace compose
 
