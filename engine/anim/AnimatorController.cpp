@@ -85,25 +85,27 @@ void AnimatorController::Rebuild() {
     _parameterById.clear();
     _stateById.clear();
     _entry = -1;
-    const std::string file = "assets/" + AssetPath() + ".json";
     // Phases in dependency order: parameters, states (and their clips), transitions, entry.
-    auto at = [&](const std::string& path, auto&& step) {
-        try {
-            step();
-        } catch (const ArgumentError& e) {
-            throw ContentError(file, path, e.what());
+    std::string at; // the entry being added, for the error
+    try {
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            at = "Parameters[" + std::to_string(i) + "]";
+            AddParameter(std::move(parameters[i]));
         }
-    };
-    for (size_t i = 0; i < parameters.size(); ++i)
-        at("Parameters[" + std::to_string(i) + "]", [&] { AddParameter(std::move(parameters[i])); });
-    for (size_t i = 0; i < states.size(); ++i)
-        at("States[" + std::to_string(i) + "]", [&] {
+        for (size_t i = 0; i < states.size(); ++i) {
+            at = "States[" + std::to_string(i) + "]";
             states[i].Clip.Rebuild();
             AddState(std::move(states[i]));
-        });
-    for (size_t i = 0; i < _authoredTransitions.size(); ++i)
-        at("Transitions[" + std::to_string(i) + "]", [&] { AddTransition(_authoredTransitions[i]); });
-    if (!_authoredEntry.empty()) at("EntryState", [&] { SetEntryState(_authoredEntry); });
+        }
+        for (size_t i = 0; i < _authoredTransitions.size(); ++i) {
+            at = "Transitions[" + std::to_string(i) + "]";
+            AddTransition(_authoredTransitions[i]);
+        }
+        at = "EntryState";
+        if (!_authoredEntry.empty()) SetEntryState(_authoredEntry);
+    } catch (const ArgumentError& e) {
+        throw ContentError("assets/" + AssetPath() + ".json", at, e.what());
+    }
     _authoredTransitions.clear();
 }
 

@@ -67,26 +67,23 @@ bool AudioMixer::ClearFloat(std::string_view name) {
 namespace engine {
 
 void AudioMixer::Rebuild() {
-    const std::string file = "assets/" + AssetPath() + ".json";
-    auto at = [&](const std::string& path, auto&& step) {
-        try {
-            step();
-        } catch (const ArgumentError& e) {
-            throw ContentError(file, path, e.what());
-        }
-    };
-    for (size_t i = 0; i < _authoredGroups.size(); ++i)
-        at("Groups[" + std::to_string(i) + "]", [&] {
+    std::string at; // the entry being added, for the error
+    try {
+        for (size_t i = 0; i < _authoredGroups.size(); ++i) {
+            at = "Groups[" + std::to_string(i) + "]";
             const MixerGroupSpec& g = _authoredGroups[i];
             AudioMixerGroup& group = g.Name == "Master" ? Master() : AddGroup(g.Name, g.Parent);
             group.SetVolumeDb(g.VolumeDb);
             group.SetPitch(g.Pitch);
-        });
-    for (size_t i = 0; i < _authoredExposed.size(); ++i)
-        at("Exposed[" + std::to_string(i) + "]", [&] {
+        }
+        for (size_t i = 0; i < _authoredExposed.size(); ++i) {
+            at = "Exposed[" + std::to_string(i) + "]";
             const MixerParameterSpec& p = _authoredExposed[i];
             ExposeParameter(p.Name, p.Group, p.Target);
-        });
+        }
+    } catch (const ArgumentError& e) {
+        throw ContentError("assets/" + AssetPath() + ".json", at, e.what());
+    }
     _authoredGroups.clear();
     _authoredExposed.clear();
 }
