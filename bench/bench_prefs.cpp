@@ -33,9 +33,12 @@ void BM_PrefsWrite(benchmark::State& state) {
             std::string key = "key-" + std::to_string(i++ % 64);
             // A changed value each time: SQLite skips rewriting a value identical to the stored one.
             record.replace(0, 12, std::to_string(1000000000000 + i));
-            if (asString) store.SetString(key, record);
-            else store.SetInt(key, i);
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            if (asString)
+                store.SetString(key, record);
+            else
+                store.SetInt(key, i);
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
     }
     fs::remove_all(dir);

@@ -24,8 +24,12 @@ std::atomic<uint64_t> g_allocations{0};
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -33,12 +37,15 @@ void BM_TweenAdvanceMoves(benchmark::State& state) {
     const int count = int(state.range(0));
     Scene scene("Bench");
     std::vector<Transform*> transforms;
-    for (int i = 0; i < count; ++i) transforms.push_back(&scene.CreateObject("T").GetTransform());
+    for (int i = 0; i < count; ++i)
+        transforms.push_back(&scene.CreateObject("T").GetTransform());
     TweenManager& manager = TweenManager::Instance();
-    for (Transform* t : transforms) tween::Move(*t, Vector3(10, 5, 2), 1).SetLoops(-1, LoopType::Yoyo);
+    for (Transform* t : transforms)
+        tween::Move(*t, Vector3(10, 5, 2), 1).SetLoops(-1, LoopType::Yoyo);
     manager.Advance(1.0f / 60.0f);
     uint64_t before = g_allocations.load();
-    for (auto _ : state) manager.Advance(1.0f / 60.0f);
+    for (auto _ : state)
+        manager.Advance(1.0f / 60.0f);
     state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     manager.KillAll();

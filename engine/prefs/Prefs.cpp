@@ -8,14 +8,18 @@ std::unique_ptr<PrefsStore>& Slot() {
 }
 } // namespace
 
-void Prefs::Open(const std::string& dataDir) { OpenFile(dataDir + "/" + FileName); }
+void Prefs::Open(const std::string& dataDir) {
+    OpenFile(dataDir + "/" + FileName);
+}
 
 void Prefs::OpenFile(const std::string& path) {
     Slot().reset(); // the old connection closes before the file may be opened again
     Slot() = std::make_unique<PrefsStore>(path);
 }
 
-void Prefs::Close() { Slot().reset(); }
+void Prefs::Close() {
+    Slot().reset();
+}
 
 PrefsStore& Prefs::Current() {
     auto& store = Slot();

@@ -23,12 +23,16 @@ public:
     static void Close();
     static PrefsStore& Current();
 
-    static int GetInt(const std::string& key, int defaultValue = 0) { return Current().GetInt(key, defaultValue); }
+    static int GetInt(const std::string& key, int defaultValue = 0) {
+        return Current().GetInt(key, defaultValue);
+    }
     static void SetInt(const std::string& key, int value) { Current().SetInt(key, value); }
     static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
         return Current().GetString(key, defaultValue);
     }
-    static void SetString(const std::string& key, const std::string& value) { Current().SetString(key, value); }
+    static void SetString(const std::string& key, const std::string& value) {
+        Current().SetString(key, value);
+    }
     static bool HasKey(const std::string& key) { return Current().HasKey(key); }
     static void DeleteKey(const std::string& key) { Current().DeleteKey(key); }
     static void DeleteAll() { Current().DeleteAll(); }

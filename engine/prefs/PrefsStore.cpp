@@ -26,7 +26,8 @@ bool Damaged(int rc) {
 
 std::string Text(sqlite3_stmt* s, int column) {
     const unsigned char* p = sqlite3_column_text(s, column);
-    return p ? std::string(reinterpret_cast<const char*>(p), size_t(sqlite3_column_bytes(s, column))) : std::string();
+    return p ? std::string(reinterpret_cast<const char*>(p), size_t(sqlite3_column_bytes(s, column)))
+             : std::string();
 }
 
 // Resets a statement and drops its bindings when the call using it ends, whatever the path.
@@ -38,7 +39,9 @@ struct StatementUse {
     }
 };
 
-void BindKey(sqlite3_stmt* s, const std::string& key) { sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_STATIC); }
+void BindKey(sqlite3_stmt* s, const std::string& key) {
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_STATIC);
+}
 
 } // namespace
 
@@ -57,12 +60,14 @@ PrefsStore::PrefsStore(std::string path) : _path(std::move(path)) {
             return;
         }
     }
-    Log::Error("preference store '{0}' cannot be opened ({1}); this run keeps its preferences in memory only", _path,
-               reason);
+    Log::Error("preference store '{0}' cannot be opened ({1}); this run keeps its preferences in memory only",
+               _path, reason);
     TryOpen(":memory:", reason);
 }
 
-PrefsStore::~PrefsStore() { CloseDatabase(); }
+PrefsStore::~PrefsStore() {
+    CloseDatabase();
+}
 
 bool PrefsStore::TryOpen(const std::string& path, std::string& reason) {
     CloseDatabase();
@@ -95,14 +100,15 @@ bool PrefsStore::TryOpen(const std::string& path, std::string& reason) {
 bool PrefsStore::Validate(std::string& reason) {
     // Exactly one table of our own, `prefs`, with our columns; or an empty file, made a store here.
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(_db, "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'", -1,
-                                &s, nullptr);
+    int rc = sqlite3_prepare_v2(
+        _db, "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'", -1, &s, nullptr);
     int objects = 0;
     bool ours = false;
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             ++objects;
-            ours = Text(s, 0) == "table" && Text(s, 1) == "prefs" && Text(s, 2).find("CHECK") != std::string::npos;
+            ours = Text(s, 0) == "table" && Text(s, 1) == "prefs" &&
+                   Text(s, 2).find("CHECK") != std::string::npos;
         }
     }
     sqlite3_finalize(s);
@@ -135,8 +141,8 @@ bool PrefsStore::Validate(std::string& reason) {
     while (sqlite3_step(s) == SQLITE_ROW) {
         if (matched < 3) {
             const Column& c = expected[matched];
-            same = same && Text(s, 1) == c.Name && Text(s, 2) == c.Type && sqlite3_column_int(s, 3) == c.NotNull &&
-                   sqlite3_column_int(s, 5) == c.Key;
+            same = same && Text(s, 1) == c.Name && Text(s, 2) == c.Type &&
+                   sqlite3_column_int(s, 3) == c.NotNull && sqlite3_column_int(s, 5) == c.Key;
         }
         ++matched;
     }
@@ -209,19 +215,21 @@ void PrefsStore::MoveAside(const std::string& reason) {
     std::error_code ec;
     // Two bad files within one second must not overwrite each other.
     for (int n = 2; fs::exists(aside, ec); ++n)
-        aside = CorruptName(_path, std::chrono::duration_cast<std::chrono::seconds>(now).count()) + "-" + std::to_string(n);
+        aside = CorruptName(_path, std::chrono::duration_cast<std::chrono::seconds>(now).count()) + "-" +
+                std::to_string(n);
     fs::rename(_path, aside, ec);
     if (ec) {
-        Log::Error("preference store '{0}' is not a valid store ({1}) and cannot be moved aside: {2}", _path, reason,
-                   ec.message());
+        Log::Error("preference store '{0}' is not a valid store ({1}) and cannot be moved aside: {2}", _path,
+                   reason, ec.message());
         return;
     }
     // Its journal belongs to it: kept beside it, never replayed into the fresh store.
     std::error_code ignored;
     if (fs::exists(_path + "-wal", ignored)) fs::rename(_path + "-wal", aside + "-wal", ignored);
     fs::remove(_path + "-shm", ignored);
-    Log::Error("preference store '{0}' is not a valid store ({1}); moved aside as '{2}', starting a fresh store", _path,
-               reason, aside);
+    Log::Error(
+        "preference store '{0}' is not a valid store ({1}); moved aside as '{2}', starting a fresh store",
+        _path, reason, aside);
 }
 
 void PrefsStore::Run(sqlite3_stmt* statement, const std::string& key, const char* what) const {
@@ -233,7 +241,8 @@ void PrefsStore::Run(sqlite3_stmt* statement, const std::string& key, const char
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
     StatementUse use{_get};
     BindKey(_get, key);
-    if (sqlite3_step(_get) != SQLITE_ROW || Text(_get, 0) != "int" || sqlite3_column_type(_get, 1) != SQLITE_INTEGER)
+    if (sqlite3_step(_get) != SQLITE_ROW || Text(_get, 0) != "int" ||
+        sqlite3_column_type(_get, 1) != SQLITE_INTEGER)
         return defaultValue;
     sqlite3_int64 v = sqlite3_column_int64(_get, 1);
     return v < INT_MIN || v > INT_MAX ? defaultValue : int(v);

@@ -1,6 +1,7 @@
 #pragma once
 // Ease: the curves that turn a tween's linear progress into the eased progress applied to its
-// value. The standard set, each as in, out and in-out; OutQuad is the default of every tween.
+// value. The standard set, each as in, out and in-out; OutQuad is the default (Tweens.h says
+// which kinds default otherwise).
 // Back and elastic overshoot (values outside [0, 1] mid-way); every curve maps 0 to 0 and 1 to 1.
 #include <string_view>
 
@@ -8,16 +9,36 @@ namespace engine {
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 inline constexpr Ease DefaultEase = Ease::OutQuad;

@@ -11,31 +11,36 @@ namespace engine {
 
 Sequence Sequence::Append(Tween tween) {
     TweenManager& m = TweenManager::Instance();
-    if (auto* s = m.Find(_index, _generation)) m.AddToSequence(_index, tween._index, tween._generation, s->DurationValue);
+    if (auto* s = m.Find(_index, _generation))
+        m.AddToSequence(_index, tween._index, tween._generation, s->DurationValue);
     return *this;
 }
 
 Sequence Sequence::Join(Tween tween) {
     TweenManager& m = TweenManager::Instance();
-    if (auto* s = m.Find(_index, _generation)) m.AddToSequence(_index, tween._index, tween._generation, s->LastAppendAt);
+    if (auto* s = m.Find(_index, _generation))
+        m.AddToSequence(_index, tween._index, tween._generation, s->LastAppendAt);
     return *this;
 }
 
 Sequence Sequence::Insert(float seconds, Tween tween) {
     TweenManager& m = TweenManager::Instance();
-    if (m.Find(_index, _generation)) m.AddToSequence(_index, tween._index, tween._generation, std::max(0.0f, seconds));
+    if (m.Find(_index, _generation))
+        m.AddToSequence(_index, tween._index, tween._generation, std::max(0.0f, seconds));
     return *this;
 }
 
 Sequence Sequence::AppendInterval(float seconds) {
-    if (auto* s = TweenManager::Instance().Find(_index, _generation)) s->DurationValue += std::max(0.0f, seconds);
+    if (auto* s = TweenManager::Instance().Find(_index, _generation))
+        s->DurationValue += std::max(0.0f, seconds);
     return *this;
 }
 
 Sequence Sequence::PrependInterval(float seconds) {
     auto* s = TweenManager::Instance().Find(_index, _generation);
     if (!s || seconds <= 0) return *this;
-    for (auto& item : s->Items) item.At += seconds;
+    for (auto& item : s->Items)
+        item.At += seconds;
     s->LastAppendAt += seconds;
     s->DurationValue += seconds;
     return *this;
@@ -137,8 +142,10 @@ void TweenManager::SequenceRewind(uint32_t index, bool restoreValues) {
         if (!restoreValues || !c.Started || c.Status != Phase::Playing) continue;
         c.ElapsedValue = 0;
         c.Cycle = 0;
-        if (c.IsSequence) SequenceRewind(item.Child, true);
-        else ApplyCycle(item.Child, 0, 0.0);
+        if (c.IsSequence)
+            SequenceRewind(item.Child, true);
+        else
+            ApplyCycle(item.Child, 0, 0.0);
     }
     s.SequenceTime = 0;
 }

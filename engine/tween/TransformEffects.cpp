@@ -25,8 +25,12 @@ protected:
     void Write(const Vector3& offset) {
         const bool none = offset == Vector3(0);
         switch (_channel) {
-        case Channel::Position: _t->SetLocalPosition(none ? _startVector : _startVector + offset); break;
-        case Channel::Scale: _t->SetLocalScale(none ? _startVector : _startVector + offset); break;
+        case Channel::Position:
+            _t->SetLocalPosition(none ? _startVector : _startVector + offset);
+            break;
+        case Channel::Scale:
+            _t->SetLocalScale(none ? _startVector : _startVector + offset);
+            break;
         case Channel::Rotation:
             _t->SetLocalRotation(none ? _startRotation : _startRotation * math::Euler(offset));
             break;
@@ -135,14 +139,20 @@ Tween PunchRotation(Transform& t, const Vector3& punch, float d, int vibrato, fl
 Tween ShakePosition(Transform& t, float d, const Vector3& strength, ShakeOptions o) {
     return Shake(t, Channel::Position, d, strength, o);
 }
-Tween ShakePosition(Transform& t, float d, float strength, ShakeOptions o) { return ShakePosition(t, d, Vector3(strength), o); }
+Tween ShakePosition(Transform& t, float d, float strength, ShakeOptions o) {
+    return ShakePosition(t, d, Vector3(strength), o);
+}
 Tween ShakeRotation(Transform& t, float d, const Vector3& strength, ShakeOptions o) {
     return Shake(t, Channel::Rotation, d, strength, o);
 }
-Tween ShakeRotation(Transform& t, float d, float strength, ShakeOptions o) { return ShakeRotation(t, d, Vector3(strength), o); }
+Tween ShakeRotation(Transform& t, float d, float strength, ShakeOptions o) {
+    return ShakeRotation(t, d, Vector3(strength), o);
+}
 Tween ShakeScale(Transform& t, float d, const Vector3& strength, ShakeOptions o) {
     return Shake(t, Channel::Scale, d, strength, o);
 }
-Tween ShakeScale(Transform& t, float d, float strength, ShakeOptions o) { return ShakeScale(t, d, Vector3(strength), o); }
+Tween ShakeScale(Transform& t, float d, float strength, ShakeOptions o) {
+    return ShakeScale(t, d, Vector3(strength), o);
+}
 
 } // namespace engine::tween

@@ -10,7 +10,8 @@ namespace {
 // Position or local position, all axes (axis < 0) or one.
 class MoveDriver final : public TweenDriver {
 public:
-    MoveDriver(Transform& t, bool local, int axis, const Vector3& end) : _t(&t), _local(local), _axis(axis), _end(end) {}
+    MoveDriver(Transform& t, bool local, int axis, const Vector3& end)
+        : _t(&t), _local(local), _axis(axis), _end(end) {}
     void Begin() override {
         _start = Read();
         if (_axis >= 0) {
@@ -26,8 +27,10 @@ public:
             now[_axis] = v[_axis];
             v = now;
         }
-        if (_local) _t->SetLocalPosition(v);
-        else _t->SetPosition(v);
+        if (_local)
+            _t->SetLocalPosition(v);
+        else
+            _t->SetPosition(v);
     }
     float Distance() const override { return glm::length(_end - _start); }
 
@@ -46,12 +49,15 @@ public:
     void Begin() override {
         _start = math::EulerAngles(_local ? _t->LocalRotation() : _t->Rotation());
         for (int i = 0; i < 3; ++i)
-            _change[i] = _mode == RotateMode::Fast ? math::DeltaAngle(_start[i], _end[i]) : _end[i] - _start[i];
+            _change[i] =
+                _mode == RotateMode::Fast ? math::DeltaAngle(_start[i], _end[i]) : _end[i] - _start[i];
     }
     void Apply(float eased, int increments) override {
         Quaternion q = math::Euler(_start + _change * (eased + float(increments)));
-        if (_local) _t->SetLocalRotation(q);
-        else _t->SetRotation(q);
+        if (_local)
+            _t->SetLocalRotation(q);
+        else
+            _t->SetRotation(q);
     }
     float Distance() const override {
         return std::max({std::fabs(_change.x), std::fabs(_change.y), std::fabs(_change.z)});
@@ -70,8 +76,10 @@ public:
     void Begin() override { _start = _local ? _t->LocalRotation() : _t->Rotation(); }
     void Apply(float eased, int) override {
         Quaternion q = math::SlerpUnclamped(_start, _end, eased);
-        if (_local) _t->SetLocalRotation(q);
-        else _t->SetRotation(q);
+        if (_local)
+            _t->SetLocalRotation(q);
+        else
+            _t->SetRotation(q);
     }
     float Distance() const override { return math::Angle(_start, _end); }
 
@@ -106,8 +114,10 @@ public:
         float hops = eased * float(_count);
         float phase = hops - std::floor(hops);
         if (eased > 0 && eased < 1) v.y += _power * 4.0f * phase * (1.0f - phase);
-        if (_local) _t->SetLocalPosition(v);
-        else _t->SetPosition(v);
+        if (_local)
+            _t->SetLocalPosition(v);
+        else
+            _t->SetPosition(v);
     }
     float Distance() const override { return glm::length(_end - _start); }
 
@@ -135,25 +145,51 @@ Tween Custom(TweenTarget target, std::unique_ptr<TweenDriver> driver, float dura
     return TweenManager::Instance().Create(std::move(driver), duration, target);
 }
 
-Sequence NewSequence() { return TweenManager::Instance().CreateSequence(); }
+Sequence NewSequence() {
+    return TweenManager::Instance().CreateSequence();
+}
 
-int CompleteAll(TweenTarget target) { return TweenManager::Instance().CompleteAll(target); }
-int KillAll(TweenTarget target, bool complete) { return TweenManager::Instance().KillAll(target, complete); }
-int ActiveCount() { return TweenManager::Instance().ActiveCount(); }
+int CompleteAll(TweenTarget target) {
+    return TweenManager::Instance().CompleteAll(target);
+}
+int KillAll(TweenTarget target, bool complete) {
+    return TweenManager::Instance().KillAll(target, complete);
+}
+int ActiveCount() {
+    return TweenManager::Instance().ActiveCount();
+}
 
-Tween Move(Transform& t, const Vector3& end, float d) { return Make(t, std::make_unique<MoveDriver>(t, false, -1, end), d); }
-Tween MoveX(Transform& t, float end, float d) { return MoveAxis(t, false, 0, end, d); }
-Tween MoveY(Transform& t, float end, float d) { return MoveAxis(t, false, 1, end, d); }
-Tween MoveZ(Transform& t, float end, float d) { return MoveAxis(t, false, 2, end, d); }
-Tween MoveLocal(Transform& t, const Vector3& end, float d) { return Make(t, std::make_unique<MoveDriver>(t, true, -1, end), d); }
-Tween MoveLocalX(Transform& t, float end, float d) { return MoveAxis(t, true, 0, end, d); }
-Tween MoveLocalY(Transform& t, float end, float d) { return MoveAxis(t, true, 1, end, d); }
-Tween MoveLocalZ(Transform& t, float end, float d) { return MoveAxis(t, true, 2, end, d); }
+Tween Move(Transform& t, const Vector3& end, float d) {
+    return Make(t, std::make_unique<MoveDriver>(t, false, -1, end), d);
+}
+Tween MoveX(Transform& t, float end, float d) {
+    return MoveAxis(t, false, 0, end, d);
+}
+Tween MoveY(Transform& t, float end, float d) {
+    return MoveAxis(t, false, 1, end, d);
+}
+Tween MoveZ(Transform& t, float end, float d) {
+    return MoveAxis(t, false, 2, end, d);
+}
+Tween MoveLocal(Transform& t, const Vector3& end, float d) {
+    return Make(t, std::make_unique<MoveDriver>(t, true, -1, end), d);
+}
+Tween MoveLocalX(Transform& t, float end, float d) {
+    return MoveAxis(t, true, 0, end, d);
+}
+Tween MoveLocalY(Transform& t, float end, float d) {
+    return MoveAxis(t, true, 1, end, d);
+}
+Tween MoveLocalZ(Transform& t, float end, float d) {
+    return MoveAxis(t, true, 2, end, d);
+}
 
 Tween Rotate(Transform& t, const Vector3& endEuler, float d, RotateMode mode) {
     return Make(t, std::make_unique<EulerDriver>(t, false, endEuler, mode), d);
 }
-Tween Rotate(Transform& t, const Quaternion& end, float d) { return Make(t, std::make_unique<QuaternionDriver>(t, false, end), d); }
+Tween Rotate(Transform& t, const Quaternion& end, float d) {
+    return Make(t, std::make_unique<QuaternionDriver>(t, false, end), d);
+}
 Tween LocalRotate(Transform& t, const Vector3& endEuler, float d, RotateMode mode) {
     return Make(t, std::make_unique<EulerDriver>(t, true, endEuler, mode), d);
 }
@@ -161,8 +197,12 @@ Tween LocalRotate(Transform& t, const Quaternion& end, float d) {
     return Make(t, std::make_unique<QuaternionDriver>(t, true, end), d);
 }
 
-Tween Scale(Transform& t, const Vector3& end, float d) { return Make(t, std::make_unique<ScaleDriver>(t, end), d); }
-Tween Scale(Transform& t, float end, float d) { return Scale(t, Vector3(end), d); }
+Tween Scale(Transform& t, const Vector3& end, float d) {
+    return Make(t, std::make_unique<ScaleDriver>(t, end), d);
+}
+Tween Scale(Transform& t, float end, float d) {
+    return Scale(t, Vector3(end), d);
+}
 
 Tween Jump(Transform& t, const Vector3& end, float power, int count, float d) {
     return Make(t, std::make_unique<JumpDriver>(t, false, end, power, count), d);

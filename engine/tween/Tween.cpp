@@ -18,8 +18,10 @@ void Tween::Kill(bool complete) {
     TweenManager& m = TweenManager::Instance();
     auto* s = m.Find(_index, _generation);
     if (!s || s->Parent || s->Status != TweenManager::Phase::Playing) return;
-    if (complete) m.CompleteSlot(_index);
-    else m.Release(_index);
+    if (complete)
+        m.CompleteSlot(_index);
+    else
+        m.Release(_index);
 }
 
 Tween Tween::SetEase(Ease ease) {
@@ -28,7 +30,8 @@ Tween Tween::SetEase(Ease ease) {
 }
 
 Tween Tween::SetDelay(float seconds) {
-    if (auto* s = TweenManager::Instance().Find(_index, _generation)) s->DelayValue = seconds > 0 ? seconds : 0;
+    if (auto* s = TweenManager::Instance().Find(_index, _generation))
+        s->DelayValue = seconds > 0 ? seconds : 0;
     return *this;
 }
 
@@ -47,7 +50,8 @@ Tween Tween::SetSpeedBased(bool speedBased) {
 }
 
 Tween Tween::OnComplete(std::function<void()> callback) {
-    if (auto* s = TweenManager::Instance().Find(_index, _generation)) s->CompleteCallback = std::move(callback);
+    if (auto* s = TweenManager::Instance().Find(_index, _generation))
+        s->CompleteCallback = std::move(callback);
     return *this;
 }
 

@@ -15,7 +15,9 @@ TweenTarget::TweenTarget(const Object* object) {
     Owner = object->Id();
 }
 
-TweenTarget::TweenTarget(const Transform& transform) : Key(&transform), Owner(transform.GetSceneObject().Id()) {}
+TweenTarget::TweenTarget(const Transform& transform)
+    : Key(&transform), Owner(transform.GetSceneObject().Id()) {
+}
 
 TweenTarget::TweenTarget(const Transform* transform) {
     if (transform) *this = TweenTarget(*transform);
@@ -99,7 +101,8 @@ Sequence TweenManager::CreateSequence() {
 TweenManager::State* TweenManager::Find(uint32_t index, uint32_t generation) {
     if (index == 0 || index >= _slots.size()) return nullptr;
     State& s = _slots[index];
-    if (s.Generation != generation || (s.Status != Phase::Playing && s.Status != Phase::Ending)) return nullptr;
+    if (s.Generation != generation || (s.Status != Phase::Playing && s.Status != Phase::Ending))
+        return nullptr;
     return &s;
 }
 
@@ -107,9 +110,13 @@ const TweenManager::State* TweenManager::Find(uint32_t index, uint32_t generatio
     return const_cast<TweenManager*>(this)->Find(index, generation);
 }
 
-bool TweenManager::Alive(uint32_t index, uint32_t generation) const { return Find(index, generation) != nullptr; }
+bool TweenManager::Alive(uint32_t index, uint32_t generation) const {
+    return Find(index, generation) != nullptr;
+}
 
-bool TweenManager::TargetGone(const State& s) const { return s.HasTarget && !s.Target.Owner.IsAlive(); }
+bool TweenManager::TargetGone(const State& s) const {
+    return s.HasTarget && !s.Target.Owner.IsAlive();
+}
 
 void TweenManager::Sweep() {
     _needsSweep = false;
@@ -209,8 +216,10 @@ void TweenManager::ApplyCycle(uint32_t index, int cycle, double position) {
     double p = (s.Loop == LoopType::Yoyo && (cycle & 1)) ? 1.0 - position : position;
     int increments = s.Loop == LoopType::Incremental ? cycle : 0;
     float eased = ease::Evaluate(s.EaseKind, float(p));
-    if (s.IsSequence) SequenceApply(index, double(eased) * s.DurationValue);
-    else if (s.Driver && (!s.Parent || !TargetGone(s))) s.Driver->Apply(eased, increments);
+    if (s.IsSequence)
+        SequenceApply(index, double(eased) * s.DurationValue);
+    else if (s.Driver && (!s.Parent || !TargetGone(s)))
+        s.Driver->Apply(eased, increments);
 }
 
 void TweenManager::RunUpdate(uint32_t index) {
@@ -237,8 +246,10 @@ void TweenManager::CompleteSlot(uint32_t index) {
     if (s.Loops < 0) {
         // Endless: stop where every restart begins and every yoyo pair ends.
         s.Cycle = 0;
-        if (s.IsSequence) SequenceRewind(index, true);
-        else ApplyCycle(index, 0, 0.0);
+        if (s.IsSequence)
+            SequenceRewind(index, true);
+        else
+            ApplyCycle(index, 0, 0.0);
     } else {
         s.ElapsedValue = double(s.DelayValue) + double(s.DurationValue) * s.Loops;
         Goto(index, true);
@@ -293,7 +304,9 @@ void TweenManager::KillAll() {
     }
 }
 
-int TweenManager::CompleteAll(TweenTarget target) { return KillAll(target, true); }
+int TweenManager::CompleteAll(TweenTarget target) {
+    return KillAll(target, true);
+}
 
 int TweenManager::KillAll(TweenTarget target, bool complete) {
     if (!target.Key) return 0;
@@ -305,8 +318,10 @@ int TweenManager::KillAll(TweenTarget target, bool complete) {
         if (s.Generation != e.Generation || s.Status != Phase::Playing || s.Parent) continue;
         if (s.Target.Key != target.Key || !(s.Target.Owner == target.Owner)) continue;
         ++count;
-        if (complete) CompleteSlot(e.Index);
-        else Release(e.Index);
+        if (complete)
+            CompleteSlot(e.Index);
+        else
+            Release(e.Index);
     }
     return count;
 }

@@ -139,7 +139,7 @@ private:
     std::deque<State> _slots;
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _released; // freed at the next sweep
-    std::vector<Entry> _active;       // top-level tweens in creation order
+    std::vector<Entry> _active;      // top-level tweens in creation order
     bool _advancing = false;
     bool _needsSweep = false;
 };

@@ -25,29 +25,51 @@ namespace tween {
 // --- Generic values ---------------------------------------------------------------------------
 
 namespace detail {
-inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector2 Mix(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
-inline Vector3 Mix(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
-inline Vector4 Mix(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * t; }
+inline float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector2 Mix(const Vector2& a, const Vector2& b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector3 Mix(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector4 Mix(const Vector4& a, const Vector4& b, float t) {
+    return a + (b - a) * t;
+}
 inline Color Mix(const Color& a, const Color& b, float t) {
     return {Mix(a.R, b.R, t), Mix(a.G, b.G, t), Mix(a.B, b.B, t), Mix(a.A, b.A, t)};
 }
-inline Quaternion Mix(const Quaternion& a, const Quaternion& b, float t) { return math::SlerpUnclamped(a, b, t); }
+inline Quaternion Mix(const Quaternion& a, const Quaternion& b, float t) {
+    return math::SlerpUnclamped(a, b, t);
+}
 
-inline float Span(float a, float b) { return b > a ? b - a : a - b; }
-inline float Span(const Vector2& a, const Vector2& b) { return glm::length(b - a); }
-inline float Span(const Vector3& a, const Vector3& b) { return glm::length(b - a); }
-inline float Span(const Vector4& a, const Vector4& b) { return glm::length(b - a); }
+inline float Span(float a, float b) {
+    return b > a ? b - a : a - b;
+}
+inline float Span(const Vector2& a, const Vector2& b) {
+    return glm::length(b - a);
+}
+inline float Span(const Vector3& a, const Vector3& b) {
+    return glm::length(b - a);
+}
+inline float Span(const Vector4& a, const Vector4& b) {
+    return glm::length(b - a);
+}
 inline float Span(const Color& a, const Color& b) {
     return glm::length(Vector4(b.R - a.R, b.G - a.G, b.B - a.B, b.A - a.A));
 }
-inline float Span(const Quaternion& a, const Quaternion& b) { return math::Angle(a, b); }
+inline float Span(const Quaternion& a, const Quaternion& b) {
+    return math::Angle(a, b);
+}
 
 // Start + (end - start) * (eased + increments): incremental loops repeat the change.
 template <class T> T Step(const T& a, const T& b, float eased, int increments) {
     return Mix(a, b, eased + float(increments));
 }
-inline Quaternion Step(const Quaternion& a, const Quaternion& b, float eased, int) { return Mix(a, b, eased); }
+inline Quaternion Step(const Quaternion& a, const Quaternion& b, float eased, int) {
+    return Mix(a, b, eased);
+}
 
 // A value reached through a getter and a setter.
 template <class T> class ValueDriver final : public TweenDriver {
@@ -74,7 +96,8 @@ template <class T>
 Tween To(TweenTarget target, std::type_identity_t<std::function<T()>> getter,
          std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
     return TweenManager::Instance().Create(
-        std::make_unique<detail::ValueDriver<T>>(std::move(getter), std::move(setter), endValue), duration, target);
+        std::make_unique<detail::ValueDriver<T>>(std::move(getter), std::move(setter), endValue), duration,
+        target);
 }
 
 // A tween of its own driver (for kinds written elsewhere).
@@ -125,9 +148,11 @@ Tween JumpLocal(Transform& t, const Vector3& end, float power, int count, float 
 // Pushes the local value by `punch` and lets it swing back and forth `vibrato` times, dying out
 // to the start value. `elasticity` in [0, 1]: how far the swings go back past the start (0 not
 // at all, 1 as far as forward). Rotation punches are Euler degrees.
-Tween PunchPosition(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
+Tween PunchPosition(Transform& t, const Vector3& punch, float duration, int vibrato = 10,
+                    float elasticity = 1);
 Tween PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween PunchRotation(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
+Tween PunchRotation(Transform& t, const Vector3& punch, float duration, int vibrato = 10,
+                    float elasticity = 1);
 
 // Shakes the local value about its start: `vibrato` moves per second, each at most `strength`
 // from the start (per axis; rotation in degrees), each turning away from the opposite of the

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -26,9 +26,8 @@ namespace {
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("ironescort-prefs-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = fs::temp_directory_path() / ("ironescort-prefs-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         _path = (_dir / Prefs::FileName).string();
@@ -91,10 +90,12 @@ TEST_F(PrefsTest, IntsStringsDefaultsAndTypeMismatch) {
 TEST_F(PrefsTest, KeysAndValuesAreDataNeverSql) {
     PrefsStore store(_path);
     const std::vector<std::string> keys = {
-        "",  "it's",   "\"quoted\"", "a'); DROP TABLE prefs; --", "Schlüssel", "ключ", "鍵 🚀", "semi;colon",
-        "%", "_under", "with\nnewline", std::string("nul\0inside", 10),
+        "",          "it's",   "\"quoted\"",    "a'); DROP TABLE prefs; --",
+        "Schlüssel", "ключ",   "鍵 🚀",          "semi;colon",
+        "%",         "_under", "with\nnewline", std::string("nul\0inside", 10),
     };
-    for (size_t i = 0; i < keys.size(); ++i) store.SetString(keys[i], keys[i] + "/value");
+    for (size_t i = 0; i < keys.size(); ++i)
+        store.SetString(keys[i], keys[i] + "/value");
     for (size_t i = 0; i < keys.size(); ++i) {
         EXPECT_TRUE(store.HasKey(keys[i])) << i;
         EXPECT_EQ(store.GetString(keys[i]), keys[i] + "/value") << i;
@@ -134,9 +135,10 @@ TEST_F(PrefsTest, ValuesSurviveReopeningAndTheFileHoldsExactlyTheTable) {
     // SQLite keeps the table's definition as text on the first page.
     std::string bytes = ReadAll(_path);
     EXPECT_EQ(bytes.rfind("SQLite format 3", 0), 0u);
-    EXPECT_NE(bytes.find("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN "
-                         "('int','string')), value NOT NULL)"),
-              std::string::npos);
+    EXPECT_NE(
+        bytes.find("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN "
+                   "('int','string')), value NOT NULL)"),
+        std::string::npos);
     EXPECT_TRUE(AsideFiles().empty());
 }
 
@@ -158,17 +160,20 @@ TEST_F(PrefsTest, InvalidFilesAreMovedAsideAndAFreshStoreStarts) {
         std::string Bytes;
     };
     const Case cases[] = {
-        {"garbage", std::string("this is not a database at all \x01\x02\x03", 33) + std::string(5000, '\x7f')},
+        {"garbage",
+         std::string("this is not a database at all \x01\x02\x03", 33) + std::string(5000, '\x7f')},
         {"foreign database", foreign},
         {"header only", valid.substr(0, 100)},
     };
     for (const Case& c : cases) {
-        for (const auto& f : AsideFiles()) fs::remove(f);
+        for (const auto& f : AsideFiles())
+            fs::remove(f);
         WriteAll(_path, c.Bytes);
         int errors = Log::ErrorCount();
         std::string logged;
-        Log::SetSink([](LogLevel, std::string_view line, void* user) { *static_cast<std::string*>(user) = line; },
-                     &logged);
+        Log::SetSink(
+            [](LogLevel, std::string_view line, void* user) { *static_cast<std::string*>(user) = line; },
+            &logged);
         {
             PrefsStore store(_path);
             Log::SetSink(nullptr, nullptr);
@@ -187,7 +192,8 @@ TEST_F(PrefsTest, InvalidFilesAreMovedAsideAndAFreshStoreStarts) {
         PrefsStore again(_path);
         EXPECT_EQ(again.GetInt("fresh", 0), 5) << c.Name;
     }
-    EXPECT_EQ(PrefsStore::CorruptName("/d/prefs.sqlite3", 1798329600), "/d/prefs.sqlite3.corrupt-20261227-000000");
+    EXPECT_EQ(PrefsStore::CorruptName("/d/prefs.sqlite3", 1798329600),
+              "/d/prefs.sqlite3.corrupt-20261227-000000");
 }
 
 TEST_F(PrefsTest, AnEmptyFileBecomesAStoreWithoutComplaint) {
@@ -260,13 +266,15 @@ TEST_F(PrefsTest, EveryReportedWriteSurvivesSigkillAtRandomMoments) {
             }
         }
         close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         std::vector<int> reported;
         int value;
-        while (read(pipeFds[0], &value, sizeof value) == sizeof value) reported.push_back(value);
+        while (read(pipeFds[0], &value, sizeof value) == sizeof value)
+            reported.push_back(value);
         close(pipeFds[0]);
 
         int errors = Log::ErrorCount();

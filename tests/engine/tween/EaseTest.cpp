@@ -14,8 +14,14 @@ constexpr double Pi = 3.14159265358979323846;
 double OutBounce(double t) {
     const double n = 7.5625, d = 2.75;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5 / d; return n * t * t + 0.75; }
-    if (t < 2.5 / d) { t -= 2.25 / d; return n * t * t + 0.9375; }
+    if (t < 2 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
     t -= 2.625 / d;
     return n * t * t + 0.984375;
 }
@@ -42,10 +48,12 @@ const EaseCase Cases[] = {
     {Ease::InOutCubic, [](double t) { return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2; }},
     {Ease::InQuart, [](double t) { return std::pow(t, 4); }},
     {Ease::OutQuart, [](double t) { return 1 - std::pow(1 - t, 4); }},
-    {Ease::InOutQuart, [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - std::pow(-2 * t + 2, 4) / 2; }},
+    {Ease::InOutQuart,
+     [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - std::pow(-2 * t + 2, 4) / 2; }},
     {Ease::InQuint, [](double t) { return std::pow(t, 5); }},
     {Ease::OutQuint, [](double t) { return 1 - std::pow(1 - t, 5); }},
-    {Ease::InOutQuint, [](double t) { return t < 0.5 ? 16 * std::pow(t, 5) : 1 - std::pow(-2 * t + 2, 5) / 2; }},
+    {Ease::InOutQuint,
+     [](double t) { return t < 0.5 ? 16 * std::pow(t, 5) : 1 - std::pow(-2 * t + 2, 5) / 2; }},
     {Ease::InExpo, [](double t) { return t == 0 ? 0 : std::pow(2, 10 * t - 10); }},
     {Ease::OutExpo, [](double t) { return t == 1 ? 1 : 1 - std::pow(2, -10 * t); }},
     {Ease::InOutExpo,
@@ -57,7 +65,8 @@ const EaseCase Cases[] = {
     {Ease::OutCirc, [](double t) { return std::sqrt(1 - std::pow(t - 1, 2)); }},
     {Ease::InOutCirc,
      [](double t) {
-         return t < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * t, 2))) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
+         return t < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * t, 2))) / 2
+                        : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
      }},
     {Ease::InBack, [](double t) { return c3 * t * t * t - c1 * t * t; }},
     {Ease::OutBack, [](double t) { return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2); }},
@@ -87,7 +96,8 @@ const EaseCase Cases[] = {
      }},
     {Ease::InBounce, [](double t) { return 1 - OutBounce(1 - t); }},
     {Ease::OutBounce, [](double t) { return OutBounce(t); }},
-    {Ease::InOutBounce, [](double t) { return t < 0.5 ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2; }},
+    {Ease::InOutBounce,
+     [](double t) { return t < 0.5 ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2; }},
 };
 
 } // namespace

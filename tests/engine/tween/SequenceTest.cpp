@@ -65,13 +65,13 @@ TEST_F(Sequences, MembersBelongToTheSequence) {
 TEST_F(Sequences, RestartAndYoyoLoops) {
     float a = 0;
     auto value = [&](float end, float d) {
-        return tween::To<float>(nullptr, [&] { return a; }, [&](float v) { a = v; }, end, d).SetEase(Ease::Linear);
+        return tween::To<float>(
+                   nullptr, [&] { return a; }, [&](float v) { a = v; }, end, d)
+            .SetEase(Ease::Linear);
     };
     int callbacks = 0;
-    Sequence restart = tween::NewSequence()
-                           .Append(value(10, 1))
-                           .AppendCallback([&] { ++callbacks; })
-                           .Append(value(20, 1));
+    Sequence restart =
+        tween::NewSequence().Append(value(10, 1)).AppendCallback([&] { ++callbacks; }).Append(value(20, 1));
     restart.SetLoops(2, LoopType::Restart);
     Frames(25, 0.1); // 2.5 s: the second loop, halfway through its first member
     EXPECT_NEAR(a, 5, 1e-3f);
@@ -98,7 +98,8 @@ TEST_F(Sequences, RestartAndYoyoLoops) {
 TEST_F(Sequences, CompleteRunsEveryRemainingCallbackInOrder) {
     float a = 0;
     auto value = [&](float end, float d) {
-        return tween::To<float>(nullptr, [&] { return a; }, [&](float v) { a = v; }, end, d);
+        return tween::To<float>(
+            nullptr, [&] { return a; }, [&](float v) { a = v; }, end, d);
     };
     Sequence s = tween::NewSequence()
                      .Append(value(1, 1).OnComplete(Note("first")))
@@ -124,7 +125,8 @@ TEST_F(Sequences, KillFromAMemberCallbackStopsTheSequenceThere) {
     float a = 0;
     Sequence s;
     s = tween::NewSequence()
-            .Append(tween::To<float>(nullptr, [&] { return a; }, [&](float v) { a = v; }, 1, 0.2f)
+            .Append(tween::To<float>(
+                        nullptr, [&] { return a; }, [&](float v) { a = v; }, 1, 0.2f)
                         .OnComplete([&] { s.Kill(); }))
             .AppendCallback(Note("never"));
     Frames(5);

@@ -100,7 +100,8 @@ TEST_F(TransformTweens, PunchesSwingAndDieOutOnTheStartValue) {
     const Case cases[] = {
         {"position", tween::PunchPosition, [](const Transform& t) { return t.LocalPosition(); }},
         {"scale", tween::PunchScale, [](const Transform& t) { return t.LocalScale(); }},
-        {"rotation", tween::PunchRotation, [](const Transform& t) { return math::EulerAngles(t.LocalRotation()); }},
+        {"rotation", tween::PunchRotation,
+         [](const Transform& t) { return math::EulerAngles(t.LocalRotation()); }},
     };
     for (const Case& c : cases) {
         for (float elasticity : {0.0f, 1.0f}) {
@@ -122,8 +123,10 @@ TEST_F(TransformTweens, PunchesSwingAndDieOutOnTheStartValue) {
                 least = std::min(least, dy);
             }
             EXPECT_GT(most, 8.0f) << c.Name;
-            if (elasticity == 0) EXPECT_GE(least, -1e-3f) << c.Name << ": never swings behind the start";
-            else EXPECT_LT(least, -5.0f) << c.Name;
+            if (elasticity == 0)
+                EXPECT_GE(least, -1e-3f) << c.Name << ": never swings behind the start";
+            else
+                EXPECT_LT(least, -5.0f) << c.Name;
             // Exactly back, not merely near.
             EXPECT_EQ(t.LocalPosition(), startPosition) << c.Name;
             EXPECT_EQ(t.LocalScale(), startScale) << c.Name;
@@ -135,7 +138,8 @@ TEST_F(TransformTweens, PunchesSwingAndDieOutOnTheStartValue) {
 TEST_F(TransformTweens, ShakesStayWithinStrengthAndEndExactlyOnTheStart) {
     Transform& t = NewTransform();
     t.SetLocalPosition(Vector3(3, 3, 3));
-    tween::ShakePosition(t, 1, Vector3(2, 0, 1), {.Vibrato = 20, .Randomness = 90, .Snapping = false, .FadeOut = true});
+    tween::ShakePosition(t, 1, Vector3(2, 0, 1),
+                         {.Vibrato = 20, .Randomness = 90, .Snapping = false, .FadeOut = true});
     float late = 0;
     bool moved = false;
     for (int i = 0; i < 100; ++i) {
@@ -153,8 +157,10 @@ TEST_F(TransformTweens, ShakesStayWithinStrengthAndEndExactlyOnTheStart) {
 
     // Snapping lands on whole units; rotation and scale shakes end on their start too.
     tween::ShakePosition(t, 1, 3.0f, {.Vibrato = 10, .Randomness = 90, .Snapping = true, .FadeOut = false});
-    for (int i = 0; i < 37; ++i) Frames(1, 0.01);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(t.LocalPosition()[i], std::round(t.LocalPosition()[i])) << i;
+    for (int i = 0; i < 37; ++i)
+        Frames(1, 0.01);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(t.LocalPosition()[i], std::round(t.LocalPosition()[i])) << i;
     tween::CompleteAll(t);
     EXPECT_EQ(t.LocalPosition(), Vector3(3, 3, 3));
 

@@ -15,7 +15,8 @@ class TweenControl : public engine::test::TweenFixture {
 protected:
     float _value = 0;
     Tween Float(float end, float duration, TweenTarget target = {}) {
-        return tween::To(target, [this] { return _value; }, [this](float v) { _value = v; }, end, duration);
+        return tween::To(
+            target, [this] { return _value; }, [this](float v) { _value = v; }, end, duration);
     }
 };
 
@@ -42,18 +43,19 @@ TEST_F(TweenControl, LoopModes) {
         bool Active;
     };
     const Case cases[] = {
-        {LoopType::Restart, 2, 6, 5, true},  {LoopType::Restart, 2, 8, 10, false},
-        {LoopType::Yoyo, 2, 5, 7.5f, true},  {LoopType::Yoyo, 2, 6, 5, true},
-        {LoopType::Yoyo, 2, 8, 0, false},    {LoopType::Yoyo, 3, 12, 10, false},
+        {LoopType::Restart, 2, 6, 5, true},      {LoopType::Restart, 2, 8, 10, false},
+        {LoopType::Yoyo, 2, 5, 7.5f, true},      {LoopType::Yoyo, 2, 6, 5, true},
+        {LoopType::Yoyo, 2, 8, 0, false},        {LoopType::Yoyo, 3, 12, 10, false},
         {LoopType::Incremental, 3, 6, 15, true}, {LoopType::Incremental, 3, 12, 30, false},
-        {LoopType::Restart, -1, 41, 2.5f, true}, {LoopType::Yoyo, -1, 43, 7.5f, true}, {LoopType::Yoyo, -1, 45, 7.5f, true},
-        {LoopType::Incremental, -1, 42, 105, true},
+        {LoopType::Restart, -1, 41, 2.5f, true}, {LoopType::Yoyo, -1, 43, 7.5f, true},
+        {LoopType::Yoyo, -1, 45, 7.5f, true},    {LoopType::Incremental, -1, 42, 105, true},
     };
     for (const Case& c : cases) {
         _value = 0;
         Tween t = Float(10, 1).SetEase(Ease::Linear).SetLoops(c.Loops, c.Type);
         Frames(c.FramesPlayed, 0.25);
-        EXPECT_NEAR(_value, c.Expected, 1e-3f) << int(c.Type) << " loops " << c.Loops << " frames " << c.FramesPlayed;
+        EXPECT_NEAR(_value, c.Expected, 1e-3f)
+            << int(c.Type) << " loops " << c.Loops << " frames " << c.FramesPlayed;
         EXPECT_EQ(t.IsActive(), c.Active) << int(c.Type) << " loops " << c.Loops;
         t.Kill();
     }
@@ -66,13 +68,15 @@ TEST_F(TweenControl, CompleteJumpsToTheEndOfTheLastLoopAndRunsCallbacksAtOnce) {
         float Expected;
     };
     // Endless tweens stop at the start value, where every restart begins and every yoyo pair ends.
-    const Case cases[] = {{1, LoopType::Restart, 10},      {3, LoopType::Yoyo, 10}, {2, LoopType::Yoyo, 0},
+    const Case cases[] = {{1, LoopType::Restart, 10},     {3, LoopType::Yoyo, 10},    {2, LoopType::Yoyo, 0},
                           {3, LoopType::Incremental, 30}, {-1, LoopType::Restart, 0}, {-1, LoopType::Yoyo, 0},
                           {-1, LoopType::Incremental, 0}};
     for (const Case& c : cases) {
         _value = 0;
         int completed = 0, updated = 0;
-        Tween t = Float(10, 1).SetLoops(c.Loops, c.Type).OnComplete([&] { ++completed; }).OnUpdate([&] { ++updated; });
+        Tween t = Float(10, 1).SetLoops(c.Loops, c.Type).OnComplete([&] { ++completed; }).OnUpdate([&] {
+            ++updated;
+        });
         SignalPtr end = t.EndSignal();
         Frames(7, 0.25);
         t.Complete();
@@ -122,7 +126,11 @@ TEST_F(TweenControl, ControlFromInsideCallbacks) {
     // Completing from inside on-update ends the tween in that same frame, once.
     int completed = 0;
     Tween a;
-    a = Float(10, 1).OnUpdate([&] { a.Complete(); }).OnComplete([&] { ++completed; a.Complete(); a.Kill(); });
+    a = Float(10, 1).OnUpdate([&] { a.Complete(); }).OnComplete([&] {
+        ++completed;
+        a.Complete();
+        a.Kill();
+    });
     Frames(1);
     EXPECT_EQ(_value, 10.0f);
     EXPECT_EQ(completed, 1);
@@ -179,7 +187,7 @@ TEST_F(TweenControl, InactiveTargetsKeepPlayingDestroyedOnesEndSilently) {
     Frames(1);
     int beforeDestroy = callbacks;
     Destroy(doomed);
-    Frames(12); // the destruction frame, then the target is gone
+    Frames(12);                                  // the destruction frame, then the target is gone
     EXPECT_EQ(callbacks, beforeDestroy + 1 + 1); // hidden's completion and doomed's last update
     ExpectNear(hidden.GetTransform().Position(), Vector3(4, 0, 0));
     EXPECT_FALSE(onDoomed.IsActive());
@@ -204,13 +212,15 @@ TEST_F(TweenControl, HandlesStaySafeAfterTheirTweenEnded) {
     EXPECT_FALSE(old.IsActive());
     // Slots are reused by later tweens; the old handle never reaches them.
     std::vector<Tween> fresh;
-    for (int i = 0; i < 8; ++i) fresh.push_back(Float(5, 1));
+    for (int i = 0; i < 8; ++i)
+        fresh.push_back(Float(5, 1));
     old.Kill();
     old.Complete();
     old.SetLoops(-1).OnComplete([] { FAIL() << "stale handle reached a new tween"; });
     EXPECT_EQ(old.Duration(), 0.0f);
     EXPECT_TRUE(old.EndSignal()->Fired());
-    for (Tween& t : fresh) EXPECT_TRUE(t.IsActive());
+    for (Tween& t : fresh)
+        EXPECT_TRUE(t.IsActive());
     EXPECT_FALSE(Tween().IsActive());
     Tween().Kill();
 }
@@ -219,11 +229,16 @@ TEST_F(TweenControl, GenericValuesOfEveryType) {
     Color color(1, 0, 0, 1);
     Vector3 v(0);
     Quaternion q = math::Identity();
-    tween::To(nullptr, [&] { return color; }, [&](Color c) { color = c; }, Color(0, 0, 1, 0), 1).SetEase(Ease::Linear);
-    tween::To(nullptr, [&] { return v; }, [&](Vector3 x) { v = x; }, Vector3(1, 2, 3), 1)
+    tween::To(
+        nullptr, [&] { return color; }, [&](Color c) { color = c; }, Color(0, 0, 1, 0), 1)
+        .SetEase(Ease::Linear);
+    tween::To(
+        nullptr, [&] { return v; }, [&](Vector3 x) { v = x; }, Vector3(1, 2, 3), 1)
         .SetEase(Ease::Linear)
         .SetLoops(2, LoopType::Incremental);
-    tween::To(nullptr, [&] { return q; }, [&](Quaternion x) { q = x; }, math::Euler(0, 90, 0), 1).SetEase(Ease::Linear);
+    tween::To(
+        nullptr, [&] { return q; }, [&](Quaternion x) { q = x; }, math::Euler(0, 90, 0), 1)
+        .SetEase(Ease::Linear);
     Frames(5);
     EXPECT_NEAR(color.R, 0.5f, 1e-4f);
     EXPECT_NEAR(color.B, 0.5f, 1e-4f);

@@ -30,7 +30,8 @@ protected:
 
     // Frames of `delta` seconds through the real frame loop.
     void Frames(int count, double delta = 0.1) {
-        for (int i = 0; i < count; ++i) _loop.RunFrame(delta);
+        for (int i = 0; i < count; ++i)
+            _loop.RunFrame(delta);
     }
     Transform& NewTransform(const char* name = "Target") { return _scene.CreateObject(name).GetTransform(); }
 
