@@ -301,4 +301,18 @@ void Container::FreeOwned() {
     }
 }
 
+std::vector<std::string> Container::DispatchTypes(DispatchList list) const {
+    std::vector<std::string> out;
+    auto names = [&out](const auto& entries) {
+        for (const auto& e : entries) out.push_back(DemangledName(typeid(*e.Target)));
+    };
+    switch (list) {
+    case DispatchList::Tick: names(_tickables); break;
+    case DispatchList::FixedTick: names(_fixedTickables); break;
+    case DispatchList::Initialize: names(_initializables); break;
+    case DispatchList::Dispose: names(_disposables); break;
+    }
+    return out;
+}
+
 } // namespace engine::di

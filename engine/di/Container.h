@@ -116,6 +116,9 @@ public:
     size_t FixedTickableCount() const { return _fixedTickables.size(); }
     size_t InitializableCount() const { return _initializables.size(); }
     size_t DisposableCount() const { return _disposables.size(); }
+    enum class DispatchList { Tick, FixedTick, Initialize, Dispose };
+    // The run-time types in a dispatch list, in call order (demangled names), for tests.
+    std::vector<std::string> DispatchTypes(DispatchList list) const;
 
     void* Provide(const std::type_info& type, bool allowNone, const InjectionSite& site) override;
 

@@ -1,0 +1,109 @@
+// The game from launch to the start of a level, on the real scene headless.
+#include <gtest/gtest.h>
+
+#include "engine/prefs/Prefs.h"
+#include "game/core/SaveLoadService.h"
+#include "engine/di/Container.h"
+#include "tests/support/GameHarness.h"
+
+using testing_support::FreshDataDir;
+using testing_support::GameHarness;
+
+TEST(GameStart, LoadsInitialisesAndWaitsForTheStartButton) {
+    GameHarness game(FreshDataDir("start"));
+    game.Load();
+    game.RunSeconds(1.0);
+    EXPECT_EQ(game.States(), (std::vector<std::string>{"LoadingGameState", "InitializeState", "WaitStartGameState"}));
+    EXPECT_EQ(game.Click("StartGameButton"), "");
+    game.RunFrames(3);
+    ASSERT_GE(game.States().size(), 4u);
+    EXPECT_EQ(game.States()[3], "StartLevelState");
+    // Hidden on the way out, the start window is gone at the end of that frame.
+    EXPECT_EQ(game.Scene().Find("Canvas/StartWindow"), nullptr);
+    EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+}
+
+TEST(GameStart, TheStartButtonIsCoveredWhileLoading) {
+    GameHarness game(FreshDataDir("covered"));
+    game.Load();
+    game.RunFrames(1);
+    std::string why = game.Click("StartGameButton");
+    EXPECT_NE(why.find("Canvas/LoadingScreen"), std::string::npos) << why;
+}
+
+TEST(GameStart, AReloadReadsBackWhatTeardownSaved) {
+    GameHarness game(FreshDataDir("reload"));
+    game.Load();
+    game.RunSeconds(1.0);
+    // A change in memory that no save moment wrote yet: only teardown's SaveAll stores it.
+    auto& saves = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
+    saves.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage = 7;
+    game.App().RequestLoadScene("Main");
+    game.RunFrames(2);
+    auto& fresh = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
+    EXPECT_NE(&fresh, &saves);
+    EXPECT_EQ(fresh.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage, 7);
+    game.RunSeconds(1.0);
+    EXPECT_EQ(game.States().size(), 6u); // the whole start-up ran again on the fresh scene
+    EXPECT_EQ(game.States()[3], "LoadingGameState");
+}
+
+namespace {
+std::vector<std::string> Dispatch(GameHarness& game, engine::di::Container::DispatchList list) {
+    return game.Scene().GetSystem<engine::di::Container>()->DispatchTypes(list);
+}
+} // namespace
+
+TEST(GameStart, TheSceneComposesTheFourDispatchLists) {
+    GameHarness game(FreshDataDir("dispatch"));
+    game.Load();
+    using L = engine::di::Container::DispatchList;
+    EXPECT_EQ(Dispatch(game, L::Tick), (std::vector<std::string>{"game::Commander", "game::BlueArmyTank",
+                                                                  "game::EnvironmentSpawner",
+                                                                  "game::LevelProgressPresenter"}));
+    EXPECT_EQ(Dispatch(game, L::FixedTick),
+              (std::vector<std::string>{"game::Commander", "game::BlueArmyTank", "game::Player",
+                                        "game::EnvironmentSpawner", "game::MainCamera"}));
+    EXPECT_EQ(Dispatch(game, L::Initialize), (std::vector<std::string>{"game::TutorialService",
+                                                                        "game::RewardPopUpPresenter",
+                                                                        "game::SettingsScreenPresenter"}));
+    EXPECT_EQ(Dispatch(game, L::Dispose),
+              (std::vector<std::string>{"game::AdvertisingService", "ZorvikGames::Save::SaveLoadService",
+                                        "game::GameStateMachine", "game::RewardPopUpPresenter",
+                                        "game::AirStrikePopUpPresenter", "game::LevelProgressPresenter",
+                                        "game::LevelProgressModel", "game::SettingsScreenPresenter"}));
+}
+
+TEST(GameStart, EveryRecordIsInMemoryWhenBootstrapsStartReturns) {
+    std::string dir = FreshDataDir("records");
+    {
+        engine::Prefs::Open(dir);
+        engine::Prefs::SetString("EnvironmentData", R"({"Id":2})");
+        engine::Prefs::SetString("Commander", R"({"TokensInStorage":12})");
+        engine::Prefs::Close();
+    }
+    GameHarness game(dir);
+    game.Load();
+    game.RunFrames(1); // the start steps: Bootstrap's first, which runs the first loading operation
+    auto& saves = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
+    EXPECT_EQ(saves.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage, 12);
+    EXPECT_EQ(saves.GetStorage<ZorvikGames::Save::EnvironmentStorage>().EnvironmentData().Id, 2);
+    game.RunSeconds(1.0);
+    EXPECT_EQ(game.States().back(), "WaitStartGameState");
+}
+
+TEST(GameStart, QuittingWritesTheFourRecords) {
+    std::string dir = FreshDataDir("quit");
+    {
+        GameHarness game(dir);
+        game.Load();
+        game.RunSeconds(1.0);
+    }
+    engine::Prefs::Open(dir);
+    EXPECT_EQ(engine::Prefs::GetString("Commander"),
+              R"({"TokensInStorage":0,"Upgrades":{"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0}})");
+    EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), R"({"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0})");
+    EXPECT_EQ(engine::Prefs::GetString("EnvironmentData"), R"({"Id":0})");
+    EXPECT_EQ(engine::Prefs::GetString("Settings"), R"({"IsUseAudio":1,"IsUseVibration":1})");
+    engine::Prefs::Close();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// GameHarness: the real game, headless, driven like a player. It loads content/scenes/Main.json
+// with every engine and game type registered, runs frames at the fixed headless delta, presses
+// buttons by name through hit-testing and records the level-flow states from the log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/ContentScene.h"
+#include "engine/core/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/GameTypes.h"
+
+namespace testing_support {
+
+inline std::string FreshDataDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("ironescort-test-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+inline std::string SourceContentDir() {
+    if (const char* dir = std::getenv("IRONESCORT_CONTENT_DIR"); dir && *dir) return dir;
+    return "content";
+}
+
+class GameHarness {
+public:
+    explicit GameHarness(std::string dataDir, engine::AppOptions options = {}) : _content(SourceContentDir()) {
+        engine::RegisterEngineTypes(_content.Registry());
+        game::RegisterGameTypes(_content.Registry());
+        options.Mode = engine::RunMode::Headless;
+        options.DataDir = std::move(dataDir);
+        options.Level = engine::LogLevel::Info; // the state lines are Info
+        _app = std::make_unique<engine::Application>(options);
+        _app->SetSceneFactory(_content.Factory());
+        engine::Log::SetSink(&GameHarness::Sink, this);
+    }
+    ~GameHarness() {
+        _app.reset();
+        engine::Log::SetSink(nullptr, nullptr);
+    }
+
+    void Load(const std::string& scene = "Main") { _app->LoadSceneNow(scene); }
+    engine::Application& App() { return *_app; }
+    engine::Scene& Scene() { return *_app->CurrentScene(); }
+
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i) _app->StepFrame();
+    }
+    void RunSeconds(double seconds) {
+        RunFrames(int(seconds / engine::Application::FixedFrameDelta() + 0.5));
+    }
+
+    // Presses and releases the named button through hit-testing; the reason on failure.
+    std::string Click(const std::string& name) {
+        engine::SceneObject* o = Scene().Find(name);
+        if (!o) o = Scene().FindByName(name);
+        engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
+        if (!b) return "no button named '" + name + "'";
+        std::string why;
+        return Scene().EnsureSystem<engine::EventSystem>().Click(*b, why) ? std::string() : why;
+    }
+
+    const std::vector<std::string>& States() const { return _states; }
+    const std::vector<std::string>& Errors() const { return _errors; }
+
+private:
+    static void Sink(engine::LogLevel level, std::string_view line, void* user) {
+        auto* self = static_cast<GameHarness*>(user);
+        if (line.rfind("state: ", 0) == 0) self->_states.emplace_back(line.substr(7));
+        if (level == engine::LogLevel::Error) self->_errors.emplace_back(line);
+    }
+
+    engine::ContentScene _content;
+    std::unique_ptr<engine::Application> _app;
+    std::vector<std::string> _states;
+    std::vector<std::string> _errors;
+};
+
+} // namespace testing_support
