@@ -178,4 +178,33 @@ TEST_F(Destruction, TeardownDisablesEverythingThenDestroysChildrenFirst) {
     EXPECT_TRUE(scene.IsTornDown());
 }
 
+// Scene systems bracket teardown: before it every object is alive, after it none is.
+TEST_F(Destruction, SceneSystemsSeeTeardownBeginWithEverythingAliveAndEndWithNothing) {
+    struct Watcher : SceneSystem {
+        Watcher(Scene& s, HookLog& log, std::string name) : SceneSystem(s), Log(&log), Name(std::move(name)) {}
+        ~Watcher() override { Log->push_back(Name + " freed"); }
+        void OnBeforeTeardown() override {
+            Log->push_back(Name + " before, objects " + std::to_string(GetScene().Objects().size()));
+        }
+        void OnAfterTeardown() override {
+            Log->push_back(Name + " after, objects " + std::to_string(GetScene().Objects().size()));
+        }
+        HookLog* Log;
+        std::string Name;
+    };
+    struct Second : Watcher {
+        using Watcher::Watcher;
+    };
+    scene.EnsureSystem<Watcher>(log, "first");
+    scene.EnsureSystem<Second>(log, "second");
+    EXPECT_EQ(&scene.EnsureSystem<Watcher>(log, "again"), scene.GetSystem<Watcher>()) << "one per type";
+    Recorder& r = AddRecorded("Obj");
+    r.RecordFrameHooks = false;
+    Frame();
+    log.clear();
+    scene.Teardown();
+    EXPECT_EQ(log, (HookLog{"first before, objects 1", "second before, objects 1", "Obj:Disable", "Obj:Destroy",
+                            "first after, objects 0", "second after, objects 0", "second freed", "first freed"}));
+}
+
 } // namespace

@@ -216,6 +216,11 @@ TEST_F(Lifecycle, InstantiateIsSynchronous) {
     EXPECT_EQ(Only(Hook::Start), (HookLog{"T:Start", "P:Start", "T:Start", "P:Start", "T:Start", "P:Start"}));
 }
 
+struct IDamageable {
+    virtual ~IDamageable() = default;
+};
+struct Armour : Component, IDamageable {};
+
 TEST_F(Lifecycle, LookUpsBySelfParentsChildrenPathTypeAndTag) {
     Recorder& root = AddRecorded("Root");
     SceneObject& mid = scene.CreateObject("Mid", &root.GetSceneObject());
@@ -239,6 +244,13 @@ TEST_F(Lifecycle, LookUpsBySelfParentsChildrenPathTypeAndTag) {
     EXPECT_EQ(leaf.GetSceneObject().Layer(), 7);
     EXPECT_THROW(leaf.GetSceneObject().SetLayer(32), ArgumentError);
     EXPECT_EQ(leaf.GetSceneObject().Path(), "Root/Mid/Leaf");
+
+    // By interface: a dynamic-cast walk.
+    Armour& armour = mid.AddComponent<Armour>();
+    EXPECT_EQ(leaf.GetComponentInParent<IDamageable>(), &armour);
+    EXPECT_EQ(root.GetComponentInChildren<IDamageable>(), &armour);
+    EXPECT_EQ(scene.FindObjectsOfType<IDamageable>(), (std::vector<IDamageable*>{&armour}));
+    EXPECT_EQ(root.GetComponent<IDamageable>(), nullptr);
 }
 
 } // namespace
