@@ -37,7 +37,8 @@ Tween Tween::SetDelay(float seconds) {
 
 Tween Tween::SetLoops(int loops, LoopType type) {
     if (auto* s = TweenManager::Instance().Find(_index, _generation)) {
-        s->Loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        // A sequence member cannot loop without end (it must finish for the sequence to go on).
+        s->Loops = loops < 0 ? (s->Parent ? 1 : -1) : (loops == 0 ? 1 : loops);
         s->Loop = type;
     }
     return *this;
