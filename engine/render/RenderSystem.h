@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DevOverlay.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/FrameSystem.h"
 
 namespace engine {
 
 class GlRenderer;
+class ImGuiLayer;
+class RenderOverlay;
 class Window;
 class Scene;
 
@@ -38,11 +41,20 @@ public:
 
     const RenderStats& Stats() const;
 
+    // Overlays are drawn after the scene in the order added; not owned. Adding twice is harmless.
+    void AddOverlay(RenderOverlay* overlay);
+    void RemoveOverlay(RenderOverlay* overlay);
+    DevOverlay& Developer() { return _developer; }
+
 private:
     bool WriteScreenshot(const std::string& path);
+    void DrawOverlays();
 
     Window& _window;
     std::unique_ptr<GlRenderer> _gl;
+    std::unique_ptr<ImGuiLayer> _imgui;
+    DevOverlay _developer;
+    std::vector<RenderOverlay*> _overlays;
     RenderQueue _queue;
     std::vector<std::string> _pendingShots;
 };

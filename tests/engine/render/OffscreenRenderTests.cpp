@@ -136,5 +136,27 @@ TEST_F(OffscreenRender, WithoutACameraTheFrameIsCleared) {
     EXPECT_EQ(render->Stats().DrawCalls, 0);
 }
 
+TEST_F(OffscreenRender, F3ShowsTheDeveloperOverlayInTheTopLeftCorner) {
+    Camera& camera = AddCamera();
+    camera.ClearColor = Color(1, 1, 1, 1);
+    Image hidden = Shoot("overlay-hidden.png");
+    EXPECT_GT(Brightness(hidden.At(20, 940)), 2.9f);
+
+    // A key press arrives in the input phase, after the window has started the input frame.
+    struct PressF3 : IFrameSystem {
+        bool Held = true;
+        uint32_t Phases() const override { return uint32_t(FramePhase::Input); }
+        void RunPhase(FramePhase) override { Input::SetKey("f3", Held); }
+    } press;
+    loop.AddSystem(&press);
+    loop.RunFrame(1.0 / 60); // the panel sizes itself to its text in its first frame
+    press.Held = false;
+    Image shown = Shoot("overlay-shown.png");
+    loop.RemoveSystem(&press);
+    EXPECT_TRUE(render->Developer().Visible());
+    EXPECT_LT(Brightness(shown.At(20, 940)), 2.5f) << "the overlay's dark panel covers the corner";
+    EXPECT_GT(Brightness(shown.At(500, 20)), 2.9f) << "and nothing else";
+}
+
 } // namespace
 } // namespace engine

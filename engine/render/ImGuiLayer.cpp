@@ -1,0 +1,46 @@
+#include "engine/render/ImGuiLayer.h"
+
+#include <stdexcept>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+namespace engine {
+
+ImGuiLayer::ImGuiLayer() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // nothing of the overlays' layout is worth a file in the working directory
+    io.LogFilename = nullptr;
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        ImGui::DestroyContext(context);
+        ImGui::SetCurrentContext(previous);
+        throw std::runtime_error("Dear ImGui's OpenGL 3 backend could not start");
+    }
+    _context = context;
+}
+
+ImGuiLayer::~ImGuiLayer() {
+    auto* context = static_cast<ImGuiContext*>(_context);
+    ImGui::SetCurrentContext(context);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(context);
+}
+
+void ImGuiLayer::BeginFrame(int width, int height, float delta) {
+    ImGui::SetCurrentContext(static_cast<ImGuiContext*>(_context));
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(width), float(height));
+    io.DeltaTime = delta > 0 ? delta : 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::EndFrame() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace engine
