@@ -52,16 +52,16 @@ void HookList::Flush() {
         _dirty = false;
     }
     if (!_pending.empty()) {
-        for (Component* c : _pending) {
-            if (!(c->_wantHooks & _bit)) {
-                c->_inHooks &= uint8_t(~_bit);
-                continue;
-            }
-            auto before = [](const Component* a, const Component* b) {
-                return a->_order != b->_order ? a->_order < b->_order : a->_sequence < b->_sequence;
-            };
-            _items.insert(std::upper_bound(_items.begin(), _items.end(), c, before), c);
-        }
+        std::erase_if(_pending, [this](Component* c) {
+            if (c->_wantHooks & _bit) return false;
+            c->_inHooks &= uint8_t(~_bit);
+            return true;
+        });
+        // One sort and one merge, so a scene load adding thousands at once stays n log n.
+        std::sort(_pending.begin(), _pending.end(), &Scene::RunsBefore);
+        const auto oldCount = std::ptrdiff_t(_items.size());
+        _items.insert(_items.end(), _pending.begin(), _pending.end());
+        std::inplace_merge(_items.begin(), _items.begin() + oldCount, _items.end(), &Scene::RunsBefore);
         _pending.clear();
     }
 }
