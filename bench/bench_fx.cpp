@@ -21,7 +21,8 @@ void BM_ParticleFrame_50x200(benchmark::State& state) {
     std::vector<engine::ParticleSystem*> systems;
     for (int i = 0; i < 50; ++i) {
         engine::SceneObject& o = scene.CreateObject("Fx" + std::to_string(i));
-        s.SimulationSpace = i % 2 ? engine::ParticleSimulationSpace::World : engine::ParticleSimulationSpace::Local;
+        s.SimulationSpace =
+            i % 2 ? engine::ParticleSimulationSpace::World : engine::ParticleSimulationSpace::Local;
         auto& ps = o.AddComponent<engine::ParticleSystem>(s);
         ps.Emit(200);
         systems.push_back(&ps);

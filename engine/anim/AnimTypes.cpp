@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Keyframe::Reflect(TypeBuilder<Keyframe>& t) { t.Field("Time", &Keyframe::Time).Field("Value", &Keyframe::Value); }
+void Keyframe::Reflect(TypeBuilder<Keyframe>& t) {
+    t.Field("Time", &Keyframe::Time).Field("Value", &Keyframe::Value);
+}
 
 void TransformCurve::Reflect(TypeBuilder<TransformCurve>& t) {
     t.Field("Path", &TransformCurve::Path)
@@ -15,7 +17,9 @@ void TransformCurve::Reflect(TypeBuilder<TransformCurve>& t) {
 }
 
 void AnimationClip::Reflect(TypeBuilder<AnimationClip>& t) {
-    t.Field("Name", &AnimationClip::_name).Field("Loop", &AnimationClip::_loop).Field("Curves", &AnimationClip::_curves);
+    t.Field("Name", &AnimationClip::_name)
+        .Field("Loop", &AnimationClip::_loop)
+        .Field("Curves", &AnimationClip::_curves);
 }
 
 void AnimatorParameter::Reflect(TypeBuilder<AnimatorParameter>& t) {
@@ -57,7 +61,9 @@ void AnimatorController::Reflect(TypeBuilder<AnimatorController>& t) {
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-    t.Field("Controller", &Animator::_controller).Field("Speed", &Animator::_speed).OnLoaded(&Animator::ResetParameters);
+    t.Field("Controller", &Animator::_controller)
+        .Field("Speed", &Animator::_speed)
+        .OnLoaded(&Animator::ResetParameters);
 }
 
 void RegisterAnimTypes(TypeRegistry& r) {
@@ -74,7 +80,8 @@ void RegisterAnimTypes(TypeRegistry& r) {
     r.RegisterEnum<CurveProperty>({{"LocalPosition", CurveProperty::LocalPosition},
                                    {"LocalEulerAngles", CurveProperty::LocalEulerAngles},
                                    {"LocalScale", CurveProperty::LocalScale}});
-    r.RegisterEnum<CurveInterpolation>({{"Linear", CurveInterpolation::Linear}, {"Smooth", CurveInterpolation::Smooth}});
+    r.RegisterEnum<CurveInterpolation>(
+        {{"Linear", CurveInterpolation::Linear}, {"Smooth", CurveInterpolation::Smooth}});
     r.RegisterAsset<AnimatorController>();
     r.RegisterComponent<Animator>();
 }

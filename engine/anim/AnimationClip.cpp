@@ -21,7 +21,8 @@ void AnimationClip::Rebuild() {
     std::vector<TransformCurve> curves = std::move(_curves);
     _curves.clear();
     _length = 0;
-    for (TransformCurve& c : curves) AddCurve(std::move(c));
+    for (TransformCurve& c : curves)
+        AddCurve(std::move(c));
 }
 
 float AnimationClip::ClipTime(float stateTime) const {

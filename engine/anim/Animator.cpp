@@ -13,10 +13,14 @@ const std::string EmptyName;
 
 const char* TypeWord(AnimatorParameterType t) {
     switch (t) {
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Trigger: return "trigger";
+    case AnimatorParameterType::Float:
+        return "float";
+    case AnimatorParameterType::Int:
+        return "int";
+    case AnimatorParameterType::Bool:
+        return "bool";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
     }
     return "?";
 }
@@ -32,7 +36,8 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 // A copy plays the same controller from its entry state; bindings are made afresh on its own tree.
-Animator::Animator(const Animator& other) : Component(other), _controller(other._controller), _speed(other._speed) {
+Animator::Animator(const Animator& other)
+    : Component(other), _controller(other._controller), _speed(other._speed) {
     ResetParameters();
 }
 
@@ -41,8 +46,10 @@ void Animator::SetController(AnimatorController* controller) {
     _bound = false;
     _bindings.clear();
     _curveBindings.clear();
-    if (IsWoken()) Rebind();
-    else ResetParameters();
+    if (IsWoken())
+        Rebind();
+    else
+        ResetParameters();
 }
 
 void Animator::ResetParameters() {
@@ -51,7 +58,8 @@ void Animator::ResetParameters() {
     _stateTime = 0;
     const AnimatorController* c = _controller.Get();
     if (!c) return;
-    for (const AnimatorParameter& p : c->Parameters()) _values.push_back({p.DefaultFloat, p.DefaultInt, p.DefaultBool});
+    for (const AnimatorParameter& p : c->Parameters())
+        _values.push_back({p.DefaultFloat, p.DefaultInt, p.DefaultBool});
     _state = c->EntryState();
 }
 
@@ -60,11 +68,13 @@ void Animator::ResetParameters() {
 void Animator::Warn(int id, std::string_view name, const std::string& problem) const {
     if (!_warned.insert(id).second) return;
     std::string label;
-    if (name.empty()) label.append("id ").append(std::to_string(id));
-    else label.append("'").append(name).append("'");
+    if (name.empty())
+        label.append("id ").append(std::to_string(id));
+    else
+        label.append("'").append(name).append("'");
     const AnimatorController* c = _controller.Get();
-    Log::Warning("Animator on '{0}': parameter {1} {2} in controller '{3}'", IsAttached() ? Name() : EmptyName, label,
-                 problem, c ? c->Name() : std::string("(none)"));
+    Log::Warning("Animator on '{0}': parameter {1} {2} in controller '{3}'",
+                 IsAttached() ? Name() : EmptyName, label, problem, c ? c->Name() : std::string("(none)"));
 }
 
 int Animator::Lookup(int id, AnimatorParameterType type, std::string_view name) const {
@@ -109,7 +119,8 @@ int Animator::GetInteger(int id) const {
 bool Animator::GetBool(int id) const {
     const AnimatorController* c = _controller.Get();
     const int p = c ? c->FindParameter(id) : -1;
-    if (p >= 0 && c->Parameters()[size_t(p)].Type == AnimatorParameterType::Trigger) return _values[size_t(p)].B;
+    if (p >= 0 && c->Parameters()[size_t(p)].Type == AnimatorParameterType::Trigger)
+        return _values[size_t(p)].B;
     const int b = Lookup(id, AnimatorParameterType::Bool, {});
     return b >= 0 && _values[size_t(b)].B;
 }
@@ -121,8 +132,10 @@ void Animator::Play(int stateId, std::string_view name) {
     const int s = c ? c->FindState(stateId) : -1;
     if (s < 0) {
         if (_warned.insert(stateId ^ 0x5a5a5a5a).second)
-            Log::Warning("Animator on '{0}': state '{1}' not found in controller '{2}'", IsAttached() ? Name() : EmptyName,
-                         name.empty() ? std::to_string(stateId) : std::string(name), c ? c->Name() : "(none)");
+            Log::Warning("Animator on '{0}': state '{1}' not found in controller '{2}'",
+                         IsAttached() ? Name() : EmptyName,
+                         name.empty() ? std::to_string(stateId) : std::string(name),
+                         c ? c->Name() : "(none)");
         return;
     }
     if (s == _state) return;
@@ -180,16 +193,29 @@ void Animator::Advance(float deltaTime) {
 bool Animator::ConditionsHold(const AnimatorController::CompiledTransition& t) const {
     for (const auto& cond : t.Conditions) {
         const Value& v = _values[size_t(cond.Parameter)];
-        const bool isInt = _controller->Parameters()[size_t(cond.Parameter)].Type == AnimatorParameterType::Int;
+        const bool isInt =
+            _controller->Parameters()[size_t(cond.Parameter)].Type == AnimatorParameterType::Int;
         const float number = isInt ? float(v.I) : v.F;
         bool ok = false;
         switch (cond.Mode) {
-        case ConditionMode::If: ok = v.B; break;
-        case ConditionMode::IfNot: ok = !v.B; break;
-        case ConditionMode::Greater: ok = number > cond.Threshold; break;
-        case ConditionMode::Less: ok = number < cond.Threshold; break;
-        case ConditionMode::Equals: ok = v.I == int(std::lround(cond.Threshold)); break;
-        case ConditionMode::NotEqual: ok = v.I != int(std::lround(cond.Threshold)); break;
+        case ConditionMode::If:
+            ok = v.B;
+            break;
+        case ConditionMode::IfNot:
+            ok = !v.B;
+            break;
+        case ConditionMode::Greater:
+            ok = number > cond.Threshold;
+            break;
+        case ConditionMode::Less:
+            ok = number < cond.Threshold;
+            break;
+        case ConditionMode::Equals:
+            ok = v.I == int(std::lround(cond.Threshold));
+            break;
+        case ConditionMode::NotEqual:
+            ok = v.I != int(std::lround(cond.Threshold));
+            break;
         }
         if (!ok) return false;
     }
@@ -235,8 +261,9 @@ void Animator::BindCurves() {
             if (index < 0) {
                 Transform* t = curve.Path.empty() ? &root : root.Find(curve.Path);
                 if (!t)
-                    Log::Warning("Animator on '{0}': clip '{1}' of state '{2}' animates '{3}', which is not a child",
-                                 Name(), s.Clip.Name(), s.Name, curve.Path);
+                    Log::Warning(
+                        "Animator on '{0}': clip '{1}' of state '{2}' animates '{3}', which is not a child",
+                        Name(), s.Clip.Name(), s.Name, curve.Path);
                 Binding b;
                 if (t) {
                     b.Target = &t->GetSceneObject();
@@ -278,9 +305,15 @@ void Animator::Sample() {
         const Vector3 v = clip.Evaluate(i, time);
         Transform& t = o->GetTransform();
         switch (clip.Curves()[i].Property) {
-        case CurveProperty::LocalPosition: t.SetLocalPosition(v); break;
-        case CurveProperty::LocalEulerAngles: t.SetLocalEulerAngles(v); break;
-        case CurveProperty::LocalScale: t.SetLocalScale(v); break;
+        case CurveProperty::LocalPosition:
+            t.SetLocalPosition(v);
+            break;
+        case CurveProperty::LocalEulerAngles:
+            t.SetLocalEulerAngles(v);
+            break;
+        case CurveProperty::LocalScale:
+            t.SetLocalScale(v);
+            break;
         }
     }
 }

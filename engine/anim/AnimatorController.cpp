@@ -8,9 +8,11 @@ namespace engine {
 
 AnimatorController& AnimatorController::AddParameter(AnimatorParameter parameter) {
     parameter.Id = Animator::StringToHash(parameter.Name);
-    if (parameter.Name.empty()) throw ArgumentError("AnimatorController '" + Name() + "': a parameter has no name");
+    if (parameter.Name.empty())
+        throw ArgumentError("AnimatorController '" + Name() + "': a parameter has no name");
     if (_parameterById.contains(parameter.Id))
-        throw ArgumentError("AnimatorController '" + Name() + "': parameter '" + parameter.Name + "' is declared twice");
+        throw ArgumentError("AnimatorController '" + Name() + "': parameter '" + parameter.Name +
+                            "' is declared twice");
     _parameterById.emplace(parameter.Id, int(_parameters.size()));
     _parameters.push_back(std::move(parameter));
     return *this;
@@ -33,13 +35,14 @@ AnimatorController& AnimatorController::AddState(AnimatorState state) {
     const int id = Animator::StringToHash(state.Name);
     if (state.Name.empty()) throw ArgumentError("AnimatorController '" + Name() + "': a state has no name");
     if (_stateById.contains(id))
-        throw ArgumentError("AnimatorController '" + Name() + "': state '" + state.Name + "' is declared twice");
+        throw ArgumentError("AnimatorController '" + Name() + "': state '" + state.Name +
+                            "' is declared twice");
     int speed = -1;
     if (!state.SpeedParameter.empty()) {
         speed = RequireParameter(state.SpeedParameter, "speed parameter");
         if (_parameters[size_t(speed)].Type != AnimatorParameterType::Float)
-            throw ArgumentError("AnimatorController '" + Name() + "': speed parameter '" + state.SpeedParameter +
-                                "' of state '" + state.Name + "' is not a float");
+            throw ArgumentError("AnimatorController '" + Name() + "': speed parameter '" +
+                                state.SpeedParameter + "' of state '" + state.Name + "' is not a float");
     }
     _stateById.emplace(id, int(_states.size()));
     _speedParameters.push_back(speed);
@@ -62,8 +65,8 @@ AnimatorController& AnimatorController::AddTransition(AnimatorTransition t) {
         const bool flagMode = cond.Mode == ConditionMode::If || cond.Mode == ConditionMode::IfNot;
         const bool intOnly = cond.Mode == ConditionMode::Equals || cond.Mode == ConditionMode::NotEqual;
         if (flag != flagMode || (intOnly && type != AnimatorParameterType::Int))
-            throw ArgumentError("AnimatorController '" + Name() + "': the condition on '" + cond.Parameter + "' (" +
-                                t.From + " -> " + t.To + ") does not fit the parameter's type");
+            throw ArgumentError("AnimatorController '" + Name() + "': the condition on '" + cond.Parameter +
+                                "' (" + t.From + " -> " + t.To + ") does not fit the parameter's type");
         c.Conditions.push_back({p, cond.Mode, cond.Threshold});
     }
     _transitions.push_back(std::move(c));
@@ -117,16 +120,22 @@ int AnimatorController::FindState(int id) const {
     auto it = _stateById.find(id);
     return it == _stateById.end() ? -1 : it->second;
 }
-int AnimatorController::FindState(std::string_view name) const { return FindState(Animator::StringToHash(name)); }
+int AnimatorController::FindState(std::string_view name) const {
+    return FindState(Animator::StringToHash(name));
+}
 
 int AnimatorController::RequireParameter(const std::string& name, const char* what) const {
     const int p = FindParameter(Animator::StringToHash(name));
-    if (p < 0) throw ArgumentError("AnimatorController '" + Name() + "': " + what + " '" + name + "' is not a parameter");
+    if (p < 0)
+        throw ArgumentError("AnimatorController '" + Name() + "': " + what + " '" + name +
+                            "' is not a parameter");
     return p;
 }
 int AnimatorController::RequireState(const std::string& name, const char* what) const {
     const int s = FindState(name);
-    if (s < 0) throw ArgumentError("AnimatorController '" + Name() + "': " + what + " '" + name + "' is not a state");
+    if (s < 0)
+        throw ArgumentError("AnimatorController '" + Name() + "': " + what + " '" + name +
+                            "' is not a state");
     return s;
 }
 

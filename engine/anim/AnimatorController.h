@@ -54,7 +54,7 @@ struct AnimatorTransition {
     std::string To;
     std::vector<AnimatorCondition> Conditions; // all must hold
     bool HasExitTime = false;
-    float ExitTime = 1; // normalised time of the source state at which it may fire
+    float ExitTime = 1;               // normalised time of the source state at which it may fire
     bool CanTransitionToSelf = false; // any-state transitions only
     static void Reflect(TypeBuilder<AnimatorTransition>& t);
 };

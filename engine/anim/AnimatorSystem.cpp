@@ -16,9 +16,12 @@ void AnimatorSystem::RunPhase(FramePhase) {
 }
 
 void AnimatorSystem::Add(Animator* animator) {
-    if (std::find(_animators.begin(), _animators.end(), animator) == _animators.end()) _animators.push_back(animator);
+    if (std::find(_animators.begin(), _animators.end(), animator) == _animators.end())
+        _animators.push_back(animator);
 }
 
-void AnimatorSystem::Remove(Animator* animator) { std::erase(_animators, animator); }
+void AnimatorSystem::Remove(Animator* animator) {
+    std::erase(_animators, animator);
+}
 
 } // namespace engine

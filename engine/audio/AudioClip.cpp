@@ -11,12 +11,20 @@ namespace engine {
 
 namespace {
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t U16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
+uint32_t U32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
-AudioClipLoad Fail(const std::string& file, const std::string& reason) { return {nullptr, file + ": " + reason}; }
+AudioClipLoad Fail(const std::string& file, const std::string& reason) {
+    return {nullptr, file + ": " + reason};
+}
 
-std::string StemOf(const std::string& file) { return std::filesystem::path(file).stem().string(); }
+std::string StemOf(const std::string& file) {
+    return std::filesystem::path(file).stem().string();
+}
 
 struct Format {
     bool Found = false;
@@ -29,22 +37,28 @@ constexpr uint16_t FormatExtensible = 0xFFFE;
 
 // The reason a fmt chunk cannot be played, or "".
 std::string CheckFormat(const Format& f) {
-    if (f.Tag != FormatPcm) return "unsupported encoding (format tag " + std::to_string(f.Tag) + "); only PCM is read";
-    if (f.Bits != 16) return "unsupported sample size " + std::to_string(f.Bits) + " bits; only 16-bit PCM is read";
-    if (f.Channels != 1 && f.Channels != 2) return std::to_string(f.Channels) + " channels; only mono and stereo are read";
+    if (f.Tag != FormatPcm)
+        return "unsupported encoding (format tag " + std::to_string(f.Tag) + "); only PCM is read";
+    if (f.Bits != 16)
+        return "unsupported sample size " + std::to_string(f.Bits) + " bits; only 16-bit PCM is read";
+    if (f.Channels != 1 && f.Channels != 2)
+        return std::to_string(f.Channels) + " channels; only mono and stereo are read";
     if (f.Rate < 1000 || f.Rate > 384000) return "implausible sample rate " + std::to_string(f.Rate);
-    if (f.BlockAlign != f.Channels * 2) return "block alignment " + std::to_string(f.BlockAlign) + " does not fit the format";
+    if (f.BlockAlign != f.Channels * 2)
+        return "block alignment " + std::to_string(f.BlockAlign) + " does not fit the format";
     return {};
 }
 
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::shared_ptr<const ClipData> data)
-    : _name(std::move(name)), _data(std::move(data)) {}
+    : _name(std::move(name)), _data(std::move(data)) {
+}
 
 std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
                                                   std::vector<float> samples) {
-    if (channels != 1 && channels != 2) throw ArgumentError("AudioClip '" + name + "': channels must be 1 or 2");
+    if (channels != 1 && channels != 2)
+        throw ArgumentError("AudioClip '" + name + "': channels must be 1 or 2");
     if (sampleRate <= 0) throw ArgumentError("AudioClip '" + name + "': sample rate must be positive");
     auto data = std::make_shared<ClipData>();
     data->SampleRate = sampleRate;

@@ -17,7 +17,7 @@ namespace engine {
 
 struct ClipData {
     int SampleRate = 0;
-    int Channels = 1; // 1 or 2
+    int Channels = 1;           // 1 or 2
     std::vector<float> Samples; // interleaved, in [-1, 1]
     size_t Frames() const { return Channels > 0 ? Samples.size() / size_t(Channels) : 0; }
 };

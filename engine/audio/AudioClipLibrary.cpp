@@ -43,6 +43,8 @@ AudioClip* AudioClipLibrary::Get(const std::string& name) {
     return lib.Clips.emplace(name, std::move(load.Clip)).first->second.get();
 }
 
-void AudioClipLibrary::Clear() { Lib().Clips.clear(); }
+void AudioClipLibrary::Clear() {
+    Lib().Clips.clear();
+}
 
 } // namespace engine

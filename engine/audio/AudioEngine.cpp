@@ -13,7 +13,9 @@ AudioEngine& AudioEngine::Instance() {
     return engine;
 }
 
-AudioEngine::~AudioEngine() { CloseDevice(); }
+AudioEngine::~AudioEngine() {
+    CloseDevice();
+}
 
 // --- Backend ---------------------------------------------------------------------------------
 
@@ -49,7 +51,8 @@ void AudioEngine::AdvanceSilent(double seconds) {
 
 // --- Voices ----------------------------------------------------------------------------------
 
-VoiceId AudioEngine::Start(std::shared_ptr<const ClipData> data, const VoiceParams& params, double startSeconds) {
+VoiceId AudioEngine::Start(std::shared_ptr<const ClipData> data, const VoiceParams& params,
+                           double startSeconds) {
     if (!data || data->Frames() == 0) return 0;
     std::lock_guard lock(_mutex);
     const VoiceId id = _nextId++;
@@ -126,7 +129,8 @@ void AudioEngine::Mix(float* out, int frames) {
     std::lock_guard lock(_mutex);
     if (_paused) return;
     std::erase_if(_voices, [&](Voice& v) { return !v.Params.Paused && !MixVoice(v, out, frames); });
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i] * _outputGain, -1.0f, 1.0f);
+    for (int i = 0; i < frames * 2; ++i)
+        out[i] = std::clamp(out[i] * _outputGain, -1.0f, 1.0f);
 }
 
 bool AudioEngine::MixVoice(Voice& v, float* out, int frames) const {
@@ -157,7 +161,9 @@ bool AudioEngine::MixVoice(Voice& v, float* out, int frames) const {
 }
 
 std::vector<float> AudioEngine::Render(int frames) {
-    if (_device) throw InvalidOperationError("AudioEngine::Render: the SDL device is open; close it to render by hand");
+    if (_device)
+        throw InvalidOperationError(
+            "AudioEngine::Render: the SDL device is open; close it to render by hand");
     std::vector<float> out(size_t(std::max(frames, 0)) * 2);
     Mix(out.data(), frames);
     return out;

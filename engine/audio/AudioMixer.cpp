@@ -10,11 +10,12 @@ AudioMixer::AudioMixer(std::string name) : _name(std::move(name)) {
 }
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, std::string_view parent) {
-    if (FindGroup(name)) throw ArgumentError("AudioMixer '" + Name() + "': group '" + name + "' exists already");
+    if (FindGroup(name))
+        throw ArgumentError("AudioMixer '" + Name() + "': group '" + name + "' exists already");
     AudioMixerGroup* p = FindGroup(parent);
     if (!p)
-        throw ArgumentError("AudioMixer '" + Name() + "': parent group '" + std::string(parent) + "' of '" + name +
-                            "' does not exist");
+        throw ArgumentError("AudioMixer '" + Name() + "': parent group '" + std::string(parent) + "' of '" +
+                            name + "' does not exist");
     _groups.push_back(std::make_unique<AudioMixerGroup>(*this, std::move(name), p));
     p->_children.push_back(_groups.back().get());
     return *_groups.back();
@@ -27,11 +28,12 @@ AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
 }
 
 void AudioMixer::ExposeParameter(std::string name, std::string_view group, MixerParameterTarget target) {
-    if (Find(name)) throw ArgumentError("AudioMixer '" + Name() + "': parameter '" + name + "' is exposed twice");
+    if (Find(name))
+        throw ArgumentError("AudioMixer '" + Name() + "': parameter '" + name + "' is exposed twice");
     AudioMixerGroup* g = FindGroup(group);
     if (!g)
-        throw ArgumentError("AudioMixer '" + Name() + "': parameter '" + name + "' names group '" + std::string(group) +
-                            "', which does not exist");
+        throw ArgumentError("AudioMixer '" + Name() + "': parameter '" + name + "' names group '" +
+                            std::string(group) + "', which does not exist");
     const float current = target == MixerParameterTarget::Volume ? g->VolumeDb() : g->Pitch();
     _exposed.push_back({std::move(name), g, target, current});
 }
@@ -45,8 +47,10 @@ const AudioMixer::Exposed* AudioMixer::Find(std::string_view name) const {
 bool AudioMixer::SetFloat(std::string_view name, float value) {
     const Exposed* e = Find(name);
     if (!e) return false;
-    if (e->Target == MixerParameterTarget::Volume) e->Group->SetVolumeDb(value);
-    else e->Group->SetPitch(value);
+    if (e->Target == MixerParameterTarget::Volume)
+        e->Group->SetVolumeDb(value);
+    else
+        e->Group->SetPitch(value);
     return true;
 }
 

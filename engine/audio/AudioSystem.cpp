@@ -10,7 +10,8 @@
 namespace engine {
 
 void AudioSystem::RunPhase(FramePhase) {
-    for (SoundSource* s : _sources) s->SyncVoices();
+    for (SoundSource* s : _sources)
+        s->SyncVoices();
     AudioListener::Apply();
     AudioEngine& engine = AudioEngine::Instance();
     if (engine.AutoAdvance()) engine.AdvanceSilent(Time::UnscaledDeltaTime());
@@ -20,6 +21,8 @@ void AudioSystem::Add(SoundSource* source) {
     if (std::find(_sources.begin(), _sources.end(), source) == _sources.end()) _sources.push_back(source);
 }
 
-void AudioSystem::Remove(SoundSource* source) { std::erase(_sources, source); }
+void AudioSystem::Remove(SoundSource* source) {
+    std::erase(_sources, source);
+}
 
 } // namespace engine

@@ -47,14 +47,16 @@ void SoundSource::ResolveLoaded() {
     AudioMixer* mixer = _mixer.Get();
     AudioMixerGroup* group = mixer ? mixer->FindGroup(_groupName) : nullptr;
     if (!group)
-        Log::Error("SoundSource on '{0}': output group '{1}' is not a group of mixer '{2}'; playing to the master output",
+        Log::Error("SoundSource on '{0}': output group '{1}' is not a group of mixer '{2}'; playing to the "
+                   "master output",
                    IsAttached() ? GetSceneObject().Path() : std::string("?"), _groupName,
                    mixer ? mixer->Name() : std::string("(none)"));
     _output = group;
 }
 
 void RegisterAudioTypes(TypeRegistry& r) {
-    r.RegisterEnum<MixerParameterTarget>({{"Volume", MixerParameterTarget::Volume}, {"Pitch", MixerParameterTarget::Pitch}});
+    r.RegisterEnum<MixerParameterTarget>(
+        {{"Volume", MixerParameterTarget::Volume}, {"Pitch", MixerParameterTarget::Pitch}});
     r.RegisterAsset<AudioMixer>();
     r.RegisterComponent<SoundSource>();
     r.RegisterComponent<AudioListener>();

@@ -30,7 +30,9 @@ SdlAudioDevice::SdlAudioDevice(AudioEngine& engine, int sampleRate, int bufferFr
     _sampleRate = have.freq;
 }
 
-void SdlAudioDevice::Start() const { SDL_PauseAudioDevice(_device, 0); }
+void SdlAudioDevice::Start() const {
+    SDL_PauseAudioDevice(_device, 0);
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
     // Closing waits for a running callback, which may hold the engine's lock: never call this

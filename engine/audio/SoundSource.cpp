@@ -9,15 +9,17 @@
 namespace engine {
 
 SoundSource::SoundSource(const SoundSource& other)
-    : Component(other), _clip(other._clip), _output(other._output), _loop(other._loop), _volume(other._volume),
-      _pitch(other._pitch), _playOnAwake(other._playOnAwake), _clipName(other._clipName), _mixer(other._mixer),
-      _groupName(other._groupName) {}
+    : Component(other), _clip(other._clip), _output(other._output), _loop(other._loop),
+      _volume(other._volume), _pitch(other._pitch), _playOnAwake(other._playOnAwake),
+      _clipName(other._clipName), _mixer(other._mixer), _groupName(other._groupName) {
+}
 
 SoundSource::~SoundSource() {
     // A source freed without being disabled (never attached) must not leave voices behind.
     AudioEngine& engine = AudioEngine::Instance();
     if (_voice) engine.Stop(_voice);
-    for (const OneShot& o : _oneShots) engine.Stop(o.Voice);
+    for (const OneShot& o : _oneShots)
+        engine.Stop(o.Voice);
 }
 
 void SoundSource::SetOutputGroup(AudioMixerGroup* group) {
@@ -49,8 +51,8 @@ VoiceParams SoundSource::Params(float scale, bool loop) const {
 
 bool SoundSource::CanPlay(const char* what) const {
     if (IsAttached() && IsEnabled() && GetSceneObject().ActiveInHierarchy()) return true;
-    Log::Warning("SoundSource.{0} on '{1}': the source is disabled or its object inactive; nothing plays", what,
-                 IsAttached() ? GetSceneObject().Path() : std::string("(unattached)"));
+    Log::Warning("SoundSource.{0} on '{1}': the source is disabled or its object inactive; nothing plays",
+                 what, IsAttached() ? GetSceneObject().Path() : std::string("(unattached)"));
     return false;
 }
 
@@ -84,7 +86,8 @@ void SoundSource::Stop() {
     AudioEngine& engine = AudioEngine::Instance();
     if (_voice) engine.Stop(_voice);
     _voice = 0;
-    for (const OneShot& o : _oneShots) engine.Stop(o.Voice);
+    for (const OneShot& o : _oneShots)
+        engine.Stop(o.Voice);
     _oneShots.clear();
     _paused = false;
 }
@@ -112,12 +115,15 @@ bool SoundSource::IsPlaying() const {
     return !_oneShots.empty();
 }
 
-float SoundSource::Time() const { return _voice ? float(AudioEngine::Instance().Position(_voice)) : 0.0f; }
+float SoundSource::Time() const {
+    return _voice ? float(AudioEngine::Instance().Position(_voice)) : 0.0f;
+}
 
 void SoundSource::SyncVoices() {
     AudioEngine& engine = AudioEngine::Instance();
     if (_voice) engine.Set(_voice, Params(1, _loop));
-    for (const OneShot& o : _oneShots) engine.Set(o.Voice, Params(o.Scale, false));
+    for (const OneShot& o : _oneShots)
+        engine.Set(o.Voice, Params(o.Scale, false));
 }
 
 void SoundSource::OnEnable() {

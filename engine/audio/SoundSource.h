@@ -39,7 +39,7 @@ public:
     float Volume() const { return _volume; }
     void SetVolume(float volume); // clamped to [0, 1]
     float Pitch() const { return _pitch; }
-    void SetPitch(float pitch);   // clamped to [0, 3]
+    void SetPitch(float pitch); // clamped to [0, 3]
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
 

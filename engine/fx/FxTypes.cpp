@@ -7,8 +7,12 @@
 
 namespace engine {
 
-void MinMaxFloat::Reflect(TypeBuilder<MinMaxFloat>& t) { t.Field("Min", &MinMaxFloat::Min).Field("Max", &MinMaxFloat::Max); }
-void MinMaxColor::Reflect(TypeBuilder<MinMaxColor>& t) { t.Field("Min", &MinMaxColor::Min).Field("Max", &MinMaxColor::Max); }
+void MinMaxFloat::Reflect(TypeBuilder<MinMaxFloat>& t) {
+    t.Field("Min", &MinMaxFloat::Min).Field("Max", &MinMaxFloat::Max);
+}
+void MinMaxColor::Reflect(TypeBuilder<MinMaxColor>& t) {
+    t.Field("Min", &MinMaxColor::Min).Field("Max", &MinMaxColor::Max);
+}
 
 void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
     t.Field("Time", &ParticleBurst::Time)

@@ -11,9 +11,12 @@ namespace engine {
 LineRenderer::LineRenderer(const LineRenderer& other)
     : Component(other), _points(other._points), _useWorldSpace(other._useWorldSpace), _loop(other._loop),
       _startWidth(other._startWidth), _endWidth(other._endWidth), _widthMultiplier(other._widthMultiplier),
-      _startColor(other._startColor), _endColor(other._endColor) {}
+      _startColor(other._startColor), _endColor(other._endColor) {
+}
 
-void LineRenderer::SetPositionCount(int count) { _points.resize(size_t(std::max(count, 0)), Vector3(0)); }
+void LineRenderer::SetPositionCount(int count) {
+    _points.resize(size_t(std::max(count, 0)), Vector3(0));
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& point) {
     if (index < 0 || index >= PositionCount())
@@ -29,7 +32,9 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return _points[size_t(index)];
 }
 
-void LineRenderer::SetPositions(std::span<const Vector3> points) { _points.assign(points.begin(), points.end()); }
+void LineRenderer::SetPositions(std::span<const Vector3> points) {
+    _points.assign(points.begin(), points.end());
+}
 
 Vector3 LineRenderer::WorldPoint(int index) const {
     const Vector3 p = GetPosition(index);
@@ -44,7 +49,9 @@ float LineRenderer::WidthAt(int index) const {
     return math::Lerp(_startWidth, _endWidth, Along(index)) * _widthMultiplier;
 }
 
-Color LineRenderer::ColorAt(int index) const { return Color::Lerp(_startColor, _endColor, Along(index)); }
+Color LineRenderer::ColorAt(int index) const {
+    return Color::Lerp(_startColor, _endColor, Along(index));
+}
 
 void LineRenderer::OnEnable() {
     GetScene().EnsureSystem<FxRegistry>().Add(this);

@@ -29,14 +29,16 @@ struct MinMaxColor {
     constexpr MinMaxColor() = default;
     constexpr MinMaxColor(Color value) : Min(value), Max(value) {}
     constexpr MinMaxColor(Color min, Color max) : Min(min), Max(max) {}
-    Color Sample(RandomStream& random) const { return Min == Max ? Min : Color::Lerp(Min, Max, random.NextFloat()); }
+    Color Sample(RandomStream& random) const {
+        return Min == Max ? Min : Color::Lerp(Min, Max, random.NextFloat());
+    }
     static void Reflect(TypeBuilder<MinMaxColor>& t);
 };
 
 struct ParticleBurst {
-    float Time = 0;  // seconds into each cycle of the system's duration
-    int Count = 30;  // particles per burst
-    int Cycles = 1;  // repeats of the burst within one duration
+    float Time = 0;         // seconds into each cycle of the system's duration
+    int Count = 30;         // particles per burst
+    int Cycles = 1;         // repeats of the burst within one duration
     float Interval = 0.01f; // seconds between repeats
     static void Reflect(TypeBuilder<ParticleBurst>& t);
 };

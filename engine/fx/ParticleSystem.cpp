@@ -13,7 +13,9 @@ namespace {
 const Vector3 Gravity{0, -9.81f, 0};
 constexpr float MinDuration = 0.01f;
 
-void ClampFloor(float& v, float floor) { v = std::max(v, floor); }
+void ClampFloor(float& v, float floor) {
+    v = std::max(v, floor);
+}
 void ClampRange(MinMaxFloat& r, float floor) {
     ClampFloor(r.Min, floor);
     ClampFloor(r.Max, floor);
@@ -21,7 +23,8 @@ void ClampRange(MinMaxFloat& r, float floor) {
 }
 } // namespace
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), _settings(other._settings) {}
+ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), _settings(other._settings) {
+}
 
 void ParticleSystem::SetSettings(ParticleSettings s) {
     ClampFloor(s.Duration, MinDuration);
@@ -40,7 +43,8 @@ void ParticleSystem::SetSettings(ParticleSettings s) {
     s.ShapeAngle = math::Clamp(s.ShapeAngle, 0.0f, 90.0f);
     ClampFloor(s.ShapeRadius, 0);
     _settings = std::move(s);
-    while (_positions.size() > size_t(_settings.MaxParticles)) RemoveAt(_positions.size() - 1);
+    while (_positions.size() > size_t(_settings.MaxParticles))
+        RemoveAt(_positions.size() - 1);
 }
 
 template <class F> void ParticleSystem::ForEachSystem(bool withChildren, F f) {
@@ -50,18 +54,24 @@ template <class F> void ParticleSystem::ForEachSystem(bool withChildren, F f) {
     }
     std::vector<ParticleSystem*> systems;
     GetComponentsInChildren(systems);
-    if (std::find(systems.begin(), systems.end(), this) == systems.end()) systems.insert(systems.begin(), this);
-    for (ParticleSystem* s : systems) f(*s);
+    if (std::find(systems.begin(), systems.end(), this) == systems.end())
+        systems.insert(systems.begin(), this);
+    for (ParticleSystem* s : systems)
+        f(*s);
 }
 
-void ParticleSystem::Play(bool withChildren) { ForEachSystem(withChildren, [](ParticleSystem& s) { s.PlaySelf(); }); }
+void ParticleSystem::Play(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& s) { s.PlaySelf(); });
+}
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
     ForEachSystem(withChildren, [behavior](ParticleSystem& s) { s.StopSelf(behavior); });
 }
 void ParticleSystem::Pause(bool withChildren) {
     ForEachSystem(withChildren, [](ParticleSystem& s) { s._paused = s._playing; });
 }
-void ParticleSystem::Clear(bool withChildren) { ForEachSystem(withChildren, [](ParticleSystem& s) { s.ClearSelf(); }); }
+void ParticleSystem::Clear(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& s) { s.ClearSelf(); });
+}
 
 void ParticleSystem::PlaySelf() {
     if (_paused) {
@@ -98,7 +108,8 @@ void ParticleSystem::ClearSelf() {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i)
+        EmitOne();
     _worldDirty = true;
 }
 
@@ -165,13 +176,15 @@ void ParticleSystem::EmitOne() {
     }
     case ParticleShape::Sphere: {
         Vector3 d;
-        do d = Vector3(_random.Range(-1.0f, 1.0f), _random.Range(-1.0f, 1.0f), _random.Range(-1.0f, 1.0f));
+        do
+            d = Vector3(_random.Range(-1.0f, 1.0f), _random.Range(-1.0f, 1.0f), _random.Range(-1.0f, 1.0f));
         while (math::SqrMagnitude(d) > 1 || math::SqrMagnitude(d) < 1e-6f);
         direction = math::Normalize(d);
         position = d * s.ShapeRadius;
         break;
     }
-    case ParticleShape::Point: break;
+    case ParticleShape::Point:
+        break;
     }
     Vector3 velocity = direction * s.StartSpeed.Sample(_random);
     if (s.SimulationSpace == ParticleSimulationSpace::World && IsAttached()) {
@@ -237,9 +250,14 @@ void ParticleSystem::FinishIfDone() {
     _stopActionPending = false;
     if (!IsAttached()) return;
     switch (_settings.StopAction) {
-    case ParticleStopAction::None: break;
-    case ParticleStopAction::Disable: GetSceneObject().SetActive(false); break;
-    case ParticleStopAction::Destroy: engine::Destroy(GetSceneObject()); break;
+    case ParticleStopAction::None:
+        break;
+    case ParticleStopAction::Disable:
+        GetSceneObject().SetActive(false);
+        break;
+    case ParticleStopAction::Destroy:
+        engine::Destroy(GetSceneObject());
+        break;
     }
 }
 
@@ -249,7 +267,8 @@ std::span<const Vector3> ParticleSystem::Positions() const {
     if (_worldDirty || _worldVersion != t.WorldVersion()) {
         const Matrix4& m = t.LocalToWorld();
         _worldPositions.resize(_positions.size());
-        for (size_t i = 0; i < _positions.size(); ++i) _worldPositions[i] = Vector3(m * Vector4(_positions[i], 1));
+        for (size_t i = 0; i < _positions.size(); ++i)
+            _worldPositions[i] = Vector3(m * Vector4(_positions[i], 1));
         _worldDirty = false;
         _worldVersion = t.WorldVersion();
     }
@@ -272,6 +291,8 @@ void ParticleSystem::OnDisable() {
     _stopActionPending = false;
 }
 
-void ParticleSystem::OnLateUpdate() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::OnLateUpdate() {
+    Simulate(Time::DeltaTime());
+}
 
 } // namespace engine

@@ -9,9 +9,10 @@
 namespace engine {
 
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : Component(other), _time(other._time), _minVertexDistance(other._minVertexDistance), _emitting(other._emitting),
-      _startWidth(other._startWidth), _endWidth(other._endWidth), _startColor(other._startColor),
-      _endColor(other._endColor) {}
+    : Component(other), _time(other._time), _minVertexDistance(other._minVertexDistance),
+      _emitting(other._emitting), _startWidth(other._startWidth), _endWidth(other._endWidth),
+      _startColor(other._startColor), _endColor(other._endColor) {
+}
 
 void TrailRenderer::Clear() {
     _points.clear();
@@ -22,7 +23,8 @@ void TrailRenderer::Record(double now) {
     _now = now;
     // Expire from the oldest end.
     const double oldest = now - double(_time);
-    auto firstLive = std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return p.Time >= oldest; });
+    auto firstLive =
+        std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return p.Time >= oldest; });
     _points.erase(_points.begin(), firstLive);
     if (_emitting && IsAttached()) {
         const Vector3 here = GetTransform().Position();
@@ -46,8 +48,12 @@ float TrailRenderer::AgeFraction(int index) const {
     return math::Clamp01(float(age / double(_time)));
 }
 
-float TrailRenderer::WidthAt(int index) const { return math::Lerp(_startWidth, _endWidth, AgeFraction(index)); }
-Color TrailRenderer::ColorAt(int index) const { return Color::Lerp(_startColor, _endColor, AgeFraction(index)); }
+float TrailRenderer::WidthAt(int index) const {
+    return math::Lerp(_startWidth, _endWidth, AgeFraction(index));
+}
+Color TrailRenderer::ColorAt(int index) const {
+    return Color::Lerp(_startColor, _endColor, AgeFraction(index));
+}
 
 void TrailRenderer::OnEnable() {
     GetScene().EnsureSystem<FxRegistry>().Add(this);
@@ -60,6 +66,8 @@ void TrailRenderer::OnDisable() {
     _registered = false;
 }
 
-void TrailRenderer::OnLateUpdate() { Record(Time::GameTime()); }
+void TrailRenderer::OnLateUpdate() {
+    Record(Time::GameTime());
+}
 
 } // namespace engine

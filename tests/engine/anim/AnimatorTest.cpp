@@ -13,12 +13,20 @@ namespace {
 // state on a trigger, Recoil back to Idle at its exit time, Walk speed from a float parameter.
 AnimatorController MakeController() {
     AnimatorController c("Soldier");
-    c.AddBool("Movement").AddBool("Shooting").AddTrigger("Dead").AddFloat("SpeedMultiplyer", 1).AddInt("Mode", 0);
+    c.AddBool("Movement")
+        .AddBool("Shooting")
+        .AddTrigger("Dead")
+        .AddFloat("SpeedMultiplyer", 1)
+        .AddInt("Mode", 0);
     AnimationClip walk("Walk", true);
-    walk.AddCurve({"Leg", CurveProperty::LocalEulerAngles, CurveInterpolation::Linear,
+    walk.AddCurve({"Leg",
+                   CurveProperty::LocalEulerAngles,
+                   CurveInterpolation::Linear,
                    {{0, {0, 0, 0}}, {0.5f, {30, 0, 0}}, {1, {0, 0, 0}}}});
     AnimationClip recoil("Recoil", false);
-    recoil.AddCurve({"Gun", CurveProperty::LocalPosition, CurveInterpolation::Linear,
+    recoil.AddCurve({"Gun",
+                     CurveProperty::LocalPosition,
+                     CurveInterpolation::Linear,
                      {{0, {0, 0, 0}}, {0.25f, {0, 0, -1}}, {0.5f, {0, 0, 0}}}});
     c.AddState({"Idle", {}, 1, ""});
     c.AddState({"Walk", walk, 1, "SpeedMultiplyer"});
@@ -28,7 +36,8 @@ AnimatorController MakeController() {
     c.AddState({"Special", {}, 1, ""});
     c.AddTransition({"Idle", "Walk", {{"Movement", ConditionMode::If}}});
     c.AddTransition({"Walk", "Idle", {{"Movement", ConditionMode::IfNot}}});
-    c.AddTransition({"Walk", "Aim", {{"Shooting", ConditionMode::If}, {"SpeedMultiplyer", ConditionMode::Less, 2}}});
+    c.AddTransition(
+        {"Walk", "Aim", {{"Shooting", ConditionMode::If}, {"SpeedMultiplyer", ConditionMode::Less, 2}}});
     c.AddTransition({"Recoil", "Idle", {}, true, 1.0f});
     c.AddTransition({"Idle", "Special", {{"Mode", ConditionMode::Equals, 3}}});
     c.AddTransition({"", "Death", {{"Dead", ConditionMode::If}}});
@@ -52,7 +61,8 @@ protected:
 };
 
 struct Step {
-    const char* Action; // "bool NAME 0|1", "trigger NAME", "float NAME V", "int NAME V", "play STATE", "frames N"
+    const char*
+        Action; // "bool NAME 0|1", "trigger NAME", "float NAME V", "int NAME V", "play STATE", "frames N"
     const char* ExpectedState;
 };
 
@@ -61,12 +71,18 @@ void Apply(Animator& a, const std::string& action, const std::function<void(int)
     float value = 0;
     std::sscanf(action.c_str(), "%15s %31s %f", verb, name, &value);
     const std::string v = verb;
-    if (v == "bool") a.SetBool(name, value != 0);
-    else if (v == "trigger") a.SetTrigger(name);
-    else if (v == "float") a.SetFloat(name, value);
-    else if (v == "int") a.SetInteger(name, int(value));
-    else if (v == "play") a.Play(name);
-    else if (v == "frames") frames(std::atoi(name));
+    if (v == "bool")
+        a.SetBool(name, value != 0);
+    else if (v == "trigger")
+        a.SetTrigger(name);
+    else if (v == "float")
+        a.SetFloat(name, value);
+    else if (v == "int")
+        a.SetInteger(name, int(value));
+    else if (v == "play")
+        a.Play(name);
+    else if (v == "frames")
+        frames(std::atoi(name));
 }
 
 } // namespace
@@ -74,15 +90,15 @@ void Apply(Animator& a, const std::string& action, const std::function<void(int)
 TEST_F(AnimatorTest, TransitionsFollowTheTable) {
     const Step steps[] = {
         {"frames 1", "Idle"},
-        {"bool Movement 1", "Idle"},   // takes effect at the next animator step
+        {"bool Movement 1", "Idle"}, // takes effect at the next animator step
         {"frames 1", "Walk"},
         {"float SpeedMultiplyer 3", "Walk"},
         {"bool Shooting 1", "Walk"},
-        {"frames 2", "Walk"},          // speed 3 is not below 2: no aim
+        {"frames 2", "Walk"}, // speed 3 is not below 2: no aim
         {"float SpeedMultiplyer 1", "Walk"},
         {"frames 1", "Aim"},
         {"play Idle", "Idle"},
-        {"frames 1", "Walk"},          // Movement still set
+        {"frames 1", "Walk"}, // Movement still set
         {"bool Movement 0", "Walk"},
         {"frames 1", "Idle"},
         {"int Mode 2", "Idle"},
@@ -90,8 +106,8 @@ TEST_F(AnimatorTest, TransitionsFollowTheTable) {
         {"int Mode 3", "Idle"},
         {"frames 1", "Special"},
         {"trigger Dead", "Special"},
-        {"frames 1", "Death"},         // any state
-        {"frames 5", "Death"},         // the trigger was consumed: no re-entry
+        {"frames 1", "Death"}, // any state
+        {"frames 5", "Death"}, // the trigger was consumed: no re-entry
     };
     for (const Step& s : steps) {
         Apply(*animator, s.Action, [&](int n) { Frames(n); });

@@ -43,7 +43,8 @@ protected:
         u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
         f << "data";
         u32(uint32_t(samples.size() * 2));
-        for (float x : samples) u16(uint16_t(int16_t(x * 32767)));
+        for (float x : samples)
+            u16(uint16_t(int16_t(x * 32767)));
     }
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "ironescort-audio-content";
     TypeRegistry registry;

@@ -38,7 +38,8 @@ protected:
     // A mono ramp 0, 1/n, 2/n, ... at the output rate.
     AudioClip& Ramp(int frames) {
         std::vector<float> s(static_cast<size_t>(frames));
-        for (int i = 0; i < frames; ++i) s[size_t(i)] = float(i) / float(frames);
+        for (int i = 0; i < frames; ++i)
+            s[size_t(i)] = float(i) / float(frames);
         clips.push_back(AudioClip::FromSamples("Ramp", AudioEngine::DefaultSampleRate, 1, std::move(s)));
         return *clips.back();
     }
@@ -53,7 +54,8 @@ protected:
     std::vector<float> Left(int frames) {
         std::vector<float> st = AudioEngine::Instance().Render(frames);
         std::vector<float> l(static_cast<size_t>(frames));
-        for (int i = 0; i < frames; ++i) l[size_t(i)] = st[size_t(2 * i)];
+        for (int i = 0; i < frames; ++i)
+            l[size_t(i)] = st[size_t(2 * i)];
         return l;
     }
 

@@ -28,7 +28,8 @@ TEST(AudioMixerGroup, DecibelsToGain) {
         float Db, Gain;
     };
     const Row rows[] = {{0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {6.0206f, 2}, {-80, 0}, {-200, 0}};
-    for (const Row& r : rows) EXPECT_NEAR(AudioMixerGroup::DbToGain(r.Db), r.Gain, 1e-4f) << r.Db;
+    for (const Row& r : rows)
+        EXPECT_NEAR(AudioMixerGroup::DbToGain(r.Db), r.Gain, 1e-4f) << r.Db;
 }
 
 TEST(AudioMixer, GroupsFormATreeUnderMaster) {
@@ -70,12 +71,15 @@ TEST_F(MixerTest, ExposedVolumeScalesMixedSamples) {
     SoundSource& s = Source(&Constant(0.8f, 48000), m.FindGroup("Stack"));
     s.SetLoop(true);
     s.Play();
-    for (float x : Left(64)) ASSERT_FLOAT_EQ(x, 0.8f);
+    for (float x : Left(64))
+        ASSERT_FLOAT_EQ(x, 0.8f);
     ASSERT_TRUE(m.SetFloat("SfxVolume", -6.0206f));
     Frame(); // the audio system pushes mixer values once per frame
-    for (float x : Left(64)) ASSERT_NEAR(x, 0.4f, 1e-5f);
+    for (float x : Left(64))
+        ASSERT_NEAR(x, 0.4f, 1e-5f);
     s.SetVolume(0.5f);
-    for (float x : Left(64)) ASSERT_NEAR(x, 0.2f, 1e-5f);
+    for (float x : Left(64))
+        ASSERT_NEAR(x, 0.2f, 1e-5f);
 }
 
 TEST_F(MixerTest, ExposedPitchChangesPlaybackRate) {
@@ -85,12 +89,14 @@ TEST_F(MixerTest, ExposedPitchChangesPlaybackRate) {
     ASSERT_TRUE(m.SetFloat("AddToStackPitch", 2));
     s.Play();
     const std::vector<float> out = Left(8);
-    for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[size_t(i)], float(2 * i) / 1000.0f, 1e-6f) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(out[size_t(i)], float(2 * i) / 1000.0f, 1e-6f) << i;
     ASSERT_TRUE(m.SetFloat("AddToStackPitch", 0.5f));
     Frame();
     const float start = Left(1)[0];
     const std::vector<float> slow = Left(4);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(slow[size_t(i)] - start, 0.5f * float(i + 1) / 1000.0f, 1e-6f) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(slow[size_t(i)] - start, 0.5f * float(i + 1) / 1000.0f, 1e-6f) << i;
 }
 
 TEST_F(MixerTest, ClipsAtOtherRatesAreResampled) {
@@ -99,6 +105,7 @@ TEST_F(MixerTest, ClipsAtOtherRatesAreResampled) {
     s.Play();
     const std::vector<float> out = Left(8);
     const float expected[] = {0, 0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.5f};
-    for (int i = 0; i < 7; ++i) EXPECT_NEAR(out[size_t(i)], expected[i], 1e-6f) << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NEAR(out[size_t(i)], expected[i], 1e-6f) << i;
     EXPECT_FALSE(s.IsPlaying());
 }

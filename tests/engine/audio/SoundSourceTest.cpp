@@ -38,7 +38,8 @@ TEST_F(SoundSourceTest, PauseHoldsStopEnds) {
     Left(100);
     s.Pause();
     EXPECT_FALSE(s.IsPlaying());
-    for (float x : Left(10)) EXPECT_EQ(x, 0.0f);
+    for (float x : Left(10))
+        EXPECT_EQ(x, 0.0f);
     s.UnPause();
     EXPECT_TRUE(s.IsPlaying());
     EXPECT_NEAR(Left(1)[0], 0.1f, 1e-6f);
@@ -69,14 +70,16 @@ TEST_F(SoundSourceTest, ListenerSwitchSilencesPlayingSourcesWhichGoOn) {
     s.Play();
     EXPECT_GT(Left(10)[9], 0.0f);
     listener->SetEnabled(false); // the audio setting switched off
-    for (float x : Left(100)) ASSERT_EQ(x, 0.0f);
+    for (float x : Left(100))
+        ASSERT_EQ(x, 0.0f);
     EXPECT_TRUE(s.IsPlaying()); // still playing underneath
     listener->SetEnabled(true);
     EXPECT_NEAR(Left(1)[0], 110.0f / 48000.0f, 1e-6f);
     // With no listener at all in the scene, nothing is heard either.
     engine::Destroy(*listenerObject);
     Frame();
-    for (float x : Left(10)) ASSERT_EQ(x, 0.0f);
+    for (float x : Left(10))
+        ASSERT_EQ(x, 0.0f);
 }
 
 TEST_F(SoundSourceTest, GlobalPauseFreezesEverything) {
@@ -84,7 +87,8 @@ TEST_F(SoundSourceTest, GlobalPauseFreezesEverything) {
     s.Play();
     Left(10);
     AudioListener::SetPause(true);
-    for (float x : Left(50)) ASSERT_EQ(x, 0.0f);
+    for (float x : Left(50))
+        ASSERT_EQ(x, 0.0f);
     AudioListener::SetPause(false);
     EXPECT_NEAR(Left(1)[0], 10 / 1000.0f, 1e-6f);
     AudioListener::SetVolume(0.5f);

@@ -19,7 +19,8 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, uint16_t(v >> 16));
 }
 void PutTag(std::vector<uint8_t>& b, const char* tag) {
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(uint8_t(tag[i]));
 }
 
 struct WavSpec {
@@ -53,7 +54,8 @@ std::vector<uint8_t> Make(const WavSpec& s) {
     if (s.WithData) {
         PutTag(b, "data");
         Put32(b, uint32_t(int32_t(s.Samples.size() * 2) + s.DataSizeDelta));
-        for (int16_t v : s.Samples) Put16(b, uint16_t(v));
+        for (int16_t v : s.Samples)
+            Put16(b, uint16_t(v));
     }
     return b;
 }
@@ -113,7 +115,8 @@ TEST(Wav, LoadsFromDiskOrSaysWhyNot) {
     const auto path = std::filesystem::temp_directory_path() / "ironescort-wav-test.wav";
     {
         const std::vector<uint8_t> bytes = Make({});
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     AudioClipLoad r = AudioClip::LoadWav(path.string());
     std::filesystem::remove(path);

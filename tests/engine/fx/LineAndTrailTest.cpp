@@ -65,7 +65,7 @@ TEST_F(LineTrailTest, TrailRecordsMovementAndForgetsOldPoints) {
     EXPECT_EQ(trail.PointCount(), 17);
     EXPECT_EQ(trail.Points().back().Position, Vector3(32, 0, 0));
     EXPECT_FLOAT_EQ(trail.WidthAt(trail.PointCount() - 1), 1.0f); // newest at the start width
-    EXPECT_LT(trail.WidthAt(0), 0.1f);                             // oldest near the end width
+    EXPECT_LT(trail.WidthAt(0), 0.1f);                            // oldest near the end width
     // Small moves below the vertex distance add no point but the head follows.
     o.GetTransform().SetPosition({32.2f, 0, 0});
     Frame();

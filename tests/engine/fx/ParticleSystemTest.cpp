@@ -168,7 +168,8 @@ TEST_F(ParticleTest, SameSeedSameParticles) {
         Frames(30);
         std::vector<float> out;
         for (size_t i = 0; i < ps.ParticleCount(); ++i)
-            out.insert(out.end(), {ps.Positions()[i].x, ps.Positions()[i].y, ps.Sizes()[i], ps.Colors()[i].B});
+            out.insert(out.end(),
+                       {ps.Positions()[i].x, ps.Positions()[i].y, ps.Sizes()[i], ps.Colors()[i].B});
         engine::Destroy(ps.GetSceneObject());
         Frame();
         return out;
