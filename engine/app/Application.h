@@ -45,6 +45,8 @@ public:
     int Run(const std::string& firstScene);
 
     // --- Stepwise control for tests and tools. ---
+    // Replaces the scene at once; only between frames (inside one it throws InvalidOperationError:
+    // use RequestLoadScene there).
     void LoadSceneNow(const std::string& name);
     void StepFrame();
     // The simulated frame delta: 1 / target frame rate.

@@ -9,7 +9,8 @@ namespace engine {
 struct NextFrameWait {};
 inline NextFrameWait NextFrame() { return {}; }
 
-// Resume once `seconds` of game time have passed (stands still at time scale 0).
+// Resume once `seconds` of game time have passed (stands still at time scale 0). "Passed" allows
+// 10 us for clock rounding, so a 2 s wait at 60 frames a second ends on frame 120, not 121.
 class WaitForSeconds {
 public:
     explicit WaitForSeconds(float seconds) : _seconds(seconds) {}

@@ -121,7 +121,8 @@ private:
 };
 
 // Requests destruction at the end of the current frame. The object keeps working until then;
-// a second request is harmless. Destroying a scene object destroys its whole subtree.
+// a second request is harmless. Destroying a scene object destroys its whole subtree as it stands
+// at the end of the frame: a child moved out before then survives, one moved in goes too.
 void Destroy(Component* component);
 void Destroy(SceneObject* object);
 inline void Destroy(Component& c) { Destroy(&c); }
