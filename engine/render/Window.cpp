@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include <SDL.h>
@@ -51,6 +52,12 @@ float StickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     bool offscreen = settings.Mode == WindowMode::Offscreen;
+    std::string_view requested = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    if (!offscreen && requested.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        // Saying so at once spares the user SDL's probing of every backend and its messages.
+        error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(Systems(settings.Mode)) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -59,7 +66,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     std::unique_ptr<Window> w(new Window());
     w->_settings = settings;
     std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
+    // A window nobody can see is a failure unless the user asked for that driver by name.
+    if (!offscreen && (driver == "offscreen" || driver == "dummy") && requested != driver) {
         error = "no display found";
         return nullptr;
     }
