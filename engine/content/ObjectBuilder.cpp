@@ -188,12 +188,7 @@ SceneObject& ObjectBuilder::BuildInstance(const Json& node, SceneObject* parent,
     std::string file;
     {
         PathScope at(ctx, "template");
-        try {
-            file = _store.TemplateFile(path);
-        } catch (const std::invalid_argument& e) {
-            ctx.Fail(e.what());
-        }
-        if (!FileExists(file)) ctx.Fail("no template \"" + path + "\" (" + file + " does not exist)");
+        file = ExistingFile(path, "template", ctx);
         if (std::find(_instanceStack.begin(), _instanceStack.end(), file) != _instanceStack.end())
             ctx.Fail("template \"" + path + "\" contains itself");
     }
@@ -344,13 +339,7 @@ void ObjectBuilder::Reference(Scope& scope, JsonIn value, ReadContext& ctx, RefR
         PathScope at(ctx, "asset");
         if (!request.AssetOnly) ctx.Fail("a reference to " + target + " takes " + shape + ", not an asset");
         if (j.contains("component")) ctx.Fail("an asset reference takes no \"component\"");
-        std::string file;
-        try {
-            file = _store.AssetFile(path);
-        } catch (const std::invalid_argument& e) {
-            ctx.Fail(e.what());
-        }
-        if (!FileExists(file)) ctx.Fail("no asset \"" + path + "\" (" + file + " does not exist)");
+        ExistingFile(path, "asset", ctx);
         Asset& a = _store.LoadAsset(path);
         if (!request.Assign(&a)) ctx.Fail("asset \"" + path + "\" is a " + ShortTypeName(DemangledName(typeid(a))) + ", not a " + target);
         return;
@@ -369,16 +358,19 @@ void ObjectBuilder::Reference(Scope& scope, JsonIn value, ReadContext& ctx, RefR
     PathScope at(ctx, key);
     if (!ref.ToTemplate && !scope.AllowObjects)
         ctx.Fail("an asset cannot reference scene objects (use {\"template\": path})");
-    if (ref.ToTemplate) {
-        std::string file;
-        try {
-            file = _store.TemplateFile(ref.Path);
-        } catch (const std::invalid_argument& e) {
-            ctx.Fail(e.what());
-        }
-        if (!FileExists(file)) ctx.Fail("no template \"" + ref.Path + "\" (" + file + " does not exist)");
-    }
+    if (ref.ToTemplate) ExistingFile(ref.Path, "template", ctx);
     _refs.push_back(std::move(ref));
+}
+
+std::string ObjectBuilder::ExistingFile(const std::string& path, const std::string& kind, ReadContext& ctx) {
+    std::string file;
+    try {
+        file = kind == "asset" ? _store.AssetFile(path) : _store.TemplateFile(path);
+    } catch (const std::invalid_argument& e) {
+        ctx.Fail(e.what());
+    }
+    if (!FileExists(file)) ctx.Fail("no " + kind + " \"" + path + "\" (" + file + " does not exist)");
+    return file;
 }
 
 void ObjectBuilder::Resolve(PendingRef& ref) {

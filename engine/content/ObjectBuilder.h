@@ -90,6 +90,8 @@ private:
                        bool overriding);
     void Reference(Scope& scope, JsonIn value, ReadContext& ctx, content_detail::RefRequest request);
     void Resolve(PendingRef& ref);
+    // The file of a template or asset path; a bad path or a missing file fails at `ctx`.
+    std::string ExistingFile(const std::string& path, const std::string& kind, ReadContext& ctx);
     // Resolves the object references of `scope` collected from index `first` on.
     void ResolveScope(const Scope& scope, size_t first);
 
