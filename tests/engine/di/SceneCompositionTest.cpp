@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LambdaInstaller.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
@@ -20,8 +21,8 @@ using namespace engine;
 
 namespace compose {
 
-using Log = std::vector<std::string>;
-inline Log* g_log = nullptr;
+using Lines = std::vector<std::string>;
+inline Lines* g_log = nullptr;
 inline void Record(const std::string& line) {
     g_log->push_back(line);
 }
@@ -121,7 +122,7 @@ protected:
     }
     di::Container& Container() { return *_scene->GetSystem<di::Container>(); }
 
-    Log _log;
+    Lines _log;
     FrameLoop _loop;
     std::unique_ptr<Scene> _scene;
 };
@@ -145,7 +146,14 @@ TEST_F(SceneCompositionTest, DispatchRunsInBindingOrderAndIgnoresActiveFlags) {
     EXPECT_EQ(Container().FixedTickableCount(), 2u);
     _log.clear();
     _loop.RunFrame(0.02); // one fixed step
-    EXPECT_EQ(_log, (Log{"A:FixedTick", "B:FixedTick", "A:Tick", "Service:Tick", "B:Tick"}));
+    EXPECT_EQ(_log, (Lines{"A:FixedTick", "B:FixedTick", "A:Tick", "Service:Tick", "B:Tick"}));
+
+    // A destroyed component leaves the lists once it is freed.
+    Destroy(_scene->Find("B"));
+    _loop.RunFrame(0.02);
+    _log.clear();
+    _loop.RunFrame(0.02);
+    EXPECT_EQ(_log, (Lines{"A:FixedTick", "A:Tick", "Service:Tick"}));
 }
 
 TEST_F(SceneCompositionTest, CompositionOrderConstructsInactiveComponentsBeforeAnyWakes) {
@@ -161,8 +169,8 @@ TEST_F(SceneCompositionTest, CompositionOrderConstructsInactiveComponentsBeforeA
         });
     });
     // Dispatch bindings are made first, then Construct in scene order, then wake, then initialise.
-    EXPECT_EQ(_log, (Log{"Service:Made", "Inner:Construct", "Outer:Construct", "Outer:Wake",
-                         "Service:Initialize"}));
+    EXPECT_EQ(_log, (Lines{"Service:Made", "Inner:Construct", "Outer:Construct", "Outer:Wake",
+                           "Service:Initialize"}));
     auto* inner = _scene->Find("Parent/Inner")->GetComponent<Client>();
     EXPECT_TRUE(inner->IsInjected());
     EXPECT_EQ(inner->Service, &Container().Resolve<IService>());
@@ -187,7 +195,7 @@ TEST_F(SceneCompositionTest, InstantiateWithInjectionInjectsTheWholeCopyBeforeIt
     hidden.AddComponent<Client>();
     _log.clear();
     SceneObject& copy = InstantiateWithInjection(source);
-    EXPECT_EQ(_log, (Log{"Template:Construct", "Hidden:Construct", "Template:Wake"}));
+    EXPECT_EQ(_log, (Lines{"Template:Construct", "Hidden:Construct", "Template:Wake"}));
     EXPECT_TRUE(copy.GetTransform().Find("Hidden")->GetSceneObject().GetComponent<Client>()->IsInjected());
 
     // The plain copy refuses to wake, naming the way to make it.
@@ -211,7 +219,28 @@ TEST_F(SceneCompositionTest, TeardownDisposesWhileObjectsLiveThenDestroysThenFre
     _log.clear();
     _loop.SetScene(nullptr);
     _scene.reset();
-    EXPECT_EQ(_log, (Log{"Service:Dispose(ticker alive)", "T:Destroy", "Service:Freed"}));
+    EXPECT_EQ(_log, (Lines{"Service:Dispose(ticker alive)", "T:Destroy", "Service:Freed"}));
+}
+
+// Dispose saves records and unhooks handlers: one that throws must not keep the rest from it.
+TEST_F(SceneCompositionTest, AFailingDisposeIsLoggedAndTheOthersStillRun) {
+    struct Failing : di::IDisposable {
+        using Contracts = di::Contracts<di::IDisposable>;
+        void Dispose() override { throw std::runtime_error("disk full"); }
+    };
+    Build([](Scene& s) {
+        Ticker& t = s.CreateObject("Ticker").AddComponent<Ticker>("T");
+        s.CreateObject("Installer").AddComponent<Lambda>([&t](di::Container& c) {
+            c.Bind<Failing>().ToInterfaces();
+            c.BindInstance(t).ToInterfaces();
+        });
+    });
+    int errors = engine::Log::ErrorCount();
+    _log.clear();
+    _loop.SetScene(nullptr);
+    _scene.reset();
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
+    EXPECT_EQ(_log, (Lines{"T:Dispose", "T:Destroy"}));
 }
 
 TEST_F(SceneCompositionTest, TeardownDropsTasksOfContainerMadeObjects) {
@@ -225,7 +254,7 @@ TEST_F(SceneCompositionTest, TeardownDropsTasksOfContainerMadeObjects) {
     Task<void> running = Container().Resolve<Service>().Run();
     _log.clear();
     _loop.RunFrame(1.0 / 60);
-    EXPECT_EQ(_log, (Log{"Service:Step"}));
+    EXPECT_EQ(_log, (Lines{"Service:Step"}));
     _loop.SetScene(nullptr);
     _scene.reset();
     EXPECT_TRUE(running.IsCanceled());
