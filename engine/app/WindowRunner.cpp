@@ -40,11 +40,17 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(const AppOptions& options, Fram
     runner->_window = std::move(window);
     runner->_window->SetMinimizedHandler([r = runner.get()](bool minimized) { r->OnMinimized(minimized); });
     loop.AddSystem(runner->_window.get());
+    // The ad screen reads the pointer before the game scene's event system does.
+    loop.AddSystem(&runner->_adScreen);
     loop.AddSystem(runner->_render.get());
+    // The game's UI over the 3D frame, then the ad screen over everything.
+    runner->_render->AddOverlay(&runner->_gameUi);
+    runner->_render->AddOverlay(&runner->_adUi);
     return runner;
 }
 
 WindowRunner::~WindowRunner() {
+    _loop.RemoveSystem(&_adScreen);
     if (_render) _loop.RemoveSystem(_render.get());
     if (_window) _loop.RemoveSystem(_window.get());
     _render.reset(); // its GL objects go while the window's context still exists

@@ -16,6 +16,8 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/ui/AdScreen.h"
+#include "engine/ui/UiOverlayRenderer.h"
 
 namespace engine {
 
@@ -56,6 +58,9 @@ private:
     Clock::time_point _lastFrame{};
     bool _started = false;
     bool _audioWasPaused = false;
+    AdScreen _adScreen;
+    UiOverlayRenderer _gameUi{[] { return Scene::Active(); }};
+    UiOverlayRenderer _adUi{[this] { return &_adScreen.Screen(); }};
 };
 
 } // namespace engine

@@ -55,6 +55,12 @@ void Input::SetKey(std::string_view key, bool held) {
 
 void Input::SetGamepadStick(const Vector2& stick) { g.stick = stick; }
 
+void Input::ConsumePointer() {
+    g.pressed = false;
+    g.released = false;
+    g.held = false;
+}
+
 void Input::Reset() { g = State{}; }
 
 } // namespace engine

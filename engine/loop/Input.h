@@ -40,6 +40,8 @@ public:
     static void SetPointer(const Vector2& position, bool held);
     static void SetKey(std::string_view key, bool held);
     static void SetGamepadStick(const Vector2& stick);
+    // Something drawn over everything took this frame's pointer: later readers see it at rest.
+    static void ConsumePointer();
     static void Reset();
 };
 
