@@ -1,5 +1,6 @@
 #include "engine/render/ImGuiLayer.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include <backends/imgui_impl_opengl3.h>
@@ -14,6 +15,12 @@ ImGuiLayer::ImGuiLayer() {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // nothing of the overlays' layout is worth a file in the working directory
     io.LogFilename = nullptr;
+    // The UI's face: DejaVu Sans as font 0 and its bold as font 1, rasterised large so scaled-down
+    // text stays sharp; without the files ImGui's built-in font stands in.
+    const char* faces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    for (const char* face : faces)
+        if (std::filesystem::exists(face)) io.Fonts->AddFontFromFileTTF(face, 48.0f);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         ImGui::DestroyContext(context);
         ImGui::SetCurrentContext(previous);
