@@ -5,7 +5,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/SceneGather.h"
 #include "engine/render/Window.h"
@@ -28,6 +28,8 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::Current() { return g_current; }
 
 const RenderStats& RenderSystem::Stats() const { return _gl->Stats(); }
+
+void RenderSystem::Finish() { _gl->Finish(); }
 
 void RenderSystem::DrawFrame() {
     if (Scene* scene = Scene::Active()) GatherScene(*scene, _queue);
@@ -72,7 +74,7 @@ bool RenderSystem::CaptureNow(const std::string& path) {
 }
 
 bool RenderSystem::WriteScreenshot(const std::string& path) {
-    Image image{_window.PixelWidth(), _window.PixelHeight(), {}};
+    PixelImage image{_window.PixelWidth(), _window.PixelHeight(), {}};
     image.Pixels = _gl->ReadPixels(image.Width, image.Height);
     if (image.SavePng(path)) {
         Log::Info("screenshot: {0}", path);

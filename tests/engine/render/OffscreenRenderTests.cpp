@@ -9,7 +9,7 @@
 #include "engine/loop/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -46,14 +46,14 @@ protected:
         return (dir / name).string();
     }
 
-    Image Shoot(const char* name) {
+    PixelImage Shoot(const char* name) {
         std::string path = ShotPath(name);
         std::filesystem::remove(path);
         render->RequestScreenshot(path);
         loop.RunFrame(1.0 / 60);
-        Image image;
+        PixelImage image;
         std::string error;
-        EXPECT_TRUE(Image::LoadPng(path, image, error)) << error;
+        EXPECT_TRUE(PixelImage::LoadPng(path, image, error)) << error;
         return image;
     }
 
@@ -96,7 +96,7 @@ TEST_F(OffscreenRender, LitBoxOnAPlaneWithALine) {
     camera.ClearColor = Color(0, 1, 0, 1);
 
     loop.RunFrame(1.0 / 60);
-    Image image = Shoot("lit-box.png");
+    PixelImage image = Shoot("lit-box.png");
     ASSERT_EQ(image.Width, 540);
     ASSERT_EQ(image.Height, 960);
 
@@ -129,7 +129,7 @@ TEST_F(OffscreenRender, ManyBoxesDrawInAFewBatchedCalls) {
 TEST_F(OffscreenRender, WithoutACameraTheFrameIsCleared) {
     Material a;
     Add("Box", PrimitiveType::Box, &a, {0, 0, 5});
-    Image image = Shoot("no-camera.png");
+    PixelImage image = Shoot("no-camera.png");
     ASSERT_EQ(image.Width, 540);
     Color c = image.At(270, 480);
     EXPECT_LT(Brightness(c), 0.05f);
@@ -139,7 +139,7 @@ TEST_F(OffscreenRender, WithoutACameraTheFrameIsCleared) {
 TEST_F(OffscreenRender, F3ShowsTheDeveloperOverlayInTheTopLeftCorner) {
     Camera& camera = AddCamera();
     camera.ClearColor = Color(1, 1, 1, 1);
-    Image hidden = Shoot("overlay-hidden.png");
+    PixelImage hidden = Shoot("overlay-hidden.png");
     EXPECT_GT(Brightness(hidden.At(20, 940)), 2.9f);
 
     // A key press arrives in the input phase, after the window has started the input frame.
@@ -151,7 +151,7 @@ TEST_F(OffscreenRender, F3ShowsTheDeveloperOverlayInTheTopLeftCorner) {
     loop.AddSystem(&press);
     loop.RunFrame(1.0 / 60); // the panel sizes itself to its text in its first frame
     press.Held = false;
-    Image shown = Shoot("overlay-shown.png");
+    PixelImage shown = Shoot("overlay-shown.png");
     loop.RemoveSystem(&press);
     EXPECT_TRUE(render->Developer().Visible());
     EXPECT_LT(Brightness(shown.At(20, 940)), 2.5f) << "the overlay's dark panel covers the corner";

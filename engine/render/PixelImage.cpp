@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <cstring>
 
@@ -7,13 +7,13 @@
 
 namespace engine {
 
-Color Image::At(int x, int y) const {
+Color PixelImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= Width || y >= Height) return Color(0, 0, 0, 0);
     const uint8_t* p = &Pixels[(size_t(Height - 1 - y) * size_t(Width) + size_t(x)) * 4];
     return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
 }
 
-bool Image::LoadPng(const std::string& path, Image& out, std::string& error) {
+bool PixelImage::LoadPng(const std::string& path, PixelImage& out, std::string& error) {
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
@@ -27,7 +27,7 @@ bool Image::LoadPng(const std::string& path, Image& out, std::string& error) {
     return true;
 }
 
-bool Image::SavePng(const std::string& path) const {
+bool PixelImage::SavePng(const std::string& path) const {
     if (Width <= 0 || Height <= 0 || Pixels.size() != size_t(Width) * size_t(Height) * 4) return false;
     return stbi_write_png(path.c_str(), Width, Height, 4, Pixels.data(), Width * 4) != 0;
 }

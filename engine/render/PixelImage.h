@@ -1,5 +1,5 @@
 #pragma once
-// Image: RGBA8 pixels in memory, top row first, with PNG reading and writing (through stb).
+// PixelImage: RGBA8 pixels in memory, top row first, with PNG reading and writing (through stb).
 // Screenshots are written with it; tests and tools read them back with it.
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
     int Width = 0;
     int Height = 0;
     std::vector<uint8_t> Pixels; // Width * Height * 4 bytes
@@ -19,7 +19,7 @@ struct Image {
     Color At(int x, int y) const;
 
     // Returns false (and says why in `error`) when the file cannot be read or is not a PNG.
-    [[nodiscard]] static bool LoadPng(const std::string& path, Image& out, std::string& error);
+    [[nodiscard]] static bool LoadPng(const std::string& path, PixelImage& out, std::string& error);
     // Returns false when the file cannot be written.
     [[nodiscard]] bool SavePng(const std::string& path) const;
 };
