@@ -52,21 +52,29 @@ struct World {
 void SetPerItem(benchmark::State& state, int64_t itemsPerFrame) {
     state.SetItemsProcessed(state.iterations() * itemsPerFrame);
     // Inverted rate: seconds per item, printed with an SI prefix ("3.1n" is 3.1 ns).
-    state.counters["per_item"] = benchmark::Counter(double(state.iterations() * itemsPerFrame),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] =
+        benchmark::Counter(double(state.iterations() * itemsPerFrame),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void LoopComponentUpdates(benchmark::State& state) {
     const int count = int(state.range(0));
     World w;
     std::vector<Spinner*> spinners;
-    for (int i = 0; i < count; ++i) spinners.push_back(&w.scene.CreateObject("S").AddComponent<Spinner>());
+    for (int i = 0; i < count; ++i)
+        spinners.push_back(&w.scene.CreateObject("S").AddComponent<Spinner>());
     w.Frame(); // starts, and drops the hooks Spinner does not override
-    for (auto _ : state) w.Frame();
+    for (auto _ : state)
+        w.Frame();
     SetPerItem(state, count);
-    if (spinners.front()->Count < uint64_t(state.iterations())) state.SkipWithError("updates were not dispatched");
+    if (spinners.front()->Count < uint64_t(state.iterations()))
+        state.SkipWithError("updates were not dispatched");
 }
-BENCHMARK(LoopComponentUpdates)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoopComponentUpdates)
+    ->Arg(10000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 void LoopRoutineResumes(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -74,15 +82,23 @@ void LoopRoutineResumes(benchmark::State& state) {
     uint64_t resumed = 0;
     // Ten routines per owner, as a scene with a few busy scripts has.
     std::vector<Owner*> owners;
-    for (int i = 0; i < count / 10; ++i) owners.push_back(&w.scene.CreateObject("O").AddComponent<Owner>());
-    for (int i = 0; i < count; ++i) owners[size_t(i) % owners.size()]->StartRoutine(EveryFrame(&resumed));
+    for (int i = 0; i < count / 10; ++i)
+        owners.push_back(&w.scene.CreateObject("O").AddComponent<Owner>());
+    for (int i = 0; i < count; ++i)
+        owners[size_t(i) % owners.size()]->StartRoutine(EveryFrame(&resumed));
     w.Frame();
     const uint64_t before = resumed;
-    for (auto _ : state) w.Frame();
+    for (auto _ : state)
+        w.Frame();
     SetPerItem(state, count);
-    if (resumed - before != uint64_t(state.iterations()) * uint64_t(count)) state.SkipWithError("routines were not resumed every frame");
+    if (resumed - before != uint64_t(state.iterations()) * uint64_t(count))
+        state.SkipWithError("routines were not resumed every frame");
 }
-BENCHMARK(LoopRoutineResumes)->Arg(1000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoopRoutineResumes)
+    ->Arg(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

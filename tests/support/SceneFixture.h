@@ -28,8 +28,8 @@ using HookLog = std::vector<std::string>;
 enum class Hook { Wake, Enable, Start, FixedStep, Update, LateUpdate, Disable, Destroy, Count };
 
 inline const char* HookName(Hook h) {
-    static constexpr const char* names[] = {"Wake",       "Enable",  "Start",  "FixedStep",
-                                            "Update",     "LateUpdate", "Disable", "Destroy"};
+    static constexpr const char* names[] = {"Wake",   "Enable",     "Start",   "FixedStep",
+                                            "Update", "LateUpdate", "Disable", "Destroy"};
     return names[size_t(h)];
 }
 
@@ -91,7 +91,8 @@ protected:
     void Frame() { loop.RunFrame(FrameDelta); }
     void Frame(double delta) { loop.RunFrame(delta); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
+        for (int i = 0; i < count; ++i)
+            Frame();
     }
 
     // An object with a Recorder on it; `parent` null makes it a root.

@@ -17,10 +17,11 @@ namespace {
 class ApplicationTest : public ::testing::Test {
 protected:
     ApplicationTest() {
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("ironescort-app-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                      .string();
+        dataDir =
+            (std::filesystem::temp_directory_path() /
+             ("ironescort-app-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                .string();
         options.Mode = RunMode::Headless;
         options.DataDir = dataDir;
         options.Level = Log::Level();
@@ -56,16 +57,17 @@ TEST_F(ApplicationTest, ASceneLoadRequestedInAHookReplacesTheSceneAtTheEndOfTheF
     app.SetSceneFactory(Factory());
     onBuild = [&](Recorder& r) {
         if (r.Name() == "A")
-            r.On(Hook::Update, [&](Recorder&) { app.RequestLoadScene("B"); })
-                .On(Hook::LateUpdate, [&](Recorder&) { log.push_back("A still runs its frame"); });
+            r.On(Hook::Update, [&](Recorder&) {
+                 app.RequestLoadScene("B");
+             }).On(Hook::LateUpdate, [&](Recorder&) { log.push_back("A still runs its frame"); });
     };
     app.LoadSceneNow("A");
     Ref<SceneObject> oldObject(app.CurrentScene()->Find("A"));
     EXPECT_EQ(Scene::Active(), app.CurrentScene());
     log.clear();
     app.StepFrame();
-    EXPECT_EQ(log, (HookLog{"A:Start", "A still runs its frame", "A:Disable", "A:Destroy", "build B", "B:Wake",
-                            "B:Enable"}))
+    EXPECT_EQ(log, (HookLog{"A:Start", "A still runs its frame", "A:Disable", "A:Destroy", "build B",
+                            "B:Wake", "B:Enable"}))
         << "the old scene is gone completely before the new one is built";
     EXPECT_FALSE(oldObject);
     EXPECT_EQ(app.CurrentScene()->Name(), "B");

@@ -17,14 +17,18 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
         std::function<bool(const AppOptions&)> check;
     };
     const Case cases[] = {
-        {{}, [](const AppOptions& o) { return o.Mode == RunMode::Windowed && o.Seed == 1 && !o.MaxSeconds && o.Speed == 1.0; }},
+        {{},
+         [](const AppOptions& o) {
+             return o.Mode == RunMode::Windowed && o.Seed == 1 && !o.MaxSeconds && o.Speed == 1.0;
+         }},
         {{"--headless"}, [](const AppOptions& o) { return o.Mode == RunMode::Headless; }},
         {{"--offscreen"}, [](const AppOptions& o) { return o.Mode == RunMode::Offscreen; }},
         {{"--data-dir", "/tmp/x"}, [](const AppOptions& o) { return o.DataDir == "/tmp/x"; }},
         {{"--data-dir=/tmp/y"}, [](const AppOptions& o) { return o.DataDir == "/tmp/y"; }},
         {{"--content-dir", "c"}, [](const AppOptions& o) { return o.ContentDir == "c"; }},
         {{"--ads", "nofill"}, [](const AppOptions& o) { return o.AdsProfile == "nofill"; }},
-        {{"--seed", "18446744073709551615"}, [](const AppOptions& o) { return o.Seed == 18446744073709551615ull; }},
+        {{"--seed", "18446744073709551615"},
+         [](const AppOptions& o) { return o.Seed == 18446744073709551615ull; }},
         {{"--seed", "0"}, [](const AppOptions& o) { return o.Seed == 0; }},
         {{"--max-seconds", "2.5"}, [](const AppOptions& o) { return o.MaxSeconds && *o.MaxSeconds == 2.5; }},
         {{"--max-seconds", "0"}, [](const AppOptions& o) { return o.MaxSeconds && *o.MaxSeconds == 0; }},
@@ -36,13 +40,16 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
         {{"--script", "s.txt", "--screenshot", "out.png"},
          [](const AppOptions& o) { return o.ScriptPath == "s.txt" && o.ScreenshotPath == "out.png"; }},
         {{"--headless", "--seed", "7", "--max-seconds", "5", "--speed", "max"},
-         [](const AppOptions& o) { return o.Mode == RunMode::Headless && o.Seed == 7 && *o.MaxSeconds == 5 && o.Speed == 0; }},
+         [](const AppOptions& o) {
+             return o.Mode == RunMode::Headless && o.Seed == 7 && *o.MaxSeconds == 5 && o.Speed == 0;
+         }},
     };
     for (const Case& k : cases) {
         AppOptions o;
         ParseResult r = ParseCommandLine(k.args, o);
         std::string joined;
-        for (auto& a : k.args) joined += a + " ";
+        for (auto& a : k.args)
+            joined += a + " ";
         EXPECT_EQ(r.Outcome, ParseResult::Run) << joined << ": " << r.Message;
         EXPECT_TRUE(k.check(o)) << joined;
     }
@@ -86,7 +93,8 @@ TEST(CommandLine, HelpListsEveryFlag) {
     AppOptions o;
     ParseResult r = ParseCommandLine({"--seed", "3", "--help"}, o);
     EXPECT_EQ(r.Outcome, ParseResult::Help);
-    for (const char* flag : {"--headless", "--data-dir", "--seed", "--max-seconds", "--speed", "--log-level", "--help"})
+    for (const char* flag :
+         {"--headless", "--data-dir", "--seed", "--max-seconds", "--speed", "--log-level", "--help"})
         EXPECT_NE(r.Message.find(flag), std::string::npos) << flag;
 }
 
@@ -105,8 +113,10 @@ TEST(CommandLine, DataDirComesFromTheFlagThenXdgThenHome) {
     o.DataDir = "/explicit";
     EXPECT_EQ(ResolveDataDir(o), "/explicit");
     if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-    if (savedHome) setenv("HOME", home.c_str(), 1);
-    else unsetenv("HOME");
+    if (savedHome)
+        setenv("HOME", home.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 } // namespace

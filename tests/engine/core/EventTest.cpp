@@ -52,11 +52,11 @@ TEST_F(EventTest, AddingTwiceCallsTwiceAndRemovingRemovesOne) {
 
 TEST_F(EventTest, RemovingAnAbsentHandlerDoesNothing) {
     fired.Add(&a, &Listener::OnFired);
-    fired.Remove(&b, &Listener::OnFired);     // other object
-    fired.Remove(&a, &Listener::OnOther);     // other method of the same object
-    fired.Unsubscribe(12345);                 // a token never handed out
+    fired.Remove(&b, &Listener::OnFired); // other object
+    fired.Remove(&a, &Listener::OnOther); // other method of the same object
+    fired.Unsubscribe(12345);             // a token never handed out
     fired.Remove(&a, &Listener::OnFired);
-    fired.Remove(&a, &Listener::OnFired);     // already gone
+    fired.Remove(&a, &Listener::OnFired); // already gone
     EXPECT_TRUE(fired.Empty());
     fired.Raise(1);
     EXPECT_TRUE(calls.empty());
@@ -71,16 +71,20 @@ TEST_F(EventTest, AHandlerRemovedDuringARaiseIsStillCalledInThatRaise) {
     const std::vector<Case> cases = {
         {"removes itself",
          [](Board& t) { t.a.Action = [&t] { t.fired.Remove(&t.a, &Listener::OnFired); }; },
-         {"A:1", "B:1", "C:1"}, {"B:2", "C:2"}},
+         {"A:1", "B:1", "C:1"},
+         {"B:2", "C:2"}},
         {"removes a later one",
          [](Board& t) { t.a.Action = [&t] { t.fired.Remove(&t.c, &Listener::OnFired); }; },
-         {"A:1", "B:1", "C:1"}, {"A:2", "B:2"}},
+         {"A:1", "B:1", "C:1"},
+         {"A:2", "B:2"}},
         {"removes an earlier one",
          [](Board& t) { t.c.Action = [&t] { t.fired.Remove(&t.a, &Listener::OnFired); }; },
-         {"A:1", "B:1", "C:1"}, {"B:2", "C:2"}},
+         {"A:1", "B:1", "C:1"},
+         {"B:2", "C:2"}},
         {"clears the list",
          [](Board& t) { t.b.Action = [&t] { t.fired.Clear(); }; },
-         {"A:1", "B:1", "C:1"}, {}},
+         {"A:1", "B:1", "C:1"},
+         {}},
         {"adds a handler: not called until the next raise",
          [](Board& t) {
              t.a.Action = [&t] {
@@ -88,7 +92,8 @@ TEST_F(EventTest, AHandlerRemovedDuringARaiseIsStillCalledInThatRaise) {
                  t.fired.Add(&t.b, &Listener::OnOther);
              };
          },
-         {"A:1", "B:1", "C:1"}, {"A:2", "B:2", "C:2", "B:other"}},
+         {"A:1", "B:1", "C:1"},
+         {"A:2", "B:2", "C:2", "B:other"}},
     };
     for (const Case& k : cases) {
         Board t;

@@ -12,12 +12,14 @@ using FrameLoopTest = SceneFixture;
 // Logs every phase it is run in, as a global or as a scene system.
 class PhaseRecorder : public SceneSystem {
 public:
-    PhaseRecorder(Scene& scene, HookLog& log, std::string prefix) : SceneSystem(scene), _log(&log), _prefix(std::move(prefix)) {}
+    PhaseRecorder(Scene& scene, HookLog& log, std::string prefix)
+        : SceneSystem(scene), _log(&log), _prefix(std::move(prefix)) {}
     uint32_t Phases() const override { return ~0u; }
     void RunPhase(FramePhase phase) override {
         static const std::pair<FramePhase, const char*> names[] = {
-            {FramePhase::Input, "Input"}, {FramePhase::FixedTick, "FixedTick"}, {FramePhase::Physics, "Physics"},
-            {FramePhase::Tick, "Tick"},   {FramePhase::Tasks, "Tasks"},         {FramePhase::Tweens, "Tweens"},
+            {FramePhase::Input, "Input"},     {FramePhase::FixedTick, "FixedTick"},
+            {FramePhase::Physics, "Physics"}, {FramePhase::Tick, "Tick"},
+            {FramePhase::Tasks, "Tasks"},     {FramePhase::Tweens, "Tweens"},
             {FramePhase::Render, "Render"}};
         for (auto& [p, name] : names)
             if (p == phase) _log->push_back(_prefix + name);
@@ -46,11 +48,12 @@ TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInOrder) {
     log.clear();
     Frame(0.02);
     loop.RemoveSystem(&global);
-    EXPECT_EQ(log, (HookLog{"global:Input", "scene:Input", "R:Start", "R:FixedStep", "global:FixedTick",
-                            "scene:FixedTick", "global:Physics", "scene:Physics", "fixed routine", "R:Update",
-                            "global:Tick", "scene:Tick", "frame routine", "global:Tasks", "scene:Tasks",
-                            "global:Tweens", "scene:Tweens", "R:LateUpdate", "R:Disable", "R:Destroy",
-                            "end of frame", "global:Render", "scene:Render"}));
+    EXPECT_EQ(log, (HookLog{"global:Input",     "scene:Input",     "R:Start",        "R:FixedStep",
+                            "global:FixedTick", "scene:FixedTick", "global:Physics", "scene:Physics",
+                            "fixed routine",    "R:Update",        "global:Tick",    "scene:Tick",
+                            "frame routine",    "global:Tasks",    "scene:Tasks",    "global:Tweens",
+                            "scene:Tweens",     "R:LateUpdate",    "R:Disable",      "R:Destroy",
+                            "end of frame",     "global:Render",   "scene:Render"}));
 }
 
 TEST_F(FrameLoopTest, FixedStepsPerFrameCarryTheRemainder) {

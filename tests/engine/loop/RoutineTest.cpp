@@ -76,7 +76,8 @@ TEST_F(Routines, OneWaitForSecondsIsSharedByRoutinesStartedAtDifferentTimes) {
     r.StartRoutine(WaitOnShared(&log, "C", &half));
     Frames(10);
     EXPECT_EQ(log, (HookLog{"A waits@0", "R:Start", "B waits@0.25", "C waits@0.375", "A resumes@0.5",
-                            "B resumes@0.75", "C resumes@0.875", "A resumes@1", "B resumes@1.25", "C resumes@1.375"}));
+                            "B resumes@0.75", "C resumes@0.875", "A resumes@1", "B resumes@1.25",
+                            "C resumes@1.375"}));
     EXPECT_FLOAT_EQ(half.Seconds(), 0.5f) << "the descriptor is not changed by its users";
 }
 
@@ -88,8 +89,10 @@ TEST_F(Routines, WaitsEndOnTheFrameTheirTimeIsReachedAt60Fps) {
     r.RecordFrameHooks = false;
     uint64_t half = 0, two = 0, realTwo = 0;
     auto waiter = [](float seconds, bool real, uint64_t* frame) -> Routine {
-        if (real) co_await WaitForSecondsRealtime(seconds);
-        else co_await WaitForSeconds(seconds);
+        if (real)
+            co_await WaitForSecondsRealtime(seconds);
+        else
+            co_await WaitForSeconds(seconds);
         *frame = Time::FrameCount();
     };
     r.StartRoutine(waiter(0.5f, false, &half));
@@ -112,7 +115,8 @@ TEST_F(Routines, GameTimeWaitsFreezeAtTimeScaleZeroWhileFrameAndRealtimeWaitsGoO
         log->push_back("realtime");
     }(&log));
     r.StartRoutine([](HookLog* log) -> Routine {
-        for (int i = 0; i < 3; ++i) co_await NextFrame();
+        for (int i = 0; i < 3; ++i)
+            co_await NextFrame();
         log->push_back("three frames");
     }(&log));
     Frame(); // 0.125 of 0.25 elapsed
@@ -155,9 +159,12 @@ TEST_F(Routines, RoutinesInOnePhaseResumeInTheOrderTheyBeganWaiting) {
     bool open = false;
     auto waiter = [](HookLog* log, std::string name, int kind, bool* flag) -> Routine {
         for (int i = 0; i < 2; ++i) {
-            if (kind == 0) co_await NextFrame();
-            else if (kind == 1) co_await WaitForSeconds(0.125f);
-            else co_await WaitUntil([flag] { return *flag; });
+            if (kind == 0)
+                co_await NextFrame();
+            else if (kind == 1)
+                co_await WaitForSeconds(0.125f);
+            else
+                co_await WaitUntil([flag] { return *flag; });
             log->push_back(name);
         }
     };
@@ -216,7 +223,8 @@ TEST_F(Routines, EndedWhenTheOwnerIsDestroyedAtTheEndOfTheFrame) {
     r.On(Hook::Update, [](Recorder& self) { Destroy(self.GetSceneObject()); });
     log.clear();
     Frame();
-    EXPECT_EQ(log, (HookLog{"R:Start", "c:1", "R:Disable", "R:Destroy"})) << "it still runs in its last frame";
+    EXPECT_EQ(log, (HookLog{"R:Start", "c:1", "R:Disable", "R:Destroy"}))
+        << "it still runs in its last frame";
     EXPECT_FALSE(RoutineScheduler::Instance().IsRunning(h));
     EXPECT_EQ(RoutineScheduler::Instance().ActiveCount(), 0u);
 }

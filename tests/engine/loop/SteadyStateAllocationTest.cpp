@@ -18,11 +18,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 using namespace engine::test;
@@ -51,9 +61,12 @@ private:
 
 Routine Forever(const WaitForSeconds* wait, int kind) {
     for (;;) {
-        if (kind == 0) co_await NextFrame();
-        else if (kind == 1) co_await *wait;
-        else co_await WaitForFixedStep();
+        if (kind == 0)
+            co_await NextFrame();
+        else if (kind == 1)
+            co_await *wait;
+        else
+            co_await WaitForFixedStep();
     }
 }
 
@@ -63,7 +76,9 @@ TEST_F(SteadyState, FramesAllocateNothingOnceWarm) {
     Event<int> ping;
     long captured[4] = {0, 0, 0, 0};
     // A capture larger than any small-buffer optimisation, so copying it per raise would allocate.
-    ping.Subscribe([&captured, a = captured, b = captured, c = captured](int n) { captured[0] += n + (a == b) + (b == c); });
+    ping.Subscribe([&captured, a = captured, b = captured, c = captured](int n) {
+        captured[0] += n + (a == b) + (b == c);
+    });
     const WaitForSeconds tenth(0.1f);
     for (int i = 0; i < 64; ++i) {
         SceneObject& o = scene.CreateObject("Busy" + std::to_string(i));

@@ -18,7 +18,8 @@ public:
     void OnPing(int n) {
         Destroy(GetSceneObject());
         GetTransform().Translate({float(n), 0, 0}, Space::World);
-        _log->push_back(GetSceneObject().Name() + " moved to " + std::to_string(int(GetTransform().Position().x)) +
+        _log->push_back(GetSceneObject().Name() + " moved to " +
+                        std::to_string(int(GetTransform().Position().x)) +
                         (GetSceneObject().IsDestroyRequested() ? " (doomed)" : ""));
     }
 
@@ -81,7 +82,8 @@ TEST_F(Destruction, DisableHooksForTheWholeTreeFirstThenDestroyHooksChildrenFirs
     SceneObject& sleeping = scene.CreateObject("Sleeping", &root.GetSceneObject());
     sleeping.SetActive(false);
     sleeping.AddComponent<Recorder>(log);
-    for (Recorder* r : scene.FindObjectsOfType<Recorder>(true)) r->RecordFrameHooks = false;
+    for (Recorder* r : scene.FindObjectsOfType<Recorder>(true))
+        r->RecordFrameHooks = false;
     Frame();
     log.clear();
 
@@ -146,7 +148,8 @@ TEST_F(Destruction, ASubtreeMovedOutBeforeTheFrameEndsSurvivesAndOneMovedInGoes)
     Recorder& leaver = AddRecorded("Leaver", &doomed.GetSceneObject());
     Recorder& grandchild = AddRecorded("Grandchild", &leaver.GetSceneObject());
     Recorder& joiner = AddRecorded("Joiner");
-    for (Recorder* r : {&doomed, &leaver, &grandchild, &joiner}) r->RecordFrameHooks = false;
+    for (Recorder* r : {&doomed, &leaver, &grandchild, &joiner})
+        r->RecordFrameHooks = false;
     Frame();
     log.clear();
     Destroy(doomed.GetSceneObject());
@@ -181,7 +184,8 @@ TEST_F(Destruction, TeardownDisablesEverythingThenDestroysChildrenFirst) {
 // Scene systems bracket teardown: before it every object is alive, after it none is.
 TEST_F(Destruction, SceneSystemsSeeTeardownBeginWithEverythingAliveAndEndWithNothing) {
     struct Watcher : SceneSystem {
-        Watcher(Scene& s, HookLog& log, std::string name) : SceneSystem(s), Log(&log), Name(std::move(name)) {}
+        Watcher(Scene& s, HookLog& log, std::string name)
+            : SceneSystem(s), Log(&log), Name(std::move(name)) {}
         ~Watcher() override { Log->push_back(Name + " freed"); }
         void OnBeforeTeardown() override {
             Log->push_back(Name + " before, objects " + std::to_string(GetScene().Objects().size()));
@@ -203,8 +207,9 @@ TEST_F(Destruction, SceneSystemsSeeTeardownBeginWithEverythingAliveAndEndWithNot
     Frame();
     log.clear();
     scene.Teardown();
-    EXPECT_EQ(log, (HookLog{"first before, objects 1", "second before, objects 1", "Obj:Disable", "Obj:Destroy",
-                            "first after, objects 0", "second after, objects 0", "second freed", "first freed"}));
+    EXPECT_EQ(log,
+              (HookLog{"first before, objects 1", "second before, objects 1", "Obj:Disable", "Obj:Destroy",
+                       "first after, objects 0", "second after, objects 0", "second freed", "first freed"}));
 }
 
 } // namespace

@@ -13,7 +13,9 @@ using Lifecycle = SceneFixture;
 // A default per-frame hook takes its component off that hook's list, so an override must not be
 // able to call it as a "base" step.
 template <class T>
-concept CallsDefaultUpdate = requires(T& t) { t.Component::OnUpdate(); };
+concept CallsDefaultUpdate = requires(T& t) {
+    t.Component::OnUpdate();
+};
 static_assert(!CallsDefaultUpdate<Recorder>);
 
 TEST_F(Lifecycle, HooksRunInContractOrderThroughTheFrame) {
@@ -39,11 +41,13 @@ TEST_F(Lifecycle, ExecutionOrderRulesEveryHookAndTiesKeepCreationOrder) {
     const HookLog expected = {"First", "Mid", "Late1", "Late2"};
     auto names = [&](Hook h) {
         HookLog out;
-        for (const std::string& e : Only(h)) out.push_back(e.substr(0, e.find(':')));
+        for (const std::string& e : Only(h))
+            out.push_back(e.substr(0, e.find(':')));
         return out;
     };
     Frame(0.02);
-    for (Hook h : {Hook::Start, Hook::FixedStep, Hook::Update, Hook::LateUpdate}) EXPECT_EQ(names(h), expected) << HookName(h);
+    for (Hook h : {Hook::Start, Hook::FixedStep, Hook::Update, Hook::LateUpdate})
+        EXPECT_EQ(names(h), expected) << HookName(h);
 
     // Wake and enable of one batch follow the same rule.
     log.clear();
@@ -53,12 +57,12 @@ TEST_F(Lifecycle, ExecutionOrderRulesEveryHookAndTiesKeepCreationOrder) {
         AddRecorded("Bm1", nullptr, -1);
         AddRecorded("B5b", nullptr, 5);
         AddRecorded("B0", nullptr, 0);
-        for (int i = 0; i < 20; ++i) scene.CreateObject("Filler" + std::to_string(i));
+        for (int i = 0; i < 20; ++i)
+            scene.CreateObject("Filler" + std::to_string(i));
         AddRecorded("B0b", nullptr, 0);
     }
     EXPECT_EQ(names(Hook::Wake), (HookLog{"Bm1", "B0", "B0b", "B5", "B5b"}));
     EXPECT_EQ(names(Hook::Enable), (HookLog{"Bm1", "B0", "B0b", "B5", "B5b"}));
-
 
     // Starts too: an object activated later in the frame still starts in creation order.
     log.clear();
@@ -74,16 +78,20 @@ TEST_F(Lifecycle, ExecutionOrderRulesEveryHookAndTiesKeepCreationOrder) {
 // Memory freed by earlier destruction is reused in no particular order; creation order must not
 // depend on where the allocator puts the new objects.
 TEST_F(Lifecycle, ABatchWakesInCreationOrderWhateverTheAddresses) {
-    for (int i = 0; i < 16; ++i) AddRecorded("Old" + std::to_string(i));
-    for (SceneObject* o : scene.FindWithTag("Untagged")) Destroy(o);
+    for (int i = 0; i < 16; ++i)
+        AddRecorded("Old" + std::to_string(i));
+    for (SceneObject* o : scene.FindWithTag("Untagged"))
+        Destroy(o);
     Frame();
     log.clear();
     {
         Scene::CreationBatch batch(scene);
-        for (int i = 0; i < 8; ++i) AddRecorded("New" + std::to_string(i));
+        for (int i = 0; i < 8; ++i)
+            AddRecorded("New" + std::to_string(i));
     }
     HookLog expected;
-    for (int i = 0; i < 8; ++i) expected.push_back("New" + std::to_string(i) + ":Wake");
+    for (int i = 0; i < 8; ++i)
+        expected.push_back("New" + std::to_string(i) + ":Wake");
     EXPECT_EQ(Only(Hook::Wake), expected);
 }
 
@@ -158,7 +166,8 @@ TEST_F(Lifecycle, ActivationRunsEnableAndDisableDownTheTreeAtOnce) {
 
     log.clear();
     root.GetSceneObject().SetActive(true);
-    EXPECT_EQ(log, (HookLog{"Root:Enable", "Child:Enable", "Grandchild:Enable"})) << "Hidden's own flag keeps it off";
+    EXPECT_EQ(log, (HookLog{"Root:Enable", "Child:Enable", "Grandchild:Enable"}))
+        << "Hidden's own flag keeps it off";
     EXPECT_FALSE(hidden.ActiveInHierarchy());
 
     // Re-parenting under an inactive object deactivates at once, too.
