@@ -150,8 +150,10 @@ TEST_F(TriggerTest, AReceiverSilencedEarlierInTheDeliveryGetsNothing) {
     auto& third = Sphere("Third", {0, 0.5f, 0}, 0.3f);
     Listen(third);
     // The zone's first report deactivates Second's object and destroys Third's.
+    bool acted = false;
     Listen(zone).OnReport = [&](const std::string&, Collider& other) {
-        if (&other != &first) return;
+        if (&other != &first || acted) return;
+        acted = true;
         second.GetSceneObject().SetActive(false);
         engine::Destroy(third.GetSceneObject());
     };
