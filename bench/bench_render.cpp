@@ -1,6 +1,7 @@
 // Rendering offscreen (SDL's offscreen driver through Mesa EGL, no display): one frame of a
 // 540×960 portrait screen showing 500 lit, shadow-casting boxes in 4 materials on a ground plane,
-// through the real frame loop (gather, shadow pass, instanced draws, present).
+// through the real frame loop (gather, shadow pass, instanced draws, present), waiting for the
+// driver to finish each frame so the figure is the whole cost of a frame.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ void BM_RenderOffscreen500Boxes(benchmark::State& state) {
         }
         SceneObject& sun = scene.CreateObject("Sun");
         sun.GetTransform().SetEulerAngles({50, 30, 0});
-        sun.AddComponent<DirectionalLight>();
+        sun.AddComponent<DirectionalLight>().Shadows = state.range(0) != 0;
         SceneObject& cam = scene.CreateObject("Camera");
         cam.GetTransform().SetPosition({0, 18, -22});
         cam.GetTransform().LookAt({0, 0, 8});
@@ -53,7 +54,10 @@ void BM_RenderOffscreen500Boxes(benchmark::State& state) {
         loop.SetScene(&scene);
         loop.AddSystem(render.get());
         loop.RunFrame(1.0 / 60); // uploads meshes, compiles nothing further
-        for (auto _ : state) loop.RunFrame(1.0 / 60);
+        for (auto _ : state) {
+            loop.RunFrame(1.0 / 60);
+            render->Finish(); // count the driver's rasterising, not just the commands' submission
+        }
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draw_calls"] = render->Stats().DrawCalls;
         loop.SetScene(nullptr);
@@ -61,7 +65,8 @@ void BM_RenderOffscreen500Boxes(benchmark::State& state) {
     }
     render.reset();
 }
-BENCHMARK(BM_RenderOffscreen500Boxes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// Argument: 1 with the light's shadow map, 0 without.
+BENCHMARK(BM_RenderOffscreen500Boxes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

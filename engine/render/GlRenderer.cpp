@@ -295,6 +295,8 @@ void GlRenderer::Draw(RenderQueue& queue, int width, int height) {
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::Finish() const { glFinish(); }
+
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {
     std::vector<uint8_t> rows(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -26,6 +26,9 @@ public:
     void Draw(RenderQueue& queue, int width, int height);
     const RenderStats& Stats() const { return _stats; }
 
+    // Blocks until the driver has finished every command issued so far (timing, benchmarks).
+    void Finish() const;
+
     // Reads the framebuffer as RGBA rows from the top, for screenshots.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
 

@@ -40,6 +40,8 @@ public:
     bool CaptureNow(const std::string& path);
 
     const RenderStats& Stats() const;
+    // Waits until the frames drawn so far are complete, so timings include the driver's work.
+    void Finish();
 
     // Overlays are drawn after the scene in the order added; not owned. Adding twice is harmless.
     void AddOverlay(RenderOverlay* overlay);
