@@ -39,6 +39,13 @@ void AppendInstance(std::vector<float>& out, const MeshInstance& m) {
 }
 
 GLint Uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+void DeleteBuffers(unsigned& vao, unsigned& vbo, unsigned& ibo) {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    vao = vbo = ibo = 0;
+}
 } // namespace
 
 GlRenderer::GlRenderer() {
@@ -77,11 +84,7 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
-    for (auto& [mesh, gpu] : _meshes) {
-        glDeleteVertexArrays(1, &gpu.Vao);
-        glDeleteBuffers(1, &gpu.Vbo);
-        glDeleteBuffers(1, &gpu.Ibo);
-    }
+    for (auto& [mesh, gpu] : _meshes) DeleteBuffers(gpu.Vao, gpu.Vbo, gpu.Ibo);
     glDeleteFramebuffers(1, &_shadowFbo);
     glDeleteTextures(1, &_shadowTexture);
     glDeleteVertexArrays(1, &_overlayVao);
@@ -97,9 +100,7 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     // A freed mesh's address can come back for a new mesh: the object id tells them apart.
     if (it != _meshes.end() && it->second.Source == mesh.Id()) return it->second;
     if (it != _meshes.end()) {
-        glDeleteVertexArrays(1, &it->second.Vao);
-        glDeleteBuffers(1, &it->second.Vbo);
-        glDeleteBuffers(1, &it->second.Ibo);
+        DeleteBuffers(it->second.Vao, it->second.Vbo, it->second.Ibo);
         _meshes.erase(it);
     }
     GpuMesh gpu;
@@ -135,9 +136,7 @@ void GlRenderer::ReleaseUnused() {
             ++it;
             continue;
         }
-        glDeleteVertexArrays(1, &it->second.Vao);
-        glDeleteBuffers(1, &it->second.Vbo);
-        glDeleteBuffers(1, &it->second.Ibo);
+        DeleteBuffers(it->second.Vao, it->second.Vbo, it->second.Ibo);
         it = _meshes.erase(it);
     }
 }
