@@ -108,6 +108,29 @@ TEST_F(TaskTest, NextFrameResumesInTheFollowingFramesTasksPhase) {
     EXPECT_TRUE(t.IsCompletedSuccessfully());
 }
 
+// A wait begun in this frame's update must not resume in this frame's Tasks phase.
+TEST_F(TaskTest, NextFrameBegunDuringUpdateWaitsForTheNextFrame) {
+    class Starter : public Component {
+    public:
+        uint64_t StartedIn = 0, ResumedIn = 0;
+        Task<void> Wait() {
+            co_await NextFrame();
+            ResumedIn = Time::FrameCount();
+        }
+
+    protected:
+        void OnUpdate() override {
+            if (StartedIn) return;
+            StartedIn = Time::FrameCount();
+            Wait().Forget();
+        }
+    };
+    Starter& s = _scene.CreateObject("Starter").AddComponent<Starter>();
+    Frames(3);
+    ASSERT_NE(s.StartedIn, 0u);
+    EXPECT_EQ(s.ResumedIn, s.StartedIn + 1);
+}
+
 TEST_F(TaskTest, DelayRunsOnGameTimeAndStandsStillAtTimeScaleZero) {
     SceneObject& o = _scene.CreateObject("Worker");
     Worker& w = o.AddComponent<Worker>();
