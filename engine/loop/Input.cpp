@@ -15,6 +15,7 @@ struct State {
     std::unordered_set<std::string> keysHeld;
     std::unordered_set<std::string> keysPressed;
     Vector2 stick{0, 0};
+    bool consumed = false; // something drawn over everything took this frame's pointer
 } g;
 } // namespace
 
@@ -26,20 +27,22 @@ void Screen::SetSize(int width, int height) {
 }
 
 Vector2 Input::PointerPosition() { return g.pointer; }
-bool Input::PointerHeld() { return g.held; }
-bool Input::PointerPressedThisFrame() { return g.pressed; }
-bool Input::PointerReleasedThisFrame() { return g.released; }
+bool Input::PointerHeld() { return g.held && !g.consumed; }
+bool Input::PointerPressedThisFrame() { return g.pressed && !g.consumed; }
+bool Input::PointerReleasedThisFrame() { return g.released && !g.consumed; }
 bool Input::KeyHeld(std::string_view key) { return g.keysHeld.contains(std::string(key)); }
 bool Input::KeyPressedThisFrame(std::string_view key) { return g.keysPressed.contains(std::string(key)); }
 Vector2 Input::GamepadStick() { return g.stick; }
 
 void Input::BeginFrame() {
+    g.consumed = false;
     g.pressed = false;
     g.released = false;
     g.keysPressed.clear();
 }
 
 void Input::SetPointer(const Vector2& position, bool held) {
+    g.consumed = false;
     g.pointer = position;
     if (held && !g.held) g.pressed = true;
     if (!held && g.held) g.released = true;
@@ -55,11 +58,7 @@ void Input::SetKey(std::string_view key, bool held) {
 
 void Input::SetGamepadStick(const Vector2& stick) { g.stick = stick; }
 
-void Input::ConsumePointer() {
-    g.pressed = false;
-    g.released = false;
-    g.held = false;
-}
+void Input::ConsumePointer() { g.consumed = true; }
 
 void Input::Reset() { g = State{}; }
 

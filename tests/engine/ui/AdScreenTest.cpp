@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/loop/FrameLoop.h"
+#include "engine/loop/Input.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/AdScreen.h"
+#include "engine/ui/EventSystem.h"
+
+using namespace engine;
+
+namespace {
+struct AdScreenFixture : ::testing::Test {
+    FrameLoop loop;
+    Scene game{"game"};
+    std::unique_ptr<AdScreen> screen;
+
+    void SetUp() override {
+        Time::Reset();
+        Input::Reset();
+        Screen::SetSize(540, 960);
+        // A player is present: the ad waits for the close button.
+        platform::Platform::Configure({"", "fill", 7, true, &loop, {}});
+        screen = std::make_unique<AdScreen>();
+        loop.AddSystem(screen.get());
+        loop.SetScene(&game);
+    }
+    void TearDown() override {
+        loop.RemoveSystem(screen.get());
+        platform::Platform::Shutdown();
+        Input::Reset();
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) loop.RunFrame(1.0 / 60);
+    }
+    Vector2 CentreOf(Button& b) { return b.GetComponent<UiRect>()->ScreenBox().Center(); }
+};
+} // namespace
+
+TEST_F(AdScreenFixture, ShowsTheAdWithItsCountdownUntilClosed) {
+    auto& ads = platform::AdNetwork::Instance();
+    ads.Initialize();
+    ads.LoadInterstitial("inter");
+    Run(3);
+    ASSERT_TRUE(ads.IsInterstitialReady("inter"));
+    EXPECT_FALSE(screen->IsShowing());
+    ads.ShowInterstitial("inter", "test");
+    Run(0.5);
+    ASSERT_TRUE(screen->IsShowing());
+    EXPECT_EQ(screen->CountdownText().rfind("Ends in ", 0), 0u) << screen->CountdownText();
+
+    // The game's own UI gets nothing while the ad covers it.
+    Vector2 close = CentreOf(screen->CloseButton());
+    Input::SetPointer(close, true);
+    screen->RunPhase(FramePhase::Input);
+    EXPECT_FALSE(Input::PointerPressedThisFrame());
+    Input::BeginFrame();
+    Input::SetPointer(close, false);
+    screen->RunPhase(FramePhase::Input);
+    Run(0.2);
+    EXPECT_FALSE(ads.Overlay().IsShowing());
+    EXPECT_FALSE(screen->IsShowing());
+}
+
+TEST_F(AdScreenFixture, TheMediationDebuggerOpensAndCloses) {
+    auto& ads = platform::AdNetwork::Instance();
+    ads.ShowMediationDebugger();
+    Run(0.1);
+    ASSERT_TRUE(screen->IsShowing());
+    std::string why;
+    ASSERT_TRUE(screen->Screen().EnsureSystem<EventSystem>().Click(screen->DebuggerCloseButton(), why)) << why;
+    Run(0.1);
+    EXPECT_FALSE(ads.IsMediationDebuggerShown());
+    EXPECT_FALSE(screen->IsShowing());
+}
