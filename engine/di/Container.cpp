@@ -166,7 +166,11 @@ void* Container::Provide(const std::type_info& type, bool allowNone, const Injec
 }
 
 void* Container::InstanceOf(detail::Binding& b, const InjectionSite& site) {
-    if (b.HasInstance) return b.Instance;
+    if (b.HasInstance) {
+        if (b.EngineObject.Index != 0 && !b.EngineObject.IsAlive())
+            Fail(*b.Concrete, site, "the bound instance has been destroyed");
+        return b.Instance;
+    }
     if (b.Life == detail::Lifetime::Single && b.Instance) return b.Instance;
     if (!b.Make) Fail(*b.Concrete, site, "it is an interface bound to no type (use To<Impl>())");
     if (b.Creating) Fail(*b.Concrete, site, "it depends on itself");

@@ -318,3 +318,15 @@ TEST_F(ContainerTest, InstallersOnlyBind) {
     di::ComposeScene(late);
     EXPECT_THROW(late.GetSystem<di::Container>()->Bind<Plain>(), InvalidOperationError);
 }
+
+TEST_F(ContainerTest, DestroyedInstanceIsAnErrorNotADanglingReference) {
+    auto& c = Compose([this](di::Container& c) { c.BindInstance(*_part).ToSelf(); });
+    Destroy(_part->GetSceneObject());
+    _scene.FlushDestroyed();
+    try {
+        c.Resolve<Part>();
+        FAIL();
+    } catch (const di::ResolutionError& e) {
+        EXPECT_NE(std::string(e.what()).find("has been destroyed"), std::string::npos) << e.what();
+    }
+}
