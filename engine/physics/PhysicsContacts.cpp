@@ -100,8 +100,10 @@ void PhysicsWorldImpl::CollectCollisions(std::vector<ContactPair>& out) {
         btPersistentManifold* m = Dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        // Triggers were read through their ghosts; bodies without solid colliders touch nothing.
+        // Triggers were read through their ghosts; bodies without solid colliders touch nothing;
+        // a collision needs a dynamic body on one side (kinematic against static is no event).
         if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
+        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) continue;
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() > TouchDistance) continue;

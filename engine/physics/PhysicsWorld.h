@@ -9,10 +9,13 @@
 //   2. Step     Bullet advances exactly Time::FixedDeltaTime, in one internal step
 //   3. Write    poses of moved bodies are written back to their transforms
 //   4. Report   touching pairs are diffed against the previous step and delivered: trigger
-//               begin/stay/end and collision begin, in pair order (lower collider sequence
-//               first, then the partner's); a report whose collider left the world, or whose
-//               receiver's object became inactive or destroyed earlier in the same delivery,
-//               is skipped. Both sides of a pair are told, the lower sequence first.
+//               begin/stay/end (any pair with a trigger in it, static ones included) and
+//               collision begin (solid pairs with a dynamic body on one side), in pair order
+//               (lower collider sequence first, then the partner's). Both sides of a pair are
+//               told, the lower sequence first; each side's object (and its body's object) hears
+//               it on every component, enabled or not. A report whose collider left the world,
+//               or whose receiver's object became inactive or destroyed earlier in the same
+//               delivery, is skipped.
 // Queries (OverlapSphere, Raycast) see every collider as its transform stands now.
 #include <cstdint>
 #include <memory>

@@ -99,6 +99,7 @@ TEST_F(BodyTest, WritingTheTransformTeleportsAndKeepsVelocity) {
 TEST_F(BodyTest, AKinematicBodyMovesOnlyWhereItIsToldAndPushesDynamicOnes) {
     Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
     auto& pusher = Body(Box("Pusher", {-3, 1, 0}, {1, 2, 2}));
+    Listen(pusher);
     pusher.SetIsKinematic(true);
     auto& crate = Body(Box("Crate", {0, 0.5f, 0}, {1, 1, 1}));
     Steps(10);
@@ -109,6 +110,10 @@ TEST_F(BodyTest, AKinematicBodyMovesOnlyWhereItIsToldAndPushesDynamicOnes) {
     }
     EXPECT_NEAR(pusher.GetTransform().Position().x, 2, 1e-3f);
     EXPECT_GT(crate.Position().x, 2.4f);
+    // It slides on the ground, which is no collision event (kinematic against static); only the
+    // crate it meets is.
+    ASSERT_FALSE(log.empty());
+    for (const auto& e : log) EXPECT_NE(e.find(":Pusher:Hit:Crate"), std::string::npos) << e;
 }
 
 TEST_F(BodyTest, AFastBodyDoesNotTunnelThroughAThinWall) {

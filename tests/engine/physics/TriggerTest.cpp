@@ -163,6 +163,17 @@ TEST_F(TriggerTest, AReceiverSilencedEarlierInTheDeliveryGetsNothing) {
     EXPECT_EQ(At(2), (Log{"Zone:Stay:First"}));
 }
 
+TEST_F(TriggerTest, ADisabledComponentStillHearsReportsSoItCanEnableItself) {
+    auto& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    Contacts& listener = Listen(zone);
+    listener.SetEnabled(false);
+    listener.OnReport = [&](const std::string&, Collider&) { listener.SetEnabled(true); };
+    Sphere("Visitor", {0, 0, 0}, 0.5f);
+    Steps(1);
+    EXPECT_EQ(At(1), (Log{"Zone:Begin:Visitor"}));
+    EXPECT_TRUE(listener.IsEnabled());
+}
+
 TEST_F(TriggerTest, ChildColliderReportsReachTheBodysObjectToo) {
     auto& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     (void)zone;
