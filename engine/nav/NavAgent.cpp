@@ -131,10 +131,15 @@ void NavAgent::ResetPath() {
 }
 
 bool NavAgent::Warp(const Vector3& position) {
-    auto* system = GetScene().GetSystem<NavSystem>();
+    const Vector3 before = GetTransform().Position();
     Detach();
     GetTransform().SetPosition(position);
-    if (!system || !TryAttach()) return false;
+    if (!TryAttach()) {
+        // No mesh there: stay where it was, on the mesh it stood on.
+        GetTransform().SetPosition(before);
+        TryAttach();
+        return false;
+    }
     GetTransform().SetPosition(FromFloats(_surface->Data()->Crowd->getAgent(_index)->npos));
     return true;
 }

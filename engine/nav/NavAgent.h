@@ -47,7 +47,8 @@ public:
     const Vector3& Destination() const { return _destination; }
     bool IsStopped() const { return _stopped; }
     void SetIsStopped(bool stopped);
-    // Moves the agent to the mesh point nearest `position` at once; false when there is none.
+    // Moves the agent to the mesh point nearest `position` at once, dropping its path's progress
+    // (the destination is kept); false, and nothing moves, when there is no mesh there.
     bool Warp(const Vector3& position);
     void ResetPath();
 

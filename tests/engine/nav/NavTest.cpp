@@ -114,7 +114,8 @@ TEST_F(NavTest, WarpMovesAtOnceOntoTheMeshAndRefusesPointsOffIt) {
     Frames(5);
     EXPECT_LT(Flat(agent.GetTransform().Position(), {5, 0, 5}), 0.2f);
     EXPECT_FALSE(agent.Warp({100, 0, 100}));
-    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_LT(Flat(agent.GetTransform().Position(), {5, 0, 5}), 0.2f);
 }
 
 TEST_F(NavTest, UnreachableDestinations) {
