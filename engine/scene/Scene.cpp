@@ -318,11 +318,18 @@ void Scene::DestroyHooks(SceneObject& root) {
         }
     }
     for (SceneObject* o : order)
-        for (auto& c : o->Components())
-            if (c->_woken) {
-                c->_woken = false; // OnDestroy runs once
-                c->OnDestroy();
-            }
+        for (auto& c : o->Components()) RunDestroyHook(*c);
+}
+
+void Scene::RunDestroyHook(Component& c) {
+    // A disable hook earlier in the pass may have enabled this one again (by re-activating its
+    // object); every OnEnable still gets its OnDisable before OnDestroy.
+    if (c._enableCalled) DisableComponent(c);
+    StopRoutines(c);
+    if (c._woken) {
+        c._woken = false; // OnDestroy runs once
+        c.OnDestroy();
+    }
 }
 
 void Scene::FlushHookLists() {
@@ -363,10 +370,7 @@ void Scene::FlushDestroyed() {
             lone.push_back(c);
             if (c->_enableCalled) DisableComponent(*c);
             StopRoutines(*c);
-            if (c->_woken) {
-                c->_woken = false;
-                c->OnDestroy();
-            }
+            RunDestroyHook(*c);
         }
 
         // Nothing may still point at what is freed below.
@@ -404,11 +408,7 @@ void Scene::Teardown() {
         std::vector<SceneObject*> order;
         PostOrder(r->GetSceneObject(), order);
         for (SceneObject* o : order)
-            for (auto& c : o->Components())
-                if (c->_woken) {
-                    c->_woken = false;
-                    c->OnDestroy();
-                }
+            for (auto& c : o->Components()) RunDestroyHook(*c);
     }
     _pendingStarts.clear();
     _destroyObjects.clear();

@@ -165,6 +165,7 @@ private:
     void RequestDestroy(SceneObject& o);
     void RequestDestroy(Component& c);
     void DestroyHooks(SceneObject& root);
+    void RunDestroyHook(Component& c);
     void FlushHookLists();
     void FreeObject(SceneObject& o);
 

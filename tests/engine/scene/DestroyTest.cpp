@@ -169,6 +169,23 @@ TEST_F(Destruction, ASubtreeMovedOutBeforeTheFrameEndsSurvivesAndOneMovedInGoes)
     EXPECT_TRUE(scene.Objects().empty());
 }
 
+TEST_F(Destruction, AComponentReEnabledByAnotherDisableHookIsDisabledBeforeItsDestroyHook) {
+    Recorder& root = AddRecorded("Root");
+    Recorder& child = AddRecorded("Child", &root.GetSceneObject());
+    root.RecordFrameHooks = child.RecordFrameHooks = false;
+    // Root's disable runs after its child's (children first) and toggles the child back on.
+    root.On(Hook::Disable, [&](Recorder&) {
+        child.GetSceneObject().SetActive(false);
+        child.GetSceneObject().SetActive(true);
+    });
+    Frame();
+    log.clear();
+    Destroy(root.GetSceneObject());
+    Frame();
+    EXPECT_EQ(log, (HookLog{"Child:Disable", "Root:Disable", "Child:Enable", "Child:Disable", "Child:Destroy",
+                            "Root:Destroy"}));
+}
+
 TEST_F(Destruction, TeardownDisablesEverythingThenDestroysChildrenFirst) {
     Recorder& root = AddRecorded("Root");
     AddRecorded("Child", &root.GetSceneObject());
