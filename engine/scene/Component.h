@@ -113,6 +113,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyRequested = false;
+    bool _destroyHookRan = false; // OnDestroy ran: nothing may wake or enable it again
     bool _injected = false;
     uint8_t _wantHooks = 0;       // lists this component should be called from
     uint8_t _inHooks = 0;         // lists that physically hold it (removal is lazy)

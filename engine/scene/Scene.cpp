@@ -199,7 +199,7 @@ void Scene::ActivateObjects(const std::vector<SceneObject*>& objects) {
     }
     for (Component* c : SortedComponents(objects)) {
         // Earlier hooks in this pass may have deactivated or destroyed things.
-        if (!c->_owner->ActiveInHierarchy()) continue;
+        if (!c->_owner->ActiveInHierarchy() || c->_destroyHookRan) continue;
         if (!c->_woken) {
             if (c->_typeInfo && c->_typeInfo->NeedsInjection && !c->_injected)
                 throw InvalidOperationError(c->TypeName() + " on '" + c->_owner->Path() +
@@ -226,7 +226,7 @@ void Scene::OnComponentAttached(Component& c) {
 }
 
 void Scene::OnComponentEnabledChanged(Component& c) {
-    if (!c._woken || !c._owner->ActiveInHierarchy()) return; // the pending activation handles it
+    if (!c._woken || !c._owner->ActiveInHierarchy() || c._destroyHookRan) return; // the pending activation handles it
     if (c._enabled && !c._enableCalled) EnableComponent(c);
     else if (!c._enabled && c._enableCalled) DisableComponent(c);
 }
@@ -326,8 +326,8 @@ void Scene::RunDestroyHook(Component& c) {
     // object); every OnEnable still gets its OnDisable before OnDestroy.
     if (c._enableCalled) DisableComponent(c);
     StopRoutines(c);
-    if (c._woken) {
-        c._woken = false; // OnDestroy runs once
+    if (c._woken && !c._destroyHookRan) {
+        c._destroyHookRan = true;
         c.OnDestroy();
     }
 }

@@ -186,6 +186,36 @@ TEST_F(Destruction, AComponentReEnabledByAnotherDisableHookIsDisabledBeforeItsDe
                             "Root:Destroy"}));
 }
 
+TEST_F(Destruction, NothingWakesOrEnablesAgainAfterItsDestroyHook) {
+    Recorder& root = AddRecorded("Root");
+    Recorder& child = AddRecorded("Child", &root.GetSceneObject());
+    root.RecordFrameHooks = child.RecordFrameHooks = false;
+    root.On(Hook::Destroy, [&](Recorder&) {
+        child.GetSceneObject().SetActive(false);
+        child.GetSceneObject().SetActive(true);
+        child.SetEnabled(false);
+        child.SetEnabled(true);
+    });
+    Frame();
+    log.clear();
+    Destroy(root.GetSceneObject());
+    Frame();
+    EXPECT_EQ(log, (HookLog{"Child:Disable", "Root:Disable", "Child:Destroy", "Root:Destroy"}));
+
+    // The same at teardown.
+    Recorder& a = AddRecorded("A");
+    Recorder& b = AddRecorded("B", &a.GetSceneObject());
+    a.RecordFrameHooks = b.RecordFrameHooks = false;
+    a.On(Hook::Destroy, [&](Recorder&) {
+        b.GetSceneObject().SetActive(false);
+        b.GetSceneObject().SetActive(true);
+    });
+    Frame();
+    log.clear();
+    scene.Teardown();
+    EXPECT_EQ(log, (HookLog{"B:Disable", "A:Disable", "B:Destroy", "A:Destroy"}));
+}
+
 TEST_F(Destruction, TeardownDisablesEverythingThenDestroysChildrenFirst) {
     Recorder& root = AddRecorded("Root");
     AddRecorded("Child", &root.GetSceneObject());
