@@ -32,6 +32,8 @@ void DevOverlay::DrawOverlay(int, int) {
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                              ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing;
     if (ImGui::Begin("Developer", nullptr, flags)) {
+        // The atlas's first font is the UI's, rasterised large; the panel wants small print.
+        ImGui::SetWindowFontScale(16.0f / ImGui::GetFont()->FontSize);
         ImGui::Text("frame %.2f ms (%.0f fps)", _frameMs, _frameMs > 0 ? 1000.0 / _frameMs : 0.0);
         ImGui::Text("draw calls %d, instances %d", _stats.DrawCalls, _stats.Instances);
         ImGui::Text("effect triangles %d", _stats.OverlayTriangles);

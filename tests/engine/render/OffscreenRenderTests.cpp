@@ -115,6 +115,38 @@ TEST_F(OffscreenRender, LitBoxOnAPlaneWithALine) {
     EXPECT_LT(sky.R + sky.B, 0.1f) << "beyond the plane the camera's clear colour shows";
 }
 
+TEST_F(OffscreenRender, SeeThroughAndUnlitMaterialsAndSwaps) {
+    Material red{Color(1, 0, 0, 1)}, blue{Color(0, 0, 1, 1)};
+    Material glass{Color(1, 1, 1, 0.5f)};
+    glass.Lit = false;
+    Material glow{Color(0, 0, 0, 1), Color(0, 1, 0, 1)};
+    SceneObject& wall = Add("Wall", PrimitiveType::Quad, &red, {0, 0, 10});
+    wall.GetTransform().SetLocalScale({40, 40, 1});
+    Add("Pane", PrimitiveType::Quad, &glass, {-1, 0, 5});
+    Add("Lamp", PrimitiveType::Sphere, &glow, {1.5f, 0, 5});
+    SceneObject& cam = scene.CreateObject("Camera");
+    Camera& camera = cam.AddComponent<Camera>();
+
+    PixelImage image = Shoot("materials.png");
+    auto at = [&](const Vector3& world) {
+        Vector3 p = camera.WorldToScreenPoint(world);
+        return image.At(int(p.x), int(p.y));
+    };
+    Color pane = at({-1, 0, 5}), lamp = at({1.5f, 0, 5});
+    // Half white over the red wall (lit by the default sun at some angle): more green and blue
+    // than the bare wall, and still redder than the rest.
+    Color bare = at({-3, 0, 10});
+    EXPECT_GT(pane.G, bare.G + 0.3f);
+    EXPECT_GT(pane.R, pane.G);
+    EXPECT_GT(lamp.G, 0.9f) << "emission shows at full strength";
+    EXPECT_LT(lamp.R + lamp.B, 0.1f);
+
+    wall.GetComponent<MeshRenderer>()->SwapMaterial(&red, &blue);
+    image = Shoot("materials-swapped.png");
+    Color swapped = at({-3, 0, 10});
+    EXPECT_GT(swapped.B, 2 * swapped.R) << "the swapped material is drawn from the next frame on";
+}
+
 TEST_F(OffscreenRender, ManyBoxesDrawInAFewBatchedCalls) {
     Material a{Color(0.9f, 0.5f, 0.1f, 1)}, b{Color(0.1f, 0.5f, 0.9f, 1)};
     Add("Ground", PrimitiveType::Plane, &a, {0, 0, 0});
@@ -140,7 +172,7 @@ TEST_F(OffscreenRender, F3ShowsTheDeveloperOverlayInTheTopLeftCorner) {
     Camera& camera = AddCamera();
     camera.ClearColor = Color(1, 1, 1, 1);
     PixelImage hidden = Shoot("overlay-hidden.png");
-    EXPECT_GT(Brightness(hidden.At(20, 940)), 2.9f);
+    EXPECT_GT(Brightness(hidden.At(11, 949)), 2.9f);
 
     // A key press arrives in the input phase, after the window has started the input frame.
     struct PressF3 : IFrameSystem {
@@ -154,7 +186,7 @@ TEST_F(OffscreenRender, F3ShowsTheDeveloperOverlayInTheTopLeftCorner) {
     PixelImage shown = Shoot("overlay-shown.png");
     loop.RemoveSystem(&press);
     EXPECT_TRUE(render->Developer().Visible());
-    EXPECT_LT(Brightness(shown.At(20, 940)), 2.5f) << "the overlay's dark panel covers the corner";
+    EXPECT_LT(Brightness(shown.At(11, 949)), 2.5f) << "the overlay's dark panel covers the corner";
     EXPECT_GT(Brightness(shown.At(500, 20)), 2.9f) << "and nothing else";
 }
 
