@@ -131,7 +131,7 @@ void Animator::Play(int stateId, std::string_view name) {
     const AnimatorController* c = _controller.Get();
     const int s = c ? c->FindState(stateId) : -1;
     if (s < 0) {
-        if (_warned.insert(stateId ^ 0x5a5a5a5a).second)
+        if (_warnedStates.insert(stateId).second)
             Log::Warning("Animator on '{0}': state '{1}' not found in controller '{2}'",
                          IsAttached() ? Name() : EmptyName,
                          name.empty() ? std::to_string(stateId) : std::string(name),

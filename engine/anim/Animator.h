@@ -129,7 +129,8 @@ private:
     // Per state, per curve: index into _bindings.
     std::vector<std::vector<int>> _curveBindings;
     std::vector<Binding> _bindings;
-    mutable std::unordered_set<int> _warned;
+    mutable std::unordered_set<int> _warned; // parameter ids already reported
+    std::unordered_set<int> _warnedStates;   // state ids already reported
 };
 
 } // namespace engine
