@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -191,8 +192,38 @@ template <class S> void StepScene(benchmark::State& state) {
     reports += scene->reports;
     state.counters["reports/step"] = benchmark::Counter(double(reports) / double(steps));
 }
+// Both scenes stepped in turn, each step timed on its own, so machine load hits both alike;
+// reports the engine's time over bare Bullet's as "engine/bare".
+void EngineOverBare(benchmark::State& state) {
+    constexpr int StepsPerScene = 100;
+    std::unique_ptr<EngineScene> engineScene;
+    std::unique_ptr<BareScene> bareScene;
+    double engineSeconds = 0, bareSeconds = 0;
+    int steps = 0;
+    auto timed = [](auto& scene) {
+        auto start = std::chrono::steady_clock::now();
+        scene.Step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        if (steps % StepsPerScene == 0) {
+            engineScene = std::make_unique<EngineScene>(int(state.range(0)), int(state.range(1)));
+            bareScene = std::make_unique<BareScene>(int(state.range(0)), int(state.range(1)));
+            for (int i = 0; i < WarmUpSteps; ++i) {
+                engineScene->Step();
+                bareScene->Step();
+            }
+        }
+        engineSeconds += timed(*engineScene);
+        bareSeconds += timed(*bareScene);
+        ++steps;
+    }
+    state.counters["engine/bare"] = engineSeconds / bareSeconds;
+}
+
 } // namespace
 
+BENCHMARK(EngineOverBare)->Args({200, 50})->Args({500, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(StepScene<EngineScene>)->Name("EngineStep")->Args({200, 50})->Args({500, 50})->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepScene<BareScene>)->Name("BareStep")->Args({200, 50})->Args({500, 50})->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
