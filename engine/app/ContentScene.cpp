@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/di/SceneComposition.h"
 #include "engine/fx/FxTypes.h"
@@ -14,7 +15,10 @@
 
 namespace engine {
 
-ContentScene::ContentScene(std::string contentDir) : _store(std::make_unique<ContentStore>(_registry, std::move(contentDir))) {}
+ContentScene::ContentScene(std::string contentDir) : _store(std::make_unique<ContentStore>(_registry, std::move(contentDir))) {
+    // Sound sources name their clips; the clips live beside the JSON content.
+    AudioClipLibrary::SetRoot(_store->ContentDir() + "/audio");
+}
 
 std::unique_ptr<Scene> ContentScene::Build(const std::string& name) {
     auto scene = std::make_unique<Scene>(name);
