@@ -6,31 +6,13 @@
 //   build/release/bench/bench_task
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Task.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneObject.h"
 
 using namespace engine;
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -62,10 +44,10 @@ void BM_TaskFrame_1000Resuming_1000Waiting(benchmark::State& state) {
         w.Waiting(never).Forget();
     }
     loop.RunFrame(1.0 / 60);
-    uint64_t before = g_allocations.load();
+    uint64_t before = bench::Allocations();
     for (auto _ : state)
         loop.RunFrame(1.0 / 60);
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * 1000);
     TaskScheduler::Instance().Clear();
     loop.RemoveSystem(&TaskScheduler::Instance());

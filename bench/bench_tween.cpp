@@ -4,33 +4,16 @@
 //   build/release/bench/bench_tween --benchmark_filter=Tween
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
 
-// Every heap allocation of the program is counted, so the per-frame figure shows that a frame
-// of running tweens allocates nothing.
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
+// Every heap allocation of the program is counted (AllocationCounter.h), so the per-frame
+// figure shows that a frame of running tweens allocates nothing.
 namespace {
 
 void BM_TweenAdvanceMoves(benchmark::State& state) {
@@ -43,10 +26,10 @@ void BM_TweenAdvanceMoves(benchmark::State& state) {
     for (Transform* t : transforms)
         tween::Move(*t, Vector3(10, 5, 2), 1).SetLoops(-1, LoopType::Yoyo);
     manager.Advance(1.0f / 60.0f);
-    uint64_t before = g_allocations.load();
+    uint64_t before = bench::Allocations();
     for (auto _ : state)
         manager.Advance(1.0f / 60.0f);
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     manager.KillAll();
 }
