@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animator.h"
@@ -16,7 +17,7 @@ class AnimContent : public ::testing::Test {
 protected:
     AnimContent() {
         dir = std::filesystem::temp_directory_path() /
-              ("ironescort-anim-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("ironescort-anim-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "assets" / "anim");
         RegisterAnimTypes(registry);

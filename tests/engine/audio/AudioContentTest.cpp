@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioTypes.h"
@@ -46,7 +47,8 @@ protected:
         for (float x : samples)
             u16(uint16_t(int16_t(x * 32767)));
     }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "ironescort-audio-content";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ironescort-audio-content-" + std::to_string(getpid()));
     TypeRegistry registry;
     std::string previousRoot;
 };

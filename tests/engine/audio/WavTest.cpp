@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 
@@ -112,7 +113,8 @@ TEST(Wav, ErrorsNameTheFileAndTheFault) {
 TEST(Wav, LoadsFromDiskOrSaysWhyNot) {
     const std::string missing = "/nonexistent/Boom.wav";
     EXPECT_EQ(AudioClip::LoadWav(missing).Error, missing + ": cannot be opened");
-    const auto path = std::filesystem::temp_directory_path() / "ironescort-wav-test.wav";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("ironescort-wav-test-" + std::to_string(getpid()) + ".wav");
     {
         const std::vector<uint8_t> bytes = Make({});
         std::ofstream(path, std::ios::binary)
@@ -121,7 +123,7 @@ TEST(Wav, LoadsFromDiskOrSaysWhyNot) {
     AudioClipLoad r = AudioClip::LoadWav(path.string());
     std::filesystem::remove(path);
     ASSERT_TRUE(r) << r.Error;
-    EXPECT_EQ(r.Clip->Name(), "ironescort-wav-test");
+    EXPECT_EQ(r.Clip->Name(), path.stem().string());
 }
 
 // Every clip the synthesis script committed loads.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/content/ContentStore.h"
 #include "engine/fx/FxTypes.h"
@@ -12,7 +13,8 @@
 using namespace engine;
 
 TEST(FxContent, EffectsLoadFromASceneFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "ironescort-fx-content";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ironescort-fx-content-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "Fx.json") << R"({"objects": [
       {"name": "Blast", "active": false, "components": [
