@@ -10,6 +10,8 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/di/SceneComposition.h"
 #include "engine/fx/FxTypes.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -56,6 +58,8 @@ std::string ResolveContentDir(const AppOptions& options) {
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAnimTypes(registry);
     RegisterFxTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterNavTypes(registry);
     RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
     registry.RegisterComponent<ScriptAvatar>();
