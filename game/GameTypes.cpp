@@ -54,6 +54,15 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<MainCamera>();
     r.RegisterComponent<TutorialArrow>();
     r.RegisterComponent<TutorialService>();
+    r.RegisterComponent<OffersNotificationManager>();
+    r.RegisterComponent<Waypath>();
+    r.RegisterComponent<RockWall>();
+    r.RegisterComponent<Barrier>();
+    r.RegisterComponent<Flagpole>();
+    r.RegisterComponent<Checkpoint>();
+    r.RegisterComponent<MilitaryBase>();
+    r.RegisterComponent<RedArmySquad>();
+    r.RegisterComponent<RedArmy>();
 }
 
 } // namespace game

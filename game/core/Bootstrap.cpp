@@ -5,7 +5,7 @@
 #include "game/core/InitializeState.h"
 #include "game/core/LoadingGameState.h"
 #include "game/core/WaitStartGameState.h"
-#include "game/shells/StartLevelState.h"
+#include "game/core/StartLevelState.h"
 
 namespace game {
 

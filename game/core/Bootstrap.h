@@ -8,7 +8,10 @@
 #include "game/core/InitializeState.h"
 #include "game/core/LoadingGameState.h"
 #include "game/core/WaitStartGameState.h"
-#include "game/shells/StartLevelState.h"
+#include "game/core/ChangeLevelState.h"
+#include "game/core/PlayGameState.h"
+#include "game/core/StartLevelState.h"
+#include "game/core/WaitCheckpointState.h"
 
 namespace game {
 

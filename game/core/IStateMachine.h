@@ -26,6 +26,10 @@ public:
         RegisterState(typeid(TState), state);
     }
 
+    // True while Dispose runs the current state's exit at teardown: exit steps that would start
+    // new work on a scene being destroyed skip it.
+    virtual bool IsDisposing() const = 0;
+
 protected:
     virtual void EnterState(std::type_index key) = 0;
     virtual void RegisterState(std::type_index key, IState* state) = 0;

@@ -28,8 +28,10 @@ void StateMachine::Tick() {
 }
 
 void StateMachine::Dispose() {
+    _disposing = true;
     if (_currentState) _currentState->Exit();
     _states.clear();
+    _disposing = false;
 }
 
 } // namespace game

@@ -26,6 +26,7 @@ public:
     void Dispose();
 
     IState* CurrentState() const { return _currentState; }
+    bool IsDisposing() const override { return _disposing; }
 
 protected:
     void EnterState(std::type_index key) override;
@@ -37,6 +38,7 @@ private:
     std::unordered_map<std::type_index, IState*> _states;
     IState* _currentState = nullptr;
     IUpdateLoop* _updatableState = nullptr;
+    bool _disposing = false;
 };
 
 // The level-flow machine; the container disposes it with the scene, so the running state exits.

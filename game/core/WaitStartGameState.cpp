@@ -1,6 +1,6 @@
 #include "game/core/WaitStartGameState.h"
 
-#include "game/shells/StartLevelState.h"
+#include "game/core/StartLevelState.h"
 
 namespace game {
 

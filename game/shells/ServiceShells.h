@@ -10,6 +10,7 @@
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/ads_analytics/IAnalyticsService.h"
 #include "game/economy/ITokensStack.h"
+#include "game/core/SaveLoadService.h"
 #include "game/economy/IUpgraders.h"
 
 namespace game {
@@ -75,8 +76,14 @@ private:
 class TankUpgrader : public engine::Component, public ITankUpgrader {
 public:
     static void Reflect(engine::TypeBuilder<TankUpgrader>&) {}
+    void Construct(ZorvikGames::Save::ISaveLoadService* saveLoadService);
     void Initialize() override { ++InitializeCount; }
+    // Writes the tank-upgrade record.
+    void Save();
     int InitializeCount = 0;
+
+private:
+    ZorvikGames::Save::TankUpgradeStorage* _storage = nullptr;
 };
 
 class CommanderUpgrader : public engine::Component, public ICommanderUpgrader {

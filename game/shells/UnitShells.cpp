@@ -1,6 +1,7 @@
 #include "game/shells/UnitShells.h"
 
 #include "game/shells/NextFrameCallback.h"
+#include "game/shells/ServiceShells.h"
 
 
 namespace game {
@@ -22,6 +23,21 @@ Player::Player(ICommander* commander, IInputService* inputDevice) : _commander(c
 namespace {
 TargetFinderService* g_targetFinder = nullptr;
 } // namespace
+
+void BlueArmyTank::Reflect(engine::TypeBuilder<BlueArmyTank>& t) {
+    t.Field("_upgradeStation", &BlueArmyTank::_upgradeStation);
+}
+
+void BlueArmyTank::MoveToTarget(engine::Transform& target, float speed, std::function<void()> moved) {
+    LastSpeed = speed;
+    engine::Transform* to = &target;
+    CallNextFrame(*this, [this, to, moved = std::move(moved)] {
+        GetTransform().SetPosition(to->Position());
+        if (moved) moved();
+    }).Forget();
+}
+
+TankUpgrader* BlueArmyTank::UpgradeStation() const { return _upgradeStation.Get(); }
 
 void BlueArmyStarter::StartMovement(std::function<void()> started) { CallNextFrame(*this, std::move(started)).Forget(); }
 

@@ -9,6 +9,7 @@
 #include "engine/di/Contracts.h"
 #include "engine/di/Dispatch.h"
 #include "engine/loop/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/IInputService.h"
 #include "game/core/SaveLoadService.h"
 #include "game/economy/ITokensStack.h"
@@ -16,6 +17,37 @@
 #include "game/units/ITargetFinderService.h"
 
 namespace game {
+
+class Waypath;
+class TankUpgrader;
+
+// A unit's attack-range circle.
+class AttackZoneView {
+public:
+    void ShowLine() { LineVisible = true; }
+    void HideLine() { LineVisible = false; }
+    bool LineVisible = true;
+};
+
+class Health {
+public:
+    void ResetHealth() { ++ResetCount; }
+    int ResetCount = 0;
+};
+
+class TankVFX {
+public:
+    void ActivteTurbines(float seconds) { TurbineSeconds = seconds; }
+    void DeactivateTurbines() { TurbineSeconds = 0; }
+    float TurbineSeconds = 0;
+};
+
+class RobotAnimator {
+public:
+    void SetWalkState(float speed) { WalkSpeed = speed; }
+    void SetIdleState() { WalkSpeed = 0; }
+    float WalkSpeed = 0;
+};
 
 class Commander : public engine::Behaviour,
                   public ICommander,
@@ -30,8 +62,11 @@ public:
     engine::Event<>& OnNormalRevive() override { return _onNormalRevive; }
     void Save() override;
     void StopMovement() override { ++StopCount; }
+    game::AttackZoneView& AttackZoneView() override { return _attackZoneView; }
     void Tick() override {}
     void FixedTick() override {}
+    // Test hook: the commander is about to be revived without a reward.
+    void RaiseNormalRevive() { _onNormalRevive.Raise(); }
 
     int StopCount = 0;
 
@@ -39,6 +74,7 @@ private:
     ZorvikGames::Save::CommanderStorage* _storage = nullptr;
     ITokensStack* _tokensStack = nullptr;
     engine::Event<> _onNormalRevive;
+    game::AttackZoneView _attackZoneView;
 };
 
 // Reads the joystick at each physics step; stops the commander when input is disabled.
@@ -62,14 +98,45 @@ private:
     IInputService* _inputDevice;
 };
 
+// The player's tank as the level flow drives it: a route, a walk to a point, explode and revive.
 class BlueArmyTank : public engine::Behaviour, public engine::di::IFixedTickable, public engine::di::ITickable {
 public:
-    static void Reflect(engine::TypeBuilder<BlueArmyTank>&) {}
+    static void Reflect(engine::TypeBuilder<BlueArmyTank>& t);
     engine::Event<> Destroyed;
     void Tick() override {}
     void FixedTick() override {}
+
+    void Explode() { ++ExplodeCount; }
+    void Show() { GetSceneObject().SetActive(true); }
+    void MoveToWaypath(Waypath* route) { Route = route; }
+    void StopMoveToWaypath(bool keepAnimation) {
+        Route = nullptr;
+        KeptAnimation = keepAnimation;
+    }
+    // Walks to the target (here: arrives the next frame) and calls `moved`.
+    void MoveToTarget(engine::Transform& target, float speed, std::function<void()> moved);
+    void ResetGoldenTank() { ++GoldenResetCount; }
+    game::Health& Health() { return _health; }
+    game::AttackZoneView& AttackZoneView() { return _attackZoneView; }
+    TankVFX& Vfx() { return _vfx; }
+    RobotAnimator& Animator() { return _animator; }
+    // The tank's upgrade station, which saves the tank-upgrade record.
+    TankUpgrader* UpgradeStation() const;
+
     // Test hook.
     void RaiseDestroyed() { Destroyed.Raise(); }
+
+    Waypath* Route = nullptr;
+    bool KeptAnimation = false;
+    float LastSpeed = 0;
+    int ExplodeCount = 0, GoldenResetCount = 0;
+
+private:
+    engine::Ref<TankUpgrader> _upgradeStation;
+    game::Health _health;
+    game::AttackZoneView _attackZoneView;
+    TankVFX _vfx;
+    RobotAnimator _animator;
 };
 
 class BlueArmyStarter : public engine::Behaviour, public IBlueArmyStarter {

@@ -9,6 +9,7 @@
 #include "engine/di/Dispatch.h"
 #include "engine/loop/Behaviour.h"
 #include "game/core/SaveLoadService.h"
+#include "game/shells/WorldParts.h"
 #include "game/world/ICamera.h"
 #include "game/world/IEnvironmentSpawner.h"
 #include "game/world/ITutorial.h"
@@ -17,8 +18,22 @@ namespace game {
 
 class GameEnvironment : public engine::Component {
 public:
-    static void Reflect(engine::TypeBuilder<GameEnvironment>& t) { t.Field("Id", &GameEnvironment::Id); }
+    static void Reflect(engine::TypeBuilder<GameEnvironment>& t);
     int Id = 0;
+    game::MilitaryBase& MilitaryBase() const { return *_militaryBase.operator->(); }
+    IRedArmy& RedArmy() const { return *_redArmy.operator->(); }
+    Waypath& TankWaypath() const { return *_tankWaypath.operator->(); }
+    RockWall& CurrentLevelRockWall() const { return *_currentLevelRockWall.operator->(); }
+    RockWall& NextLevelRockWall() const { return *_nextLevelRockWall.operator->(); }
+    engine::Transform& TankRespawnPoint() const { return _tankRespawnPoint->GetTransform(); }
+
+private:
+    engine::Ref<game::MilitaryBase> _militaryBase;
+    engine::Ref<game::RedArmy> _redArmy;
+    engine::Ref<Waypath> _tankWaypath;
+    engine::Ref<RockWall> _currentLevelRockWall;
+    engine::Ref<RockWall> _nextLevelRockWall;
+    engine::Ref<engine::SceneObject> _tankRespawnPoint;
 };
 
 class IEnvironmentFactory {
@@ -55,6 +70,7 @@ public:
     GameEnvironment* CurrentEnvironment() const override { return _current.Get(); }
     GameEnvironment* LastEnvironment() const override { return _last.Get(); }
     void SpawnNextEnvironment() override;
+    static constexpr float SegmentLength = 100.0f;
     void Tick() override {}
     void FixedTick() override {}
 
@@ -80,11 +96,26 @@ public:
     engine::Transform* LookAt = nullptr;
 };
 
+// The offer buttons' holder: the level flow only withdraws them all.
+class OffersNotificationManager : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<OffersNotificationManager>&) {}
+    static OffersNotificationManager* Instance();
+    void RemoveAll() { ++RemoveAllCount; }
+    int RemoveAllCount = 0;
+
+protected:
+    void OnWake() override;
+};
+
 class TutorialArrow : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<TutorialArrow>&) {}
+    // Points at the target; `completed` runs once the commander has come near it (a later Show
+    // replaces the target, whose `completed` then never runs).
     void Show(engine::Transform* target, std::function<void()> completed);
     void Hide() { Target = nullptr; }
+    void ReportArrived(); // test hook
     engine::Transform* Target = nullptr;
     std::function<void()> Completed;
 };

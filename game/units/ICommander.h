@@ -5,6 +5,8 @@
 
 namespace game {
 
+class AttackZoneView;
+
 // The commander as the level flow and other subsystems see him.
 class ICommander : public virtual ICameraTarget {
 public:
@@ -14,6 +16,7 @@ public:
     // Writes the carried token count into the commander record and saves it.
     virtual void Save() = 0;
     virtual void StopMovement() = 0;
+    virtual game::AttackZoneView& AttackZoneView() = 0;
 };
 
 // The level-start drive-in of the tank and the commander.

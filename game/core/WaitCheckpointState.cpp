@@ -1,0 +1,107 @@
+#include "game/core/WaitCheckpointState.h"
+
+#include "engine/loop/Time.h"
+#include "game/core/PlayGameState.h"
+#include "game/shells/UnitShells.h"
+#include "game/shells/WorldShells.h"
+#include "game/ui/IPopUps.h"
+#include "game/ui/Windows.h"
+
+namespace game {
+
+WaitCheckpointState::WaitCheckpointState(IGameStateMachine* stateMachine, IUiRoot* viewport,
+                                         IEnvironmentSpawner* environmentFactory, IGameEngine* gameEngine,
+                                         ITutorial* tutorial, IAdvertisingService* advertisingService,
+                                         IAnalyticsService* analyticsService, ICommander* commander,
+                                         BlueArmyTank* blueArmyTank, IInputService* inputService)
+    : _stateMachine(stateMachine), _viewport(viewport), _environmentFactory(environmentFactory),
+      _gameEngine(gameEngine), _tutorial(tutorial), _advertisingService(advertisingService),
+      _analyticsService(analyticsService), _commander(commander), _blueArmyTank(blueArmyTank),
+      _inputService(inputService) {}
+
+engine::Routine WaitCheckpointState::UpdateLoop() {
+    for (;;) {
+        _tutorialTimer.Tick(engine::Time::DeltaTime());
+        co_await engine::NextFrame();
+    }
+}
+
+void WaitCheckpointState::RestartTimer() {
+    _tutorialTimer.IsStarted = true;
+    _tutorialTimer.Time = WaitingTimeToShowTutorial;
+    _tutorialTimer.ElapsedTime = 0;
+}
+
+void WaitCheckpointState::HideHint() {
+    if (TutorialWindow* window = _tutorial->GetTutorialWindow()) window->HideLabel();
+    if (TutorialArrow* arrow = _tutorial->Arrow()) arrow->Hide();
+}
+
+void WaitCheckpointState::Enter() {
+    RestartTimer();
+    _inputService->Enable();
+    if (_updateLoop) _gameEngine->StopCoroutine(_updateLoop);
+    _updateLoop = _gameEngine->StartCoroutine(UpdateLoop());
+    _commander->AttackZoneView().HideLine();
+    _blueArmyTank->AttackZoneView().HideLine();
+    _zonesInside = 0;
+    GameEnvironment* won = _environmentFactory->LastEnvironment();
+    _wonEnvironment = won;
+    if (_analyticsService->Level() == 2) {
+        _tutorialTimer.Stop();
+        HideHint();
+        if (TutorialArrow* arrow = _tutorial->Arrow())
+            arrow->Show(&won->MilitaryBase().UpgradeCommanderTrigger(), [this] {
+                if (_zonesInside == 0) RestartTimer();
+            });
+    }
+    _tutorialTimer.Completed.Add(this, &WaitCheckpointState::OnTutorialTimerCompleted);
+    won->MilitaryBase().Checkpoint().BarrierOpened.Add(this, &WaitCheckpointState::OnBarrierOpened);
+    won->MilitaryBase().CommanderEnteredZone.Add(this, &WaitCheckpointState::OnCommanderEnteredZone);
+    won->MilitaryBase().CommanderExitZone.Add(this, &WaitCheckpointState::OnCommanderExitZone);
+}
+
+void WaitCheckpointState::OnTutorialTimerCompleted() {
+    if (TutorialWindow* window = _tutorial->GetTutorialWindow()) window->ShowLabel(OpenGatesTutorialText);
+    if (TutorialArrow* arrow = _tutorial->Arrow())
+        arrow->Show(&_wonEnvironment->MilitaryBase().Checkpoint().GetTransform(), nullptr);
+}
+
+void WaitCheckpointState::OnCommanderEnteredZone() {
+    ++_zonesInside;
+    _tutorialTimer.Stop();
+    HideHint();
+}
+
+void WaitCheckpointState::OnCommanderExitZone() {
+    if (_zonesInside > 0) --_zonesInside;
+    if (_zonesInside == 0) RestartTimer();
+}
+
+void WaitCheckpointState::OnBarrierOpened() {
+    if (IPopUps* popUps = _viewport->PopUps())
+        if (IRateUsPopUp* rateUs = popUps->GetRateUs()) rateUs->Open();
+    if (TutorialWindow* window = _tutorial->GetTutorialWindow()) window->HideLabel();
+    _stateMachine->Enter<PlayGameState>();
+}
+
+void WaitCheckpointState::Exit() {
+    // At teardown nothing new starts on the scene being destroyed.
+    if (!_stateMachine->IsDisposing()) {
+        IInterstitialAd& interstitial = _advertisingService->Interstitial();
+        if (interstitial.IsCanShow()) interstitial.Show("interstitial.tank.enter.checkpoint", "enter_checkpoint");
+        _blueArmyTank->MoveToWaypath(&_environmentFactory->CurrentEnvironment()->TankWaypath());
+    }
+    if (_updateLoop) _gameEngine->StopCoroutine(_updateLoop);
+    _commander->AttackZoneView().ShowLine();
+    _blueArmyTank->AttackZoneView().ShowLine();
+    if (GameEnvironment* won = _wonEnvironment.Get()) {
+        won->MilitaryBase().Checkpoint().BarrierOpened.Remove(this, &WaitCheckpointState::OnBarrierOpened);
+        won->MilitaryBase().CommanderEnteredZone.Remove(this, &WaitCheckpointState::OnCommanderEnteredZone);
+        won->MilitaryBase().CommanderExitZone.Remove(this, &WaitCheckpointState::OnCommanderExitZone);
+    }
+    _tutorialTimer.Completed.Remove(this, &WaitCheckpointState::OnTutorialTimerCompleted);
+    _wonEnvironment.Reset();
+}
+
+} // namespace game
