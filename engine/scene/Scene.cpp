@@ -102,6 +102,11 @@ void Scene::EndCreationBatch() {
     ActivateObjects(objects);
 }
 
+void Scene::CancelCreationBatch() {
+    if (_batchDepth <= 0) throw InvalidOperationError("CancelCreationBatch without BeginCreationBatch");
+    if (--_batchDepth == 0) _batchObjects.clear();
+}
+
 SceneObject* Scene::Find(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');

@@ -53,7 +53,11 @@ public:
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
 
     void BeginCreationBatch() { ++_batchDepth; }
+    // Runs the batch's hooks (outermost batch only); a hook's exception reaches the caller.
     void EndCreationBatch();
+    // Ends a batch whose build failed without running its hooks; what it made stays asleep (the
+    // failing code destroys it).
+    void CancelCreationBatch();
     bool InCreationBatch() const { return _batchDepth > 0; }
     class CreationBatch {
     public:

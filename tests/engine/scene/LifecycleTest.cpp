@@ -225,6 +225,39 @@ TEST_F(Lifecycle, InstantiateIsSynchronous) {
     EXPECT_EQ(Only(Hook::Start), (HookLog{"T:Start", "P:Start", "T:Start", "P:Start", "T:Start", "P:Start"}));
 }
 
+struct NoCopy : Component {
+    NoCopy() = default;
+    NoCopy(const NoCopy&) = delete;
+};
+
+// A failed copy leaves nothing behind: no half-built tree, no hooks.
+TEST_F(Lifecycle, AFailedInstantiateLeavesNoTrace) {
+    SceneObject& templ = scene.CreateObject("Template");
+    templ.AddComponent<Recorder>(log, "T");
+    SceneObject& part = scene.CreateObject("Part", &templ);
+    part.AddComponent<NoCopy>();
+    Frame();
+    log.clear();
+    const size_t objects = scene.Objects().size();
+    try {
+        Instantiate(templ, nullptr);
+        ADD_FAILURE() << "copying a non-copyable component must fail";
+    } catch (const InvalidOperationError& e) {
+        EXPECT_NE(std::string(e.what()).find("NoCopy"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(scene.Objects().size(), objects);
+
+    Destroy(part.GetComponent<NoCopy>());
+    Frame();
+    log.clear();
+    InstantiateOptions failing;
+    failing.BeforeWake = [](SceneObject&) { throw std::runtime_error("injection failed"); };
+    EXPECT_THROW(Instantiate(templ, nullptr, failing), std::runtime_error);
+    Frame();
+    EXPECT_EQ(Only(Hook::Wake), HookLog{}) << "the half-built copy never woke";
+    EXPECT_EQ(scene.Objects().size(), objects) << "and was freed at the end of the frame";
+}
+
 struct IDamageable {
     virtual ~IDamageable() = default;
 };
