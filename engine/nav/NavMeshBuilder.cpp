@@ -75,18 +75,7 @@ void MarkSolidInsides(rcContext& ctx, const std::vector<const Collider*>& collid
     }
 }
 
-} // namespace
-
-std::unique_ptr<NavMeshData> BakeNavMesh(const std::vector<const Collider*>& colliders, const BakeSettings& s,
-                                         std::string& error) {
-    std::vector<Vector3> verts;
-    std::vector<int> tris;
-    for (const Collider* c : colliders) c->AppendWorldTriangles(verts, tris);
-    if (tris.empty()) {
-        error = "no static colliders to bake from";
-        return nullptr;
-    }
-    rcContext ctx(false);
+rcConfig ConfigFor(const BakeSettings& s, const std::vector<Vector3>& verts) {
     rcConfig cfg{};
     cfg.cs = s.CellSize;
     cfg.ch = s.CellHeight;
@@ -101,55 +90,54 @@ std::unique_ptr<NavMeshData> BakeNavMesh(const std::vector<const Collider*>& col
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
+    rcCalcBounds(Ptr(verts[0]), int(verts.size()), cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
+
+// Phase 1: triangles to a compact height field of walkable spans, solid insides cut out.
+const char* Voxelise(rcContext& ctx, const rcConfig& cfg, const std::vector<Vector3>& verts, const std::vector<int>& tris,
+                     const std::vector<const Collider*>& colliders, RecastBuffers& b) {
     const float* flat = Ptr(verts[0]);
     const int nverts = int(verts.size()), ntris = int(tris.size() / 3);
-    rcCalcBounds(flat, nverts, cfg.bmin, cfg.bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-    RecastBuffers b;
     b.Solid = rcAllocHeightfield();
-    if (!b.Solid || !rcCreateHeightfield(&ctx, *b.Solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        error = "the height field could not be created (area too large for the cell size?)";
-        return nullptr;
-    }
+    if (!b.Solid || !rcCreateHeightfield(&ctx, *b.Solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return "the height field could not be created (area too large for the cell size?)";
     std::vector<unsigned char> areas(size_t(ntris), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, flat, nverts, tris.data(), ntris, areas.data());
-    if (!rcRasterizeTriangles(&ctx, flat, nverts, tris.data(), areas.data(), ntris, *b.Solid, cfg.walkableClimb)) {
-        error = "rasterising the colliders failed";
-        return nullptr;
-    }
+    if (!rcRasterizeTriangles(&ctx, flat, nverts, tris.data(), areas.data(), ntris, *b.Solid, cfg.walkableClimb))
+        return "rasterising the colliders failed";
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.Solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.Solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.Solid);
-
     b.Compact = rcAllocCompactHeightfield();
-    if (!b.Compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.Solid, *b.Compact)) {
-        error = "building the compact height field failed";
-        return nullptr;
-    }
+    if (!b.Compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.Solid, *b.Compact))
+        return "building the compact height field failed";
     MarkSolidInsides(ctx, colliders, cfg.ch, *b.Compact);
+    return nullptr;
+}
+
+// Phase 2: the walkable area, eroded by the agent radius, as regions, contours and polygons.
+const char* BuildPolygons(rcContext& ctx, const rcConfig& cfg, RecastBuffers& b) {
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.Compact) || !rcBuildDistanceField(&ctx, *b.Compact) ||
-        !rcBuildRegions(&ctx, *b.Compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        error = "building walkable regions failed";
-        return nullptr;
-    }
+        !rcBuildRegions(&ctx, *b.Compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        return "building walkable regions failed";
     b.Contours = rcAllocContourSet();
     b.Polys = rcAllocPolyMesh();
     b.Detail = rcAllocPolyMeshDetail();
     if (!b.Contours || !b.Polys || !b.Detail ||
         !rcBuildContours(&ctx, *b.Compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.Contours) ||
         !rcBuildPolyMesh(&ctx, *b.Contours, cfg.maxVertsPerPoly, *b.Polys) ||
-        !rcBuildPolyMeshDetail(&ctx, *b.Polys, *b.Compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.Detail)) {
-        error = "building polygons failed";
-        return nullptr;
-    }
-    if (b.Polys->npolys == 0) {
-        error = "nothing is walkable for an agent of this size";
-        return nullptr;
-    }
+        !rcBuildPolyMeshDetail(&ctx, *b.Polys, *b.Compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.Detail))
+        return "building polygons failed";
+    if (b.Polys->npolys == 0) return "nothing is walkable for an agent of this size";
     for (int i = 0; i < b.Polys->npolys; ++i)
         b.Polys->flags[i] = b.Polys->areas[i] == RC_WALKABLE_AREA ? WalkableFlag : 0;
+    return nullptr;
+}
 
+// Phase 3: the Detour mesh, its query and the crowd.
+const char* MakeDetour(const rcConfig& cfg, const BakeSettings& s, const RecastBuffers& b, NavMeshData& data) {
     dtNavMeshCreateParams params{};
     params.verts = b.Polys->verts;
     params.vertCount = b.Polys->nverts;
@@ -173,27 +161,45 @@ std::unique_ptr<NavMeshData> BakeNavMesh(const std::vector<const Collider*>& col
     params.buildBvTree = true;
     unsigned char* navData = nullptr;
     int navSize = 0;
-    if (!dtCreateNavMeshData(&params, &navData, &navSize)) {
-        error = "creating the Detour mesh data failed";
-        return nullptr;
-    }
-    auto data = std::make_unique<NavMeshData>();
-    data->Mesh = dtAllocNavMesh();
-    if (!data->Mesh || dtStatusFailed(data->Mesh->init(navData, navSize, DT_TILE_FREE_DATA))) {
+    if (!dtCreateNavMeshData(&params, &navData, &navSize)) return "creating the Detour mesh data failed";
+    data.Mesh = dtAllocNavMesh();
+    if (!data.Mesh || dtStatusFailed(data.Mesh->init(navData, navSize, DT_TILE_FREE_DATA))) {
         dtFree(navData);
-        error = "initialising the Detour mesh failed";
+        return "initialising the Detour mesh failed";
+    }
+    data.Query = dtAllocNavMeshQuery();
+    data.Crowd = dtAllocCrowd();
+    if (!data.Query || dtStatusFailed(data.Query->init(data.Mesh, 4096)) || !data.Crowd ||
+        !data.Crowd->init(256, std::max(2.0f, s.AgentRadius * 4), data.Mesh))
+        return "initialising the path query or crowd failed";
+    data.Filter.setIncludeFlags(WalkableFlag);
+    data.Crowd->getEditableFilter(0)->setIncludeFlags(WalkableFlag);
+    data.Polygons = b.Polys->npolys;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<NavMeshData> BakeNavMesh(const std::vector<const Collider*>& colliders, const BakeSettings& s,
+                                         std::string& error) {
+    std::vector<Vector3> verts;
+    std::vector<int> tris;
+    for (const Collider* c : colliders) c->AppendWorldTriangles(verts, tris);
+    if (tris.empty()) {
+        error = "no static colliders to bake from";
         return nullptr;
     }
-    data->Query = dtAllocNavMeshQuery();
-    data->Crowd = dtAllocCrowd();
-    if (!data->Query || dtStatusFailed(data->Query->init(data->Mesh, 4096)) || !data->Crowd ||
-        !data->Crowd->init(256, std::max(2.0f, s.AgentRadius * 4), data->Mesh)) {
-        error = "initialising the path query or crowd failed";
+    rcContext ctx(false);
+    const rcConfig cfg = ConfigFor(s, verts);
+    RecastBuffers b;
+    auto data = std::make_unique<NavMeshData>();
+    const char* failure = Voxelise(ctx, cfg, verts, tris, colliders, b);
+    if (!failure) failure = BuildPolygons(ctx, cfg, b);
+    if (!failure) failure = MakeDetour(cfg, s, b, *data);
+    if (failure) {
+        error = failure;
         return nullptr;
     }
-    data->Filter.setIncludeFlags(WalkableFlag);
-    data->Crowd->getEditableFilter(0)->setIncludeFlags(WalkableFlag);
-    data->Polygons = b.Polys->npolys;
     return data;
 }
 
