@@ -22,7 +22,12 @@ public:
 
 class NotReadyAd : public IInterstitialAd, public IRewardedAd {
 public:
-    bool IsCanShow() const override { return false; }
+    bool IsCanShow() const override {
+        ++InterstitialQueries;
+        return false;
+    }
+    // Across scenes, so a test can read it after the scene that asked is gone.
+    static inline int InterstitialQueries = 0;
     bool CanShow() const override { return false; }
     void Show(const std::string&, const std::string&) override {}
 };

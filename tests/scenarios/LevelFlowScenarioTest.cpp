@@ -1,0 +1,182 @@
+// A level from the start button to play on the next segment, on the real scene headless, with
+// the stand-in units and segment parts driven through their test hooks.
+#include <gtest/gtest.h>
+
+#include "engine/di/Container.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/WaitCheckpointState.h"
+#include "game/shells/ServiceShells.h"
+#include "game/shells/UiShells.h"
+#include "game/shells/UnitShells.h"
+#include "game/shells/WorldShells.h"
+#include "game/ui/Windows.h"
+#include "tests/support/GameHarness.h"
+
+using testing_support::FreshDataDir;
+using testing_support::GameHarness;
+
+namespace {
+struct Flow : ::testing::Test {
+    std::unique_ptr<GameHarness> game;
+
+    void Start(const std::string& name) {
+        game = std::make_unique<GameHarness>(FreshDataDir(name));
+        game->Load();
+        game->RunSeconds(1.0);
+        ASSERT_EQ(game->Click("StartGameButton"), "");
+        game->RunFrames(5);
+        ASSERT_EQ(game->States().back(), "PlayGameState");
+    }
+    template <class T> T& Resolve() { return game->Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
+    game::IEnvironmentSpawner& Spawner() { return Resolve<game::IEnvironmentSpawner>(); }
+    game::BlueArmyTank& Tank() { return Resolve<game::BlueArmyTank>(); }
+    game::Commander& Commander() { return static_cast<game::Commander&>(Resolve<game::ICommander>()); }
+    game::MainCamera& Camera() { return static_cast<game::MainCamera&>(Resolve<game::ICamera>()); }
+    game::TutorialService& Tutorial() { return static_cast<game::TutorialService&>(Resolve<game::ITutorial>()); }
+    std::string Label() { return Tutorial().GetTutorialWindow()->LabelText(); }
+    bool LabelShown() {
+        return game->Scene().Find("Canvas/TutorialWindow/Label")->ActiveSelf();
+    }
+};
+} // namespace
+
+TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSegment) {
+    Start("won");
+    game::GameEnvironment* first = Spawner().CurrentEnvironment();
+    EXPECT_TRUE(game->Scene().FindByName("Joystick")->ActiveSelf()) << "play enables input";
+
+    first->RedArmy().Defeated().Raise();
+    EXPECT_EQ(Label(), "CAPTURE THE FLAG!");
+    EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().Flagpole().GetTransform());
+
+    first->MilitaryBase().Flagpole().RaiseFlag();
+    EXPECT_EQ(engine::Prefs::GetString("Commander"),
+              R"({"TokensInStorage":0,"Upgrades":{"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0}})");
+    EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), R"({"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0})");
+    EXPECT_EQ(Tank().GoldenResetCount, 1);
+    EXPECT_EQ(first->MilitaryBase().ConfettiCount, 1);
+    EXPECT_EQ(engine::Prefs::GetInt("LevelKey", 1), 2) << "the finish raised the level number";
+    game->RunFrames(1); // the confetti ends
+
+    // The cut-scene.
+    EXPECT_EQ(game->States().back(), "ChangeLevelState");
+    game::GameEnvironment* next = Spawner().CurrentEnvironment();
+    EXPECT_NE(next, first);
+    EXPECT_EQ(Spawner().LastEnvironment(), first);
+    EXPECT_EQ(engine::Prefs::GetString("EnvironmentData"), R"({"Id":1})") << "the new id is saved at the spawn";
+    EXPECT_TRUE(first->MilitaryBase().EnterBarrier().IsOpen);
+    EXPECT_TRUE(first->CurrentLevelRockWall().Shown);
+    EXPECT_FALSE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy()) << "the new army hides";
+    EXPECT_EQ(Camera().LookAt, &Tank().GetTransform());
+    EXPECT_FLOAT_EQ(Tank().Vfx().TurbineSeconds, 20.0f);
+    EXPECT_FALSE(game->Scene().FindByName("Joystick")->ActiveSelf()) << "input is off through the cut-scene";
+
+    game->RunFrames(3); // the tank arrives, the wall lowers
+    EXPECT_EQ(Tank().GetTransform().Position(), first->MilitaryBase().TankTargetPoint().Position());
+    EXPECT_FLOAT_EQ(Tank().Vfx().TurbineSeconds, 0.0f);
+    EXPECT_EQ(Camera().LookAt, nullptr);
+    game->RunSeconds(1.1); // the camera turns back in 1 s
+
+    EXPECT_EQ(game->States().back(), "WaitCheckpointState");
+    EXPECT_TRUE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(Commander().AttackZoneView().LineVisible);
+    EXPECT_FALSE(Tank().AttackZoneView().LineVisible);
+
+    // Level 2: the arrow first shows the commander's upgrade station and the hint waits for it.
+    EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().UpgradeCommanderTrigger());
+    game->RunSeconds(10.5);
+    EXPECT_NE(Label(), "OPEN THE GATES!");
+    Tutorial().Arrow()->ReportArrived();
+    game->RunSeconds(10.1);
+    EXPECT_EQ(Label(), "OPEN THE GATES!");
+    EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().Checkpoint().GetTransform());
+    first->MilitaryBase().CommanderEnteredZone.Raise();
+    EXPECT_FALSE(LabelShown());
+    EXPECT_EQ(Tutorial().Arrow()->Target, nullptr);
+
+    int queries = game::NotReadyAd::InterstitialQueries;
+    first->MilitaryBase().Checkpoint().OpenBarrier();
+    EXPECT_EQ(game->States().back(), "PlayGameState");
+    EXPECT_EQ(game::NotReadyAd::InterstitialQueries, queries + 1) << "the interstitial is asked for on the way out";
+    EXPECT_EQ(Tank().Route, &next->TankWaypath()) << "the tank takes the new route";
+    EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
+    // Play now listens to the new segment.
+    next->RedArmy().Defeated().Raise();
+    EXPECT_EQ(Tutorial().Arrow()->Target, &next->MilitaryBase().Flagpole().GetTransform());
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
+    Start("lost");
+    game::GameEnvironment* first = Spawner().CurrentEnvironment();
+    Tank().GetTransform().SetPosition({50, 0, 50});
+    Tank().RaiseDestroyed();
+    EXPECT_EQ(Tank().ExplodeCount, 1);
+    EXPECT_EQ(Tank().GetTransform().Position(), first->TankRespawnPoint().Position()) << "no previous segment";
+    EXPECT_EQ(Tank().Route, &first->TankWaypath());
+    EXPECT_EQ(Tank().Health().ResetCount, 1);
+    EXPECT_EQ(game->States().back(), "PlayGameState") << "a lost level does not leave play";
+
+    // The plain revive of the commander during play moves him to the same point.
+    Commander().GetTransform().SetPosition({-9, 0, -9});
+    Commander().RaiseNormalRevive();
+    EXPECT_EQ(Commander().GetTransform().Position(), first->TankRespawnPoint().Position());
+
+    // On a later segment: the previous base's tank target point.
+    first->MilitaryBase().Flagpole().RaiseFlag();
+    game->RunFrames(6);
+    game->RunSeconds(1.2);
+    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
+    Commander().GetTransform().SetPosition({-9, 0, -9});
+    Commander().RaiseNormalRevive(); // outside play: he stays where he is revived
+    EXPECT_EQ(Commander().GetTransform().Position(), engine::Vector3(-9, 0, -9));
+    first->MilitaryBase().Checkpoint().OpenBarrier();
+    Tank().RaiseDestroyed();
+    EXPECT_EQ(Tank().GetTransform().Position(), first->MilitaryBase().TankTargetPoint().Position());
+}
+
+TEST_F(Flow, ARestartDuringTheCheckpointWaitRequestsNoInterstitial) {
+    Start("restart");
+    Spawner().CurrentEnvironment()->MilitaryBase().Flagpole().RaiseFlag();
+    game->RunFrames(6);
+    game->RunSeconds(1.2);
+    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
+    int queries = game::NotReadyAd::InterstitialQueries;
+    game->App().RequestLoadScene("Main");
+    game->RunFrames(1);
+    EXPECT_EQ(game::NotReadyAd::InterstitialQueries, queries) << "teardown asked for no interstitial";
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+    game->RunSeconds(1.0);
+    EXPECT_EQ(game->States().back(), "WaitStartGameState");
+    EXPECT_EQ(engine::Prefs::GetString("EnvironmentData"), R"({"Id":1})") << "the new segment is where it restarts";
+}
+
+TEST_F(Flow, TheHintWaitsUntilTheCommanderHasLeftEveryShopZone) {
+    Start("zones");
+    game::GameEnvironment* first = Spawner().CurrentEnvironment();
+    first->MilitaryBase().Flagpole().RaiseFlag();
+    game->RunFrames(6);
+    game->RunSeconds(1.2);
+    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
+    auto& wait = Resolve<game::WaitCheckpointState>();
+    auto& base = first->MilitaryBase();
+    // Level 2: stopped until the arrow reports him near the station...
+    EXPECT_FALSE(wait.TutorialTimer().IsStarted);
+    base.CommanderEnteredZone.Raise(); // the station's zone
+    base.CommanderEnteredZone.Raise(); // the skin shop's, overlapping
+    Tutorial().Arrow()->ReportArrived();
+    EXPECT_FALSE(wait.TutorialTimer().IsStarted) << "not while he is inside a zone";
+    base.CommanderExitZone.Raise();
+    EXPECT_FALSE(wait.TutorialTimer().IsStarted) << "still inside the other zone";
+    base.CommanderExitZone.Raise();
+    EXPECT_TRUE(wait.TutorialTimer().IsStarted);
+    EXPECT_FLOAT_EQ(wait.TutorialTimer().ElapsedTime, 0.0f);
+    game->RunSeconds(5);
+    base.CommanderEnteredZone.Raise();
+    base.CommanderExitZone.Raise(); // leaving again counts 10 s afresh
+    game->RunSeconds(9);
+    EXPECT_NE(Label(), "OPEN THE GATES!");
+    game->RunSeconds(1.1);
+    EXPECT_EQ(Label(), "OPEN THE GATES!");
+    EXPECT_TRUE(LabelShown());
+}
