@@ -1,6 +1,8 @@
 // Trigger reports through the real frame loop: enter, stay on every step while overlapping (also
 // at rest), exit; trigger-trigger pairs; enabling or growing around another; no exit when a
 // collider leaves the world; receivers silenced mid-delivery; pair order; fast movers.
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 
 namespace engine::test {
@@ -209,6 +211,38 @@ TEST_F(TriggerTest, AFastTriggerMovedByTransformHitsAThinColliderBetweenTwoSteps
     EXPECT_EQ(At(4), (Log{}));
     EXPECT_EQ(At(5), (Log{"Wall:Begin:Shot", "Shot:Begin:Wall"}));
     EXPECT_EQ(At(6), (Log{"Wall:End:Shot", "Shot:End:Wall"}));
+}
+
+TEST_F(TriggerTest, ATriggerRidingAFallingBodyFollowsIt) {
+    auto& zone = Box("Zone", {0, 0, 0}, {4, 1, 4}, true);
+    Listen(zone);
+    SceneObject& crate = Object("Crate", {0, 3, 0});
+    crate.AddComponent<RigidBody>();
+    crate.AddComponent<BoxCollider>();
+    SceneObject& sensor = Object("Sensor", {0, 3, 0}, &crate);
+    auto& trigger = sensor.AddComponent<SphereCollider>();
+    trigger.IsTrigger = true;
+    trigger.Radius = 0.3f;
+    Steps(60); // it falls through the zone: the sensor and the crate's box both pass it
+    std::vector<std::string> seen;
+    for (const auto& e : log)
+        if (e.find(":Begin:") != std::string::npos || e.find(":End:") != std::string::npos) seen.push_back(e.substr(e.find(':') + 1));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Zone:Begin:Sensor"), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Zone:Begin:Crate"), 1);
+    EXPECT_EQ(trigger.AttachedRigidBody(), crate.GetComponent<RigidBody>());
+}
+
+TEST_F(TriggerTest, ATriggerOnAKinematicBodyMovedByTransformSweepsToo) {
+    auto& wall = Box("Wall", {5.5f, 0, 0}, {0.1f, 4, 4});
+    Listen(wall);
+    auto& shot = Sphere("Shot", {0, 0, 0}, 0.1f, true);
+    shot.GetSceneObject().AddComponent<RigidBody>().SetIsKinematic(true);
+    for (int i = 0; i < 6; ++i) {
+        shot.GetTransform().SetPosition({1.6f * float(i), 0, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(At(5), (Log{"Wall:Begin:Shot"}));
+    EXPECT_EQ(At(6), (Log{"Wall:End:Shot"}));
 }
 
 TEST_F(TriggerTest, AReusedTriggerPlacedFarAwayDoesNotSweepThePathInBetween) {
