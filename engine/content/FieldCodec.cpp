@@ -1,5 +1,7 @@
 #include "engine/content/FieldCodec.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -98,6 +100,44 @@ std::string KindName(const Json& j) {
     }
 }
 
+namespace {
+// Edits (insert, delete, substitute) between two names, ignoring case.
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t up = row[j];
+            bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+} // namespace
+
+std::string DidYouMean(const std::string& name, const std::vector<std::string>& known) {
+    const std::string* best = nullptr;
+    size_t bestDistance = std::max<size_t>(2, name.size() / 4) + 1;
+    for (const std::string& k : known) {
+        size_t d = EditDistance(name, k);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &k;
+        }
+    }
+    return best ? " (did you mean \"" + *best + "\"?)" : std::string();
+}
+
+std::vector<std::string> FieldNames(const TypeFields& fields) {
+    std::vector<std::string> names;
+    for (const FieldInfo& f : fields.Fields) names.push_back(f.Name);
+    return names;
+}
+
 std::string ShortTypeName(const std::string& demangled) {
     // Drop template arguments' namespaces too: keep the part after the last "::" outside <>.
     int depth = 0;
@@ -178,7 +218,8 @@ void ReadMembers(void* object, const TypeFields& fields, const Json& j, ReadCont
         const FieldInfo* field = fields.Find(key);
         PathScope scope(ctx, key);
         if (!field) {
-            if (ctx.Strict()) ctx.Fail("unknown field \"" + key + "\" of " + fields.TypeName);
+            if (ctx.Strict())
+                ctx.Fail("unknown field \"" + key + "\" of " + fields.TypeName + DidYouMean(key, FieldNames(fields)));
             continue;
         }
         field->Read(object, In(member), ctx);

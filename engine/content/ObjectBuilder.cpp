@@ -59,7 +59,8 @@ const RegisteredType& TypeOf(const Json& value, ReadContext& ctx, const TypeRegi
     const RegisteredType* rt = kind == "asset" ? registry.FindAsset(name) : registry.FindComponent(name);
     if (!rt) {
         PathScope at(ctx, "type");
-        ctx.Fail("unknown " + kind + " type \"" + name + "\"");
+        ctx.Fail("unknown " + kind + " type \"" + name + "\"" +
+                 DidYouMean(name, kind == "asset" ? registry.AssetNames() : registry.ComponentNames()));
     }
     return *rt;
 }
@@ -303,7 +304,8 @@ void ObjectBuilder::OverrideFields(SceneObject& o, const Json& fields, ReadConte
             index = std::stoul(digits);
         }
         const RegisteredType* rt = _store.Registry().FindComponent(typeName);
-        if (!rt) ctx.Fail("unknown component type \"" + typeName + "\"");
+        if (!rt)
+            ctx.Fail("unknown component type \"" + typeName + "\"" + DidYouMean(typeName, _store.Registry().ComponentNames()));
         Component* c = NthComponent(o, *rt, index);
         if (!c) ctx.Fail("\"" + o.Name() + "\" has no " + (index ? key : typeName) + " component to override");
         ReadTopFields(rt->FieldsObject(c), *rt->Fields, value, ctx, true);
@@ -316,7 +318,7 @@ void ObjectBuilder::ReadTopFields(void* object, const TypeFields& fields, const 
         if (key == "type" && !overriding) continue;
         PathScope at(ctx, key);
         const FieldInfo* field = fields.Find(key);
-        if (!field) ctx.Fail("unknown field \"" + key + "\" of " + fields.TypeName);
+        if (!field) ctx.Fail("unknown field \"" + key + "\" of " + fields.TypeName + DidYouMean(key, FieldNames(fields)));
         _reading = Owner{object, field};
         if (overriding)
             for (PendingRef& r : _refs)
@@ -352,7 +354,8 @@ void ObjectBuilder::Reference(Scope& scope, JsonIn value, ReadContext& ctx, RefR
         ref.Component = ReadMember<std::string>(*component, "component", ctx);
         if (!_store.Registry().FindComponent(ref.Component)) {
             PathScope at(ctx, "component");
-            ctx.Fail("unknown component type \"" + ref.Component + "\"");
+            ctx.Fail("unknown component type \"" + ref.Component + "\"" +
+                     DidYouMean(ref.Component, _store.Registry().ComponentNames()));
         }
     }
     PathScope at(ctx, key);
