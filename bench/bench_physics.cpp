@@ -2,9 +2,9 @@
 // (components, sync, write-back, pair diff, delivery to components) and through bare Bullet doing
 // the same work by hand (ghost zones, pose write-back to plain structs, pair-cache diff, counting
 // reports). Compare the two rows of a pair: engine time / bare time is the engine's overhead.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,8 +26,12 @@ using namespace engine;
 constexpr int WarmUpSteps = 20;
 
 // Bodies on a grid above a floor, zones in a row on the floor; the same layout for both runs.
-Vector3 BodyPosition(int i) { return Vector3(float(i % 20) * 1.5f - 15, 1 + float(i / 20) * 1.2f, float((i / 20) % 10) * 1.5f - 7); }
-Vector3 ZonePosition(int i) { return Vector3(float(i % 10) * 3 - 15, 0.5f, float(i / 10) * 3 - 7); }
+Vector3 BodyPosition(int i) {
+    return Vector3(float(i % 20) * 1.5f - 15, 1 + float(i / 20) * 1.2f, float((i / 20) % 10) * 1.5f - 7);
+}
+Vector3 ZonePosition(int i) {
+    return Vector3(float(i % 10) * 3 - 15, 0.5f, float(i / 10) * 3 - 7);
+}
 
 struct CountReports : Component {
     long* Count;
@@ -80,7 +84,8 @@ struct BarePair {
 // Bare Bullet doing the same work by hand: the same layout with ghost zones, poses written to
 // plain structs, the ghosts' pairs read through the world's pair cache and diffed per step.
 struct BareScene {
-    BareScene(int bodies, int zones) : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    BareScene(int bodies, int zones)
+        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
         world.setGravity({0, -9.81f, 0});
         world.setForceUpdateAllAabbs(false);
@@ -101,7 +106,8 @@ struct BareScene {
         btVector3 inertia;
         ball.calculateLocalInertia(1, inertia);
         for (int i = 0; i < bodies; ++i) {
-            auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &ball, inertia));
+            auto b = std::make_unique<btRigidBody>(
+                btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &ball, inertia));
             Vector3 p = BodyPosition(i);
             b->setWorldTransform(btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z}));
             b->setCcdMotionThreshold(0.4f);
@@ -112,8 +118,10 @@ struct BareScene {
         poses.resize(rigid.size());
     }
     ~BareScene() {
-        for (auto& b : rigid) world.removeRigidBody(b.get());
-        for (auto& g : ghosts) world.removeCollisionObject(g.get());
+        for (auto& b : rigid)
+            world.removeRigidBody(b.get());
+        for (auto& g : ghosts)
+            world.removeCollisionObject(g.get());
         world.removeCollisionObject(&floor);
     }
 
@@ -121,14 +129,17 @@ struct BareScene {
         world.stepSimulation(0.02f, 0);
         for (size_t i = 0; i < rigid.size(); ++i)
             if (rigid[i]->isActive())
-                poses[i] = {rigid[i]->getWorldTransform().getOrigin(), rigid[i]->getWorldTransform().getRotation()};
+                poses[i] = {rigid[i]->getWorldTransform().getOrigin(),
+                            rigid[i]->getWorldTransform().getRotation()};
         current.clear();
-        for (auto& g : ghosts) ReadGhost(*g);
+        for (auto& g : ghosts)
+            ReadGhost(*g);
         std::sort(current.begin(), current.end());
         current.erase(std::unique(current.begin(), current.end()), current.end());
         // Begin, stay and end reports: every pair of either list once.
         merged.clear();
-        std::set_union(current.begin(), current.end(), previous.begin(), previous.end(), std::back_inserter(merged));
+        std::set_union(current.begin(), current.end(), previous.begin(), previous.end(),
+                       std::back_inserter(merged));
         reports += long(merged.size());
         previous.swap(current);
     }
@@ -182,7 +193,8 @@ template <class S> void StepScene(benchmark::State& state) {
             if (scene) reports += scene->reports;
             scene.reset();
             scene = std::make_unique<S>(int(state.range(0)), int(state.range(1)));
-            for (int i = 0; i < WarmUpSteps; ++i) scene->Step();
+            for (int i = 0; i < WarmUpSteps; ++i)
+                scene->Step();
             scene->reports = 0;
             state.ResumeTiming();
         }
@@ -224,6 +236,14 @@ void EngineOverBare(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(EngineOverBare)->Args({200, 50})->Args({500, 50})->Unit(benchmark::kMillisecond);
-BENCHMARK(StepScene<EngineScene>)->Name("EngineStep")->Args({200, 50})->Args({500, 50})->Unit(benchmark::kMicrosecond);
-BENCHMARK(StepScene<BareScene>)->Name("BareStep")->Args({200, 50})->Args({500, 50})->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepScene<EngineScene>)
+    ->Name("EngineStep")
+    ->Args({200, 50})
+    ->Args({500, 50})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepScene<BareScene>)
+    ->Name("BareStep")
+    ->Args({200, 50})
+    ->Args({500, 50})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

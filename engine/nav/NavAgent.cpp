@@ -13,10 +13,13 @@ namespace engine {
 namespace {
 
 // Half sizes of the box searched for the mesh under a point.
-Vector3 SearchExtent(float radius, float height) { return Vector3(std::max(radius * 2, 1.0f), height, std::max(radius * 2, 1.0f)); }
+Vector3 SearchExtent(float radius, float height) {
+    return Vector3(std::max(radius * 2, 1.0f), height, std::max(radius * 2, 1.0f));
+}
 
 float NonNegative(float v, const char* what) {
-    if (!(v >= 0) || !std::isfinite(v)) throw ArgumentError(std::string("NavAgent: ") + what + " must be 0 or more");
+    if (!(v >= 0) || !std::isfinite(v))
+        throw ArgumentError(std::string("NavAgent: ") + what + " must be 0 or more");
     return v;
 }
 
@@ -24,7 +27,8 @@ float NonNegative(float v, const char* what) {
 
 NavAgent::NavAgent(const NavAgent& o)
     : Component(o), _speed(o._speed), _angularSpeed(o._angularSpeed), _acceleration(o._acceleration),
-      _stoppingDistance(o._stoppingDistance), _radius(o._radius), _height(o._height) {}
+      _stoppingDistance(o._stoppingDistance), _radius(o._radius), _height(o._height) {
+}
 
 NavAgent::~NavAgent() = default;
 
@@ -37,12 +41,24 @@ void NavAgent::OnDisable() {
     if (auto* system = GetScene().GetSystem<NavSystem>()) system->Remove(*this);
 }
 
-void NavAgent::SetSpeed(float v) { _speed = NonNegative(v, "speed"), PushParameters(); }
-void NavAgent::SetAngularSpeed(float v) { _angularSpeed = NonNegative(v, "angular speed"); }
-void NavAgent::SetAcceleration(float v) { _acceleration = NonNegative(v, "acceleration"), PushParameters(); }
-void NavAgent::SetStoppingDistance(float v) { _stoppingDistance = NonNegative(v, "stopping distance"); }
-void NavAgent::SetRadius(float v) { _radius = NonNegative(v, "radius"), PushParameters(); }
-void NavAgent::SetHeight(float v) { _height = std::max(NonNegative(v, "height"), 0.01f), PushParameters(); }
+void NavAgent::SetSpeed(float v) {
+    _speed = NonNegative(v, "speed"), PushParameters();
+}
+void NavAgent::SetAngularSpeed(float v) {
+    _angularSpeed = NonNegative(v, "angular speed");
+}
+void NavAgent::SetAcceleration(float v) {
+    _acceleration = NonNegative(v, "acceleration"), PushParameters();
+}
+void NavAgent::SetStoppingDistance(float v) {
+    _stoppingDistance = NonNegative(v, "stopping distance");
+}
+void NavAgent::SetRadius(float v) {
+    _radius = NonNegative(v, "radius"), PushParameters();
+}
+void NavAgent::SetHeight(float v) {
+    _height = std::max(NonNegative(v, "height"), 0.01f), PushParameters();
+}
 
 void NavAgent::PushParameters() {
     if (!_surface) return;
@@ -56,7 +72,8 @@ void NavAgent::PushParameters() {
     p.collisionQueryRange = reach * 12;
     p.pathOptimizationRange = reach * 30;
     p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 3;
     _surface->Data()->Crowd->updateAgentParameters(_index, &p);
 }
@@ -96,8 +113,8 @@ bool NavAgent::RequestTarget() {
     const Vector3 extent = SearchExtent(_radius, _height);
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(d.Query->findNearestPoly(Ptr(_destination), Ptr(extent), &d.Filter, &ref, nearest)) || !ref ||
-        !d.Crowd->requestMoveTarget(_index, ref, nearest)) {
+    if (dtStatusFailed(d.Query->findNearestPoly(Ptr(_destination), Ptr(extent), &d.Filter, &ref, nearest)) ||
+        !ref || !d.Crowd->requestMoveTarget(_index, ref, nearest)) {
         d.Crowd->resetMoveTarget(_index);
         _hasPath = false;
         return false;

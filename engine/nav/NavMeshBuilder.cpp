@@ -30,7 +30,8 @@ struct RecastBuffers {
 
 // Convex hull (xz) of points, counter-clockwise, for marking a solid's footprint.
 std::vector<Vector2> Hull(std::vector<Vector2> p) {
-    std::sort(p.begin(), p.end(), [](const Vector2& a, const Vector2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::sort(p.begin(), p.end(),
+              [](const Vector2& a, const Vector2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     p.erase(std::unique(p.begin(), p.end()), p.end());
     if (p.size() < 3) return p;
     auto cross = [](const Vector2& o, const Vector2& a, const Vector2& b) {
@@ -39,11 +40,13 @@ std::vector<Vector2> Hull(std::vector<Vector2> p) {
     std::vector<Vector2> h(2 * p.size());
     size_t k = 0;
     for (size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
         h[k++] = p[i];
     }
     for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0)
+            --k;
         h[k++] = p[i - 1];
     }
     h.resize(k - 1);
@@ -69,9 +72,11 @@ void MarkSolidInsides(rcContext& ctx, const std::vector<const Collider*>& collid
         std::vector<Vector2> hull = Hull(flat);
         if (hull.size() < 3) continue;
         std::vector<float> poly;
-        for (const Vector2& h : hull) poly.insert(poly.end(), {h.x, lo, h.y});
+        for (const Vector2& h : hull)
+            poly.insert(poly.end(), {h.x, lo, h.y});
         // Shrink by a hair so the floor cells just outside the walls stay; keep the top walkable.
-        rcMarkConvexPolyArea(&ctx, poly.data(), int(hull.size()), lo - cellHeight * 2, hi - cellHeight * 2, RC_NULL_AREA, chf);
+        rcMarkConvexPolyArea(&ctx, poly.data(), int(hull.size()), lo - cellHeight * 2, hi - cellHeight * 2,
+                             RC_NULL_AREA, chf);
     }
 }
 
@@ -96,22 +101,26 @@ rcConfig ConfigFor(const BakeSettings& s, const std::vector<Vector3>& verts) {
 }
 
 // Phase 1: triangles to a compact height field of walkable spans, solid insides cut out.
-const char* Voxelise(rcContext& ctx, const rcConfig& cfg, const std::vector<Vector3>& verts, const std::vector<int>& tris,
-                     const std::vector<const Collider*>& colliders, RecastBuffers& b) {
+const char* Voxelise(rcContext& ctx, const rcConfig& cfg, const std::vector<Vector3>& verts,
+                     const std::vector<int>& tris, const std::vector<const Collider*>& colliders,
+                     RecastBuffers& b) {
     const float* flat = Ptr(verts[0]);
     const int nverts = int(verts.size()), ntris = int(tris.size() / 3);
     b.Solid = rcAllocHeightfield();
-    if (!b.Solid || !rcCreateHeightfield(&ctx, *b.Solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!b.Solid ||
+        !rcCreateHeightfield(&ctx, *b.Solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return "the height field could not be created (area too large for the cell size?)";
     std::vector<unsigned char> areas(size_t(ntris), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, flat, nverts, tris.data(), ntris, areas.data());
-    if (!rcRasterizeTriangles(&ctx, flat, nverts, tris.data(), areas.data(), ntris, *b.Solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, flat, nverts, tris.data(), areas.data(), ntris, *b.Solid,
+                              cfg.walkableClimb))
         return "rasterising the colliders failed";
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.Solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.Solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.Solid);
     b.Compact = rcAllocCompactHeightfield();
-    if (!b.Compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.Solid, *b.Compact))
+    if (!b.Compact ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.Solid, *b.Compact))
         return "building the compact height field failed";
     MarkSolidInsides(ctx, colliders, cfg.ch, *b.Compact);
     return nullptr;
@@ -119,7 +128,8 @@ const char* Voxelise(rcContext& ctx, const rcConfig& cfg, const std::vector<Vect
 
 // Phase 2: the walkable area, eroded by the agent radius, as regions, contours and polygons.
 const char* BuildPolygons(rcContext& ctx, const rcConfig& cfg, RecastBuffers& b) {
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.Compact) || !rcBuildDistanceField(&ctx, *b.Compact) ||
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.Compact) ||
+        !rcBuildDistanceField(&ctx, *b.Compact) ||
         !rcBuildRegions(&ctx, *b.Compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return "building walkable regions failed";
     b.Contours = rcAllocContourSet();
@@ -128,7 +138,8 @@ const char* BuildPolygons(rcContext& ctx, const rcConfig& cfg, RecastBuffers& b)
     if (!b.Contours || !b.Polys || !b.Detail ||
         !rcBuildContours(&ctx, *b.Compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.Contours) ||
         !rcBuildPolyMesh(&ctx, *b.Contours, cfg.maxVertsPerPoly, *b.Polys) ||
-        !rcBuildPolyMeshDetail(&ctx, *b.Polys, *b.Compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.Detail))
+        !rcBuildPolyMeshDetail(&ctx, *b.Polys, *b.Compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *b.Detail))
         return "building polygons failed";
     if (b.Polys->npolys == 0) return "nothing is walkable for an agent of this size";
     for (int i = 0; i < b.Polys->npolys; ++i)
@@ -137,7 +148,8 @@ const char* BuildPolygons(rcContext& ctx, const rcConfig& cfg, RecastBuffers& b)
 }
 
 // Phase 3: the Detour mesh, its query and the crowd.
-const char* MakeDetour(const rcConfig& cfg, const BakeSettings& s, const RecastBuffers& b, NavMeshData& data) {
+const char* MakeDetour(const rcConfig& cfg, const BakeSettings& s, const RecastBuffers& b,
+                       NavMeshData& data) {
     dtNavMeshCreateParams params{};
     params.verts = b.Polys->verts;
     params.vertCount = b.Polys->nverts;
@@ -184,7 +196,8 @@ std::unique_ptr<NavMeshData> BakeNavMesh(const std::vector<const Collider*>& col
                                          std::string& error) {
     std::vector<Vector3> verts;
     std::vector<int> tris;
-    for (const Collider* c : colliders) c->AppendWorldTriangles(verts, tris);
+    for (const Collider* c : colliders)
+        c->AppendWorldTriangles(verts, tris);
     if (tris.empty()) {
         error = "no static colliders to bake from";
         return nullptr;

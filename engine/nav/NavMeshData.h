@@ -40,10 +40,14 @@ struct BakeSettings {
 
 // Builds the mesh, its query and a crowd from the colliders' surfaces; on failure returns null and
 // sets `error` to what went wrong.
-std::unique_ptr<NavMeshData> BakeNavMesh(const std::vector<const Collider*>& colliders, const BakeSettings& settings,
-                                         std::string& error);
+std::unique_ptr<NavMeshData> BakeNavMesh(const std::vector<const Collider*>& colliders,
+                                         const BakeSettings& settings, std::string& error);
 
-inline const float* Ptr(const Vector3& v) { return &v.x; }
-inline Vector3 FromFloats(const float* f) { return Vector3(f[0], f[1], f[2]); }
+inline const float* Ptr(const Vector3& v) {
+    return &v.x;
+}
+inline Vector3 FromFloats(const float* f) {
+    return Vector3(f[0], f[1], f[2]);
+}
 
 } // namespace engine

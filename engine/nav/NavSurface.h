@@ -32,10 +32,10 @@ public:
 
     float AgentRadius = 0.5f;
     float AgentHeight = 2.0f;
-    float MaxClimb = 0.4f;     // highest step an agent walks up
-    float MaxSlope = 45.0f;    // degrees
-    float CellSize = 0.2f;     // horizontal voxel size of the bake
-    float CellHeight = 0.1f;   // vertical voxel size of the bake
+    float MaxClimb = 0.4f;   // highest step an agent walks up
+    float MaxSlope = 45.0f;  // degrees
+    float CellSize = 0.2f;   // horizontal voxel size of the bake
+    float CellHeight = 0.1f; // vertical voxel size of the bake
 
     // Bakes again from the colliders as they stand now (agents on it are re-seated).
     bool Bake();

@@ -12,18 +12,24 @@ namespace {
 uint64_t g_nextSequence = 0;
 }
 
-Collider::Collider() : _sequence(++g_nextSequence) {}
+Collider::Collider() : _sequence(++g_nextSequence) {
+}
 Collider::Collider(const Collider& other)
-    : Component(other), Center(other.Center), IsTrigger(other.IsTrigger), _sequence(++g_nextSequence) {}
+    : Component(other), Center(other.Center), IsTrigger(other.IsTrigger), _sequence(++g_nextSequence) {
+}
 Collider::~Collider() = default;
 
-void Collider::OnEnable() { PhysicsWorld::Of(GetScene()).Add(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Of(GetScene()).Add(*this);
+}
 
 void Collider::OnDisable() {
     if (auto* world = GetScene().GetSystem<PhysicsWorld>()) world->Remove(*this);
 }
 
-RigidBody* Collider::AttachedRigidBody() const { return _slot && _slot->Body ? _slot->Body->Owner : nullptr; }
+RigidBody* Collider::AttachedRigidBody() const {
+    return _slot && _slot->Body ? _slot->Body->Owner : nullptr;
+}
 
 namespace {
 
@@ -46,7 +52,8 @@ void AppendBox(Builder& b, const Vector3& half) {
     b.Begin();
     for (int i = 0; i < 8; ++i)
         b.Add(Vector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z));
-    static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                    {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& f : faces) {
         b.Tri(f[0], f[1], f[2]);
         b.Tri(f[0], f[2], f[3]);
@@ -67,7 +74,8 @@ void AppendLathe(Builder& b, const std::vector<Vector2>& rings, int segments) {
     for (int r = 0; r + 1 < int(rings.size()); ++r)
         for (int s = 0; s < segments; ++s) {
             int n = (s + 1) % segments;
-            int a = r * segments + s, c = r * segments + n, d = (r + 1) * segments + s, e = (r + 1) * segments + n;
+            int a = r * segments + s, c = r * segments + n, d = (r + 1) * segments + s,
+                e = (r + 1) * segments + n;
             b.Tri(a, d, e);
             b.Tri(a, e, c);
         }
@@ -94,7 +102,11 @@ void Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
     const int axis = std::clamp(d.Direction, 0, 2);
     const Matrix4 object = math::TRS(t.Position(), t.Rotation(), math::One);
     Builder b{vertices, indices, object * math::TRS(d.Center * scale, AxisToY(axis), math::One)};
-    auto other = [&] { return axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y); };
+    auto other = [&] {
+        return axis == 0   ? std::max(scale.y, scale.z)
+               : axis == 1 ? std::max(scale.x, scale.z)
+                           : std::max(scale.x, scale.y);
+    };
     switch (d.ShapeKind) {
     case ShapeDesc::Kind::Box:
         b.Pose = object * math::TRS(d.Center * scale, math::Identity(), math::One);
@@ -126,7 +138,8 @@ void Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
         if (!d.Vertices || !d.Indices) break;
         b.Pose = math::TRS(t.Position(), t.Rotation(), t.LossyScale());
         b.Begin();
-        for (const Vector3& v : *d.Vertices) b.Add(v);
+        for (const Vector3& v : *d.Vertices)
+            b.Add(v);
         for (size_t i = 0; i + 2 < d.Indices->size(); i += 3)
             b.Tri(int((*d.Indices)[i]), int((*d.Indices)[i + 1]), int((*d.Indices)[i + 2]));
         break;

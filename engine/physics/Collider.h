@@ -35,12 +35,12 @@ struct ShapeDesc {
     enum class Kind : uint8_t { Box, Sphere, Capsule, Cylinder, Mesh };
     Kind ShapeKind = Kind::Box;
     Vector3 Center{0, 0, 0};
-    Vector3 Size{1, 1, 1}; // box: full extents
-    float Radius = 0.5f;   // sphere, capsule, cylinder
-    float Height = 2.0f;   // capsule (caps included), cylinder
-    int Direction = 1;     // capsule, cylinder: axis 0 = x, 1 = y, 2 = z
+    Vector3 Size{1, 1, 1};                          // box: full extents
+    float Radius = 0.5f;                            // sphere, capsule, cylinder
+    float Height = 2.0f;                            // capsule (caps included), cylinder
+    int Direction = 1;                              // capsule, cylinder: axis 0 = x, 1 = y, 2 = z
     const std::vector<Vector3>* Vertices = nullptr; // mesh
-    const std::vector<int>* Indices = nullptr; // mesh, three per triangle
+    const std::vector<int>* Indices = nullptr;      // mesh, three per triangle
     uint64_t MeshVersion = 0;
     friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
 };

@@ -10,7 +10,8 @@ namespace engine {
 
 class Physics {
 public:
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = AllLayers,
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                                uint32_t layerMask = AllLayers,
                                                 TriggerQuery triggers = TriggerQuery::Include);
     static std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                              float maxDistance = 1e6f, uint32_t layerMask = AllLayers,

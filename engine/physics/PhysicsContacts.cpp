@@ -35,7 +35,8 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 };
 
 bool Moved(const btTransform& a, const btTransform& b) {
-    return a.getOrigin().distance2(b.getOrigin()) > 1e-12f || a.getRotation().angleShortestPath(b.getRotation()) > 1e-6f;
+    return a.getOrigin().distance2(b.getOrigin()) > 1e-12f ||
+           a.getRotation().angleShortestPath(b.getRotation()) > 1e-6f;
 }
 
 } // namespace
@@ -120,14 +121,24 @@ enum class Report { TriggerBegin, TriggerStay, TriggerEnd, CollisionBegin };
 
 void Call(Component& c, Report r, Collider& other) {
     switch (r) {
-    case Report::TriggerBegin: c.OnTriggerBegin(other); break;
-    case Report::TriggerStay: c.OnTriggerStay(other); break;
-    case Report::TriggerEnd: c.OnTriggerEnd(other); break;
-    case Report::CollisionBegin: c.OnCollisionBegin(other); break;
+    case Report::TriggerBegin:
+        c.OnTriggerBegin(other);
+        break;
+    case Report::TriggerStay:
+        c.OnTriggerStay(other);
+        break;
+    case Report::TriggerEnd:
+        c.OnTriggerEnd(other);
+        break;
+    case Report::CollisionBegin:
+        c.OnCollisionBegin(other);
+        break;
     }
 }
 
-bool Receives(const SceneObject& o) { return o.ActiveInHierarchy() && !o.IsDestroyRequested(); }
+bool Receives(const SceneObject& o) {
+    return o.ActiveInHierarchy() && !o.IsDestroyRequested();
+}
 
 // Tells `self`'s object (and its body's object) about `other`. Components are told whether or not
 // they are enabled (so one can enable itself in response), but never once their object went

@@ -16,7 +16,8 @@ bool Accepts(const Collider* c, uint32_t mask, TriggerQuery triggers) {
 }
 
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const PhysicsWorldImpl& w, uint32_t mask, TriggerQuery t) : World(w), Mask(mask), Triggers(t) {}
+    OverlapCollector(const PhysicsWorldImpl& w, uint32_t mask, TriggerQuery t)
+        : World(w), Mask(mask), Triggers(t) {}
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
@@ -34,13 +35,15 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 };
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(const PhysicsWorldImpl& w, uint32_t mask, TriggerQuery t) : World(w), Mask(mask), Triggers(t) {}
+    RayCollector(const PhysicsWorldImpl& w, uint32_t mask, TriggerQuery t)
+        : World(w), Mask(mask), Triggers(t) {}
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = World.ColliderOf(r.m_collisionObject, child);
         if (!Accepts(c, Mask, Triggers)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         Hits.push_back({c, r.m_hitFraction, normal});
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction; // collect all; the caller sorts
@@ -69,13 +72,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     OverlapCollector collector(*_impl, layerMask, triggers);
     _impl->World->contactTest(&probe, collector);
     std::vector<Collider*>& found = collector.Found;
-    std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) { return a->Sequence() < b->Sequence(); });
+    std::sort(found.begin(), found.end(),
+              [](Collider* a, Collider* b) { return a->Sequence() < b->Sequence(); });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return std::move(found);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 uint32_t layerMask, TriggerQuery triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, uint32_t layerMask,
+                                                 TriggerQuery triggers) {
     std::vector<RaycastHit> out;
     const Vector3 dir = math::Normalize(direction);
     if (dir == math::Zero || !(maxDistance > 0)) return out;
@@ -88,15 +93,17 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         return a.Fraction != b.Fraction ? a.Fraction < b.Fraction : a.C->Sequence() < b.C->Sequence();
     });
     for (const auto& h : collector.Hits) {
-        if (std::any_of(out.begin(), out.end(), [&](const RaycastHit& r) { return r.HitCollider == h.C; })) continue;
+        if (std::any_of(out.begin(), out.end(), [&](const RaycastHit& r) { return r.HitCollider == h.C; }))
+            continue;
         Vector3 n = math::Normalize(FromBt(h.Normal));
         out.push_back({h.C, origin + dir * (length * h.Fraction), n, length * h.Fraction});
     }
     return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                uint32_t layerMask, TriggerQuery triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, uint32_t layerMask,
+                                                TriggerQuery triggers) {
     std::vector<RaycastHit> all = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
     if (all.empty()) return std::nullopt;
     return all.front();
@@ -118,8 +125,8 @@ std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3&
     return PhysicsWorld::Of(*scene).Raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            uint32_t layerMask, TriggerQuery triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, uint32_t layerMask, TriggerQuery triggers) {
     Scene* scene = Scene::Active();
     if (!scene) return {};
     return PhysicsWorld::Of(*scene).RaycastAll(origin, direction, maxDistance, layerMask, triggers);

@@ -48,10 +48,12 @@ void PhysicsWorldImpl::BuildShape(ColliderSlot& s) {
     s.Mesh.reset();
     switch (d.ShapeKind) {
     case ShapeDesc::Kind::Box:
-        s.Shape = std::make_unique<btBoxShape>(ToBt(glm::max(glm::abs(d.Size) * sc * 0.5f, Vector3(MinExtent))));
+        s.Shape =
+            std::make_unique<btBoxShape>(ToBt(glm::max(glm::abs(d.Size) * sc * 0.5f, Vector3(MinExtent))));
         break;
     case ShapeDesc::Kind::Sphere:
-        s.Shape = std::make_unique<btSphereShape>(std::max(std::abs(d.Radius) * std::max({sc.x, sc.y, sc.z}), MinExtent));
+        s.Shape = std::make_unique<btSphereShape>(
+            std::max(std::abs(d.Radius) * std::max({sc.x, sc.y, sc.z}), MinExtent));
         break;
     case ShapeDesc::Kind::Capsule: {
         float r = std::max(std::abs(d.Radius) * MaxOther(sc, axis), MinExtent);
@@ -73,7 +75,8 @@ void PhysicsWorldImpl::BuildShape(ColliderSlot& s) {
         const auto& v = *d.Vertices;
         const auto& idx = *d.Indices;
         for (size_t i = 0; i + 2 < idx.size(); i += 3)
-            s.Mesh->addTriangle(ToBt(v[idx[i]] * s.Scale), ToBt(v[idx[i + 1]] * s.Scale), ToBt(v[idx[i + 2]] * s.Scale));
+            s.Mesh->addTriangle(ToBt(v[idx[i]] * s.Scale), ToBt(v[idx[i + 1]] * s.Scale),
+                                ToBt(v[idx[i + 2]] * s.Scale));
         s.Shape = std::make_unique<btBvhTriangleMeshShape>(s.Mesh.get(), true);
         break;
     }
@@ -159,7 +162,8 @@ void PhysicsWorldImpl::RebuildBody(BodySlot& b) {
 void PhysicsWorldImpl::ApplyBodySettings(BodySlot& b) {
     RigidBody& r = *b.Owner;
     btRigidBody& rb = *b.Body;
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     const bool empty = b.Compound->getNumChildShapes() == 0;
     if (empty) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (r._kinematic) {
@@ -167,22 +171,26 @@ void PhysicsWorldImpl::ApplyBodySettings(BodySlot& b) {
         rb.setMassProps(0, btVector3(0, 0, 0));
     } else {
         btVector3 inertia(0, 0, 0);
-        if (!empty) b.Compound->calculateLocalInertia(r._mass, inertia);
-        else inertia.setValue(0.1f * r._mass, 0.1f * r._mass, 0.1f * r._mass);
+        if (!empty)
+            b.Compound->calculateLocalInertia(r._mass, inertia);
+        else
+            inertia.setValue(0.1f * r._mass, 0.1f * r._mass, 0.1f * r._mass);
         rb.setMassProps(r._mass, inertia);
     }
     rb.setCollisionFlags(flags);
     rb.forceActivationState(r._kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     rb.setDamping(DampingFor(r._drag), DampingFor(r._angularDrag));
     auto factor = [&](BodyConstraints x, BodyConstraints y, BodyConstraints z) {
-        return btVector3(HasConstraint(r._constraints, x) ? 0.f : 1.f, HasConstraint(r._constraints, y) ? 0.f : 1.f,
+        return btVector3(HasConstraint(r._constraints, x) ? 0.f : 1.f,
+                         HasConstraint(r._constraints, y) ? 0.f : 1.f,
                          HasConstraint(r._constraints, z) ? 0.f : 1.f);
     };
     rb.setLinearFactor(factor(BodyConstraints::FreezePositionX, BodyConstraints::FreezePositionY,
                               BodyConstraints::FreezePositionZ));
     rb.setAngularFactor(factor(BodyConstraints::FreezeRotationX, BodyConstraints::FreezeRotationY,
                                BodyConstraints::FreezeRotationZ));
-    rb.setFlags(r._useGravity ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setFlags(r._useGravity ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                              : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     rb.updateInertiaTensor();
     // Continuous collision: swept only when a step moves it more than half its thinnest extent.
     btVector3 lo, hi;
@@ -217,7 +225,8 @@ void PhysicsWorldImpl::Sync(bool forStep) {
         if (b->Dirty) RebuildBody(*b);
         SyncBody(*b);
     }
-    for (auto& s : Colliders) SyncCollider(*s);
+    for (auto& s : Colliders)
+        SyncCollider(*s);
     if (forStep) SweepMovedTriggers();
 }
 

@@ -14,11 +14,17 @@
 
 namespace engine {
 
-void Collider::Reflect(TypeBuilder<Collider>& t) { t.Field("Center", &Collider::Center).Field("IsTrigger", &Collider::IsTrigger); }
+void Collider::Reflect(TypeBuilder<Collider>& t) {
+    t.Field("Center", &Collider::Center).Field("IsTrigger", &Collider::IsTrigger);
+}
 
-void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.Base<Collider>().Field("Size", &BoxCollider::Size); }
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+    t.Base<Collider>().Field("Size", &BoxCollider::Size);
+}
 
-void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) { t.Base<Collider>().Field("Radius", &SphereCollider::Radius); }
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
+    t.Base<Collider>().Field("Radius", &SphereCollider::Radius);
+}
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
     t.Base<Collider>()
@@ -57,7 +63,8 @@ void RigidBody::ValidateLoaded() {
     _drag = std::max(0.0f, _drag);
     _angularDrag = std::max(0.0f, _angularDrag);
     BodyConstraints all = BodyConstraints::None;
-    for (BodyConstraints c : _constraintList) all = all | c;
+    for (BodyConstraints c : _constraintList)
+        all = all | c;
     _constraints = all;
     ApplySettings();
 }

@@ -50,7 +50,8 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 BodySlot* PhysicsWorldImpl::FindBodyFor(const Collider& c) const {
     if (c.Describe().ShapeKind == ShapeDesc::Kind::Mesh) return nullptr; // meshes are always static
     for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
-        if (auto* body = t->GetSceneObject().GetComponent<RigidBody>(); body && body->_slot) return body->_slot;
+        if (auto* body = t->GetSceneObject().GetComponent<RigidBody>(); body && body->_slot)
+            return body->_slot;
     return nullptr;
 }
 
@@ -85,8 +86,10 @@ void PhysicsWorldImpl::Attach(ColliderSlot& s, BodySlot* body) {
     s.Pose = ShapePose(s);
     s.HasStepPose = false;
     if (body) body->Colliders.push_back(&s);
-    if (s.InCompound()) body->Dirty = true;
-    else MakeStandalone(s);
+    if (s.InCompound())
+        body->Dirty = true;
+    else
+        MakeStandalone(s);
 }
 
 void PhysicsWorldImpl::Detach(ColliderSlot& s) {
@@ -114,7 +117,8 @@ void PhysicsWorldImpl::AddBody(RigidBody& r) {
     Bodies.push_back(std::move(slot));
     // Colliders below it that were static or belonged to a body higher up now move with it.
     for (auto& s : Colliders)
-        if (s->Owner->GetTransform().IsChildOf(r.GetTransform()) || &s->Owner->GetSceneObject() == &r.GetSceneObject())
+        if (s->Owner->GetTransform().IsChildOf(r.GetTransform()) ||
+            &s->Owner->GetSceneObject() == &r.GetSceneObject())
             Rehome(*s);
     RebuildBody(b);
 }
@@ -156,10 +160,13 @@ bool PhysicsWorldImpl::Collides(const btCollisionObject* a, const btCollisionObj
     return LayersCollide(ownerA->Layer(), ownerB->Layer());
 }
 
-bool PhysicsWorldImpl::LayersCollide(int a, int b) const { return (LayerMatrix[size_t(a)] >> b) & 1u; }
+bool PhysicsWorldImpl::LayersCollide(int a, int b) const {
+    return (LayerMatrix[size_t(a)] >> b) & 1u;
+}
 
 Collider* PhysicsWorldImpl::ColliderOf(const btCollisionObject* o, int childIndex) const {
-    if (o->getUserIndex() == int(ObjectKind::Collider)) return static_cast<const ColliderSlot*>(o->getUserPointer())->Owner;
+    if (o->getUserIndex() == int(ObjectKind::Collider))
+        return static_cast<const ColliderSlot*>(o->getUserPointer())->Owner;
     if (o->getUserIndex() != int(ObjectKind::Body)) return nullptr;
     auto* b = static_cast<const BodySlot*>(o->getUserPointer());
     const ColliderSlot* only = nullptr;
@@ -194,7 +201,8 @@ void PhysicsWorldImpl::Step() {
 namespace {
 // The first solid surface a fast body's swept sphere meets.
 struct FirstSolid final : btCollisionWorld::ClosestConvexResultCallback {
-    FirstSolid(const PhysicsWorldImpl& w, const btCollisionObject* self, const btVector3& from, const btVector3& to)
+    FirstSolid(const PhysicsWorldImpl& w, const btCollisionObject* self, const btVector3& from,
+               const btVector3& to)
         : ClosestConvexResultCallback(from, to), World(w), Self(self) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -202,8 +210,9 @@ struct FirstSolid final : btCollisionWorld::ClosestConvexResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         // Surfaces the sweep leaves rather than enters do not stop it.
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -259,14 +268,18 @@ void PhysicsWorldImpl::WriteBack() {
 
 // --- PhysicsWorld ---------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : SceneSystem(scene), _impl(std::make_unique<PhysicsWorldImpl>(*this)) {}
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : SceneSystem(scene), _impl(std::make_unique<PhysicsWorldImpl>(*this)) {
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Physics) Step();
 }
 
-void PhysicsWorld::OnBeforeTeardown() { _impl->Previous.clear(); }
+void PhysicsWorld::OnBeforeTeardown() {
+    _impl->Previous.clear();
+}
 
 void PhysicsWorld::Step() {
     if (_impl->Delivering > 0) {
@@ -276,7 +289,9 @@ void PhysicsWorld::Step() {
     _impl->Step();
 }
 
-Vector3 PhysicsWorld::Gravity() const { return FromBt(_impl->World->getGravity()); }
+Vector3 PhysicsWorld::Gravity() const {
+    return FromBt(_impl->World->getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     _impl->World->setGravity(ToBt(gravity));
@@ -287,8 +302,10 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (a < 0 || a > 31 || b < 0 || b > 31) throw ArgumentError("SetLayerCollision: layers must be in 0..31");
     auto set = [&](int row, int bit) {
-        if (collide) _impl->LayerMatrix[size_t(row)] |= 1u << bit;
-        else _impl->LayerMatrix[size_t(row)] &= ~(1u << bit);
+        if (collide)
+            _impl->LayerMatrix[size_t(row)] |= 1u << bit;
+        else
+            _impl->LayerMatrix[size_t(row)] &= ~(1u << bit);
     };
     set(a, b);
     set(b, a);
@@ -299,12 +316,26 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return _impl->LayersCollide(a, b);
 }
 
-void PhysicsWorld::SyncTransforms() { _impl->Sync(false); }
-size_t PhysicsWorld::ColliderCount() const { return _impl->Colliders.size(); }
-size_t PhysicsWorld::BodyCount() const { return _impl->Bodies.size(); }
-void PhysicsWorld::Add(Collider& c) { _impl->AddCollider(c); }
-void PhysicsWorld::Remove(Collider& c) { _impl->RemoveCollider(c); }
-void PhysicsWorld::Add(RigidBody& b) { _impl->AddBody(b); }
-void PhysicsWorld::Remove(RigidBody& b) { _impl->RemoveBody(b); }
+void PhysicsWorld::SyncTransforms() {
+    _impl->Sync(false);
+}
+size_t PhysicsWorld::ColliderCount() const {
+    return _impl->Colliders.size();
+}
+size_t PhysicsWorld::BodyCount() const {
+    return _impl->Bodies.size();
+}
+void PhysicsWorld::Add(Collider& c) {
+    _impl->AddCollider(c);
+}
+void PhysicsWorld::Remove(Collider& c) {
+    _impl->RemoveCollider(c);
+}
+void PhysicsWorld::Add(RigidBody& b) {
+    _impl->AddBody(b);
+}
+void PhysicsWorld::Remove(RigidBody& b) {
+    _impl->RemoveBody(b);
+}
 
 } // namespace engine

@@ -71,10 +71,12 @@ public:
     // The nearest hit along the ray within maxDistance (direction need not be unit length; a zero
     // direction hits nothing).
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                      uint32_t layerMask = AllLayers, TriggerQuery triggers = TriggerQuery::Include);
+                                      uint32_t layerMask = AllLayers,
+                                      TriggerQuery triggers = TriggerQuery::Include);
     // Every collider hit, nearest first (ties in sequence order), each once.
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                       uint32_t layerMask = AllLayers, TriggerQuery triggers = TriggerQuery::Include);
+                                       uint32_t layerMask = AllLayers,
+                                       TriggerQuery triggers = TriggerQuery::Include);
 
     // Brings moved transforms and changed shapes into the world now (queries do it themselves).
     void SyncTransforms();

@@ -6,8 +6,8 @@
 // solid colliders. A static solid collider is a plain btCollisionObject. Every trigger is its own
 // btPairCachingGhostObject (also under a body: it follows the body's transform), so trigger
 // contacts are read per ghost through the world's pair cache.
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <memory>
@@ -30,9 +30,9 @@ struct ColliderSlot {
     Vector3 Scale{1, 1, 1};
     std::unique_ptr<btCollisionShape> Shape;
     std::unique_ptr<btTriangleMesh> Mesh;
-    std::unique_ptr<btCollisionObject> Object; // static solid or ghost; null inside a compound
-    int ChildIndex = -1;                       // index in the body's compound
-    uint64_t Version = 0;                      // transform WorldVersion last applied
+    std::unique_ptr<btCollisionObject> Object;         // static solid or ghost; null inside a compound
+    int ChildIndex = -1;                               // index in the body's compound
+    uint64_t Version = 0;                              // transform WorldVersion last applied
     btTransform Pose = btTransform::getIdentity();     // world pose of the shape now
     btTransform StepPose = btTransform::getIdentity(); // world pose at the last step
     bool HasStepPose = false;
@@ -46,7 +46,7 @@ struct BodySlot {
     std::unique_ptr<btRigidBody> Body;
     std::vector<ColliderSlot*> Colliders; // attached ones, in registration order
     uint64_t Version = 0;
-    bool Dirty = true;   // shape, mass or mode changed: rebuilt at the next sync
+    bool Dirty = true; // shape, mass or mode changed: rebuilt at the next sync
     bool InWorld = false;
     std::optional<Vector3> MovePosition;
     std::optional<Quaternion> MoveRotation;
@@ -68,7 +68,9 @@ struct ContactPair {
     friend bool operator<(const ContactPair& x, const ContactPair& y) {
         return x.SeqA != y.SeqA ? x.SeqA < y.SeqA : x.SeqB < y.SeqB;
     }
-    friend bool operator==(const ContactPair& x, const ContactPair& y) { return x.SeqA == y.SeqA && x.SeqB == y.SeqB; }
+    friend bool operator==(const ContactPair& x, const ContactPair& y) {
+        return x.SeqA == y.SeqA && x.SeqB == y.SeqB;
+    }
 };
 
 enum class ObjectKind : int { Collider = 1, Body = 2, Query = 3 };
@@ -124,15 +126,23 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<BodySlot>> Bodies;        // registration order
     std::vector<ContactPair> Previous;                    // sorted
     std::vector<ContactPair> Scratch;
-    std::vector<ContactPair> SweepHits;                   // found by this step's sweeps
-    std::array<uint32_t, 32> LayerMatrix;                 // bit b of row a: layers a and b collide
+    std::vector<ContactPair> SweepHits;   // found by this step's sweeps
+    std::array<uint32_t, 32> LayerMatrix; // bit b of row a: layers a and b collide
     btAlignedObjectArray<btPersistentManifold*> Manifolds;
     int Delivering = 0;
 };
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 } // namespace engine

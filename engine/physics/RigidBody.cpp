@@ -12,11 +12,15 @@ namespace engine {
 RigidBody::RigidBody(const RigidBody& other)
     : Component(other), _mass(other._mass), _drag(other._drag), _angularDrag(other._angularDrag),
       _useGravity(other._useGravity), _kinematic(other._kinematic), _constraints(other._constraints),
-      _velocity(other.Velocity()), _angularVelocity(other.AngularVelocity()), _constraintList(other._constraintList) {}
+      _velocity(other.Velocity()), _angularVelocity(other.AngularVelocity()),
+      _constraintList(other._constraintList) {
+}
 
 RigidBody::~RigidBody() = default;
 
-void RigidBody::OnEnable() { PhysicsWorld::Of(GetScene()).Add(*this); }
+void RigidBody::OnEnable() {
+    PhysicsWorld::Of(GetScene()).Add(*this);
+}
 
 void RigidBody::OnDisable() {
     if (auto* world = GetScene().GetSystem<PhysicsWorld>()) world->Remove(*this);
@@ -58,7 +62,9 @@ void RigidBody::SetConstraints(BodyConstraints constraints) {
     ApplySettings();
 }
 
-Vector3 RigidBody::Velocity() const { return _slot ? FromBt(_slot->Body->getLinearVelocity()) : _velocity; }
+Vector3 RigidBody::Velocity() const {
+    return _slot ? FromBt(_slot->Body->getLinearVelocity()) : _velocity;
+}
 
 void RigidBody::SetVelocity(const Vector3& velocity) {
     if (!_slot) {
@@ -70,7 +76,9 @@ void RigidBody::SetVelocity(const Vector3& velocity) {
     _slot->Body->activate(true);
 }
 
-Vector3 RigidBody::AngularVelocity() const { return _slot ? FromBt(_slot->Body->getAngularVelocity()) : _angularVelocity; }
+Vector3 RigidBody::AngularVelocity() const {
+    return _slot ? FromBt(_slot->Body->getAngularVelocity()) : _angularVelocity;
+}
 
 void RigidBody::SetAngularVelocity(const Vector3& radiansPerSecond) {
     if (!_slot) {
@@ -92,10 +100,18 @@ void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPos
     const btVector3 f = ToBt(force);
     const btVector3 arm = ToBt(worldPosition) - rb.getWorldTransform().getOrigin();
     switch (mode) {
-    case ForceMode::Force: rb.applyForce(f, arm); break;
-    case ForceMode::Acceleration: rb.applyForce(f * _mass, arm); break;
-    case ForceMode::Impulse: rb.applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: rb.applyImpulse(f * _mass, arm); break;
+    case ForceMode::Force:
+        rb.applyForce(f, arm);
+        break;
+    case ForceMode::Acceleration:
+        rb.applyForce(f * _mass, arm);
+        break;
+    case ForceMode::Impulse:
+        rb.applyImpulse(f, arm);
+        break;
+    case ForceMode::VelocityChange:
+        rb.applyImpulse(f * _mass, arm);
+        break;
     }
     rb.activate(true);
 }
@@ -105,35 +121,51 @@ void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
     btRigidBody& rb = *_slot->Body;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-    case ForceMode::Force: rb.applyTorque(t); break;
-    case ForceMode::Acceleration: rb.applyTorque(rb.getInvInertiaTensorWorld().inverse() * t); break;
-    case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rb.applyTorqueImpulse(rb.getInvInertiaTensorWorld().inverse() * t); break;
+    case ForceMode::Force:
+        rb.applyTorque(t);
+        break;
+    case ForceMode::Acceleration:
+        rb.applyTorque(rb.getInvInertiaTensorWorld().inverse() * t);
+        break;
+    case ForceMode::Impulse:
+        rb.applyTorqueImpulse(t);
+        break;
+    case ForceMode::VelocityChange:
+        rb.applyTorqueImpulse(rb.getInvInertiaTensorWorld().inverse() * t);
+        break;
     }
     rb.activate(true);
 }
 
 Vector3 RigidBody::Position() const {
     if (_slot && _slot->MovePosition) return *_slot->MovePosition;
-    return _slot && _slot->InWorld ? FromBt(_slot->Body->getWorldTransform().getOrigin()) : GetTransform().Position();
+    return _slot && _slot->InWorld ? FromBt(_slot->Body->getWorldTransform().getOrigin())
+                                   : GetTransform().Position();
 }
 
 Quaternion RigidBody::Rotation() const {
     if (_slot && _slot->MoveRotation) return *_slot->MoveRotation;
-    return _slot && _slot->InWorld ? FromBt(_slot->Body->getWorldTransform().getRotation()) : GetTransform().Rotation();
+    return _slot && _slot->InWorld ? FromBt(_slot->Body->getWorldTransform().getRotation())
+                                   : GetTransform().Rotation();
 }
 
 void RigidBody::MovePosition(const Vector3& position) {
-    if (_slot) _slot->MovePosition = position;
-    else GetTransform().SetPosition(position);
+    if (_slot)
+        _slot->MovePosition = position;
+    else
+        GetTransform().SetPosition(position);
 }
 
 void RigidBody::MoveRotation(const Quaternion& rotation) {
-    if (_slot) _slot->MoveRotation = rotation;
-    else GetTransform().SetRotation(rotation);
+    if (_slot)
+        _slot->MoveRotation = rotation;
+    else
+        GetTransform().SetRotation(rotation);
 }
 
-bool RigidBody::IsSleeping() const { return _slot && _slot->InWorld && !_slot->Body->isActive(); }
+bool RigidBody::IsSleeping() const {
+    return _slot && _slot->InWorld && !_slot->Body->isActive();
+}
 
 void RigidBody::WakeUp() {
     if (_slot && _slot->InWorld) _slot->Body->activate(true);

@@ -49,7 +49,9 @@ enum class BodyConstraints : uint32_t {
 constexpr BodyConstraints operator|(BodyConstraints a, BodyConstraints b) {
     return BodyConstraints(uint32_t(a) | uint32_t(b));
 }
-constexpr bool HasConstraint(BodyConstraints set, BodyConstraints c) { return (uint32_t(set) & uint32_t(c)) != 0; }
+constexpr bool HasConstraint(BodyConstraints set, BodyConstraints c) {
+    return (uint32_t(set) & uint32_t(c)) != 0;
+}
 
 class RigidBody : public Component {
 public:
@@ -83,7 +85,8 @@ public:
 
     // Ignored on kinematic bodies, as Bullet and players expect.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
     // The pose the body has in the simulation (equal to the transform after each step).
@@ -114,8 +117,8 @@ private:
     bool _useGravity = true;
     bool _kinematic = false;
     BodyConstraints _constraints = BodyConstraints::None;
-    Vector3 _velocity{0, 0, 0};        // while not in a world
-    Vector3 _angularVelocity{0, 0, 0}; // while not in a world
+    Vector3 _velocity{0, 0, 0};                   // while not in a world
+    Vector3 _angularVelocity{0, 0, 0};            // while not in a world
     std::vector<BodyConstraints> _constraintList; // as content writes it
     BodySlot* _slot = nullptr;
 };

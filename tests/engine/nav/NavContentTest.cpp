@@ -47,7 +47,8 @@ protected:
         RoutineScheduler::Instance().Clear();
         RegisterPhysicsTypes(registry);
         RegisterNavTypes(registry);
-        dir = std::filesystem::temp_directory_path() / ("ironescort-navcontent-" + std::to_string(::getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("ironescort-navcontent-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "scenes");
         std::ofstream(dir / "scenes" / "Level.json") << LevelJson;
         Scene::SetActive(&scene);
@@ -86,7 +87,8 @@ TEST_F(NavContentTest, ALoadedLevelSimulatesAndIsNavigable) {
     EXPECT_FLOAT_EQ(walker->AngularSpeed(), 0);
 
     ASSERT_TRUE(walker->SetDestination({5, 0, 0}));
-    for (int i = 0; i < 60 * 5; ++i) loop.RunFrame(1.0 / 60);
+    for (int i = 0; i < 60 * 5; ++i)
+        loop.RunFrame(1.0 / 60);
     EXPECT_NEAR(scene.Find("Ball")->GetTransform().Position().y, 0.5f, 0.05f);
     const Vector3 at = walker->GetTransform().Position();
     EXPECT_LT(math::Distance({at.x, 0, at.z}, {5, 0, 0}), 0.6f);

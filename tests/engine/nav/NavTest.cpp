@@ -59,14 +59,17 @@ protected:
 };
 
 // Distance on the floor plane: the mesh lies within a voxel of the floor's height.
-float Flat(const Vector3& a, const Vector3& b) { return math::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+float Flat(const Vector3& a, const Vector3& b) {
+    return math::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+}
 
 TEST_F(NavTest, TheBakedMeshCoversTheFloorButNotTheInsideOfTheBox) {
     ASSERT_TRUE(surface->HasMesh());
     Vector3 p;
     EXPECT_TRUE(surface->SamplePosition({-6, 0, 0}, {0.1f, 0.5f, 0.1f}, p));
     EXPECT_NEAR(p.y, 0, 0.2f);
-    EXPECT_FALSE(surface->SamplePosition({0, 0, 0}, {0.1f, 0.5f, 0.1f}, p)) << "floor inside the box at " << p.y;
+    EXPECT_FALSE(surface->SamplePosition({0, 0, 0}, {0.1f, 0.5f, 0.1f}, p))
+        << "floor inside the box at " << p.y;
     EXPECT_TRUE(surface->SamplePosition({0, 2, 0}, {0.1f, 0.5f, 0.1f}, p)); // its top is walkable
 }
 

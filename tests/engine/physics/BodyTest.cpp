@@ -11,7 +11,9 @@ namespace {
 using Log = std::vector<std::string>;
 using BodyTest = PhysicsFixture;
 
-RigidBody& Body(Collider& c) { return c.GetSceneObject().AddComponent<RigidBody>(); }
+RigidBody& Body(Collider& c) {
+    return c.GetSceneObject().AddComponent<RigidBody>();
+}
 
 TEST_F(BodyTest, ABallFallsAndRestsOnABoxReportingOneCollision) {
     Listen(Box("Ground", {0, -0.5f, 0}, {10, 1, 10}));
@@ -45,11 +47,11 @@ TEST_P(ForceModes, ChangeVelocityByTheirLaw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ForceModes,
-    ::testing::Values(ForceCase{"Force", ForceMode::Force, 100, 100.0f / 2 * 0.02f},
-                      ForceCase{"Acceleration", ForceMode::Acceleration, 50, 50 * 0.02f},
-                      ForceCase{"Impulse", ForceMode::Impulse, 3, 1.5f},
-                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 3, 3}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 100, 100.0f / 2 * 0.02f},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, 50, 50 * 0.02f},
+                                           ForceCase{"Impulse", ForceMode::Impulse, 3, 1.5f},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 3, 3}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BodyTest, GravitySwitchDragAndVelocity) {
     auto& floating = Body(Sphere("Floating", {0, 10, 0}, 0.5f));
@@ -113,7 +115,8 @@ TEST_F(BodyTest, AKinematicBodyMovesOnlyWhereItIsToldAndPushesDynamicOnes) {
     // It slides on the ground, which is no collision event (kinematic against static); only the
     // crate it meets is.
     ASSERT_FALSE(log.empty());
-    for (const auto& e : log) EXPECT_NE(e.find(":Pusher:Hit:Crate"), std::string::npos) << e;
+    for (const auto& e : log)
+        EXPECT_NE(e.find(":Pusher:Hit:Crate"), std::string::npos) << e;
 }
 
 TEST_F(BodyTest, AFastBodyDoesNotTunnelThroughAThinWall) {

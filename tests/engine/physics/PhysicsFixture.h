@@ -69,13 +69,15 @@ protected:
         o.GetTransform().SetPosition(position);
         return o;
     }
-    BoxCollider& Box(const std::string& name, const Vector3& position, const Vector3& size, bool trigger = false) {
+    BoxCollider& Box(const std::string& name, const Vector3& position, const Vector3& size,
+                     bool trigger = false) {
         auto& c = Object(name, position).AddComponent<BoxCollider>();
         c.Size = size;
         c.IsTrigger = trigger;
         return c;
     }
-    SphereCollider& Sphere(const std::string& name, const Vector3& position, float radius, bool trigger = false) {
+    SphereCollider& Sphere(const std::string& name, const Vector3& position, float radius,
+                           bool trigger = false) {
         auto& c = Object(name, position).AddComponent<SphereCollider>();
         c.Radius = radius;
         c.IsTrigger = trigger;

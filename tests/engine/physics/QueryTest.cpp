@@ -10,7 +10,8 @@ using QueryTest = PhysicsFixture;
 
 std::vector<std::string> Names(const std::vector<Collider*>& cs) {
     std::vector<std::string> out;
-    for (Collider* c : cs) out.push_back(c->Name());
+    for (Collider* c : cs)
+        out.push_back(c->Name());
     return out;
 }
 
@@ -29,7 +30,8 @@ protected:
 };
 
 TEST_F(QueryScene, OverlapSphereFindsEachColliderOnceInCreationOrder) {
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 5)), (std::vector<std::string>{"Far", "Near", "Zone", "Unit"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 5)),
+              (std::vector<std::string>{"Far", "Near", "Zone", "Unit"}));
 }
 
 TEST_F(QueryScene, OverlapSphereHonoursTheLayerMaskAndTriggerSetting) {
@@ -61,7 +63,8 @@ TEST_F(QueryScene, RaycastHitsTheNearestAcceptedCollider) {
 
 TEST_F(QueryScene, RaycastAllListsHitsNearestFirst) {
     std::vector<std::string> names;
-    for (const RaycastHit& h : Physics::RaycastAll({-10, 0, 0}, {1, 0, 0}, 100)) names.push_back(h.HitCollider->Name());
+    for (const RaycastHit& h : Physics::RaycastAll({-10, 0, 0}, {1, 0, 0}, 100))
+        names.push_back(h.HitCollider->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Unit", "Near", "Far", "Outside"}));
 }
 

@@ -27,38 +27,43 @@ TEST_P(Grounds, ABallComesToRestOnTheTopSurface) {
     EXPECT_NEAR(ball.GetTransform().Position().y, GetParam().TopY + 0.25f, 0.03f) << GetParam().Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Grounds,
-    ::testing::Values(
-        GroundCase{"Box", [](SceneObject& o) { o.AddComponent<BoxCollider>().Size = {6, 1, 6}; }, 0.5f},
-        GroundCase{"ScaledBoxWithCentre",
-                   [](SceneObject& o) {
-                       o.GetTransform().SetLocalScale({2, 2, 2});
-                       auto& b = o.AddComponent<BoxCollider>();
-                       b.Size = {3, 0.5f, 3};
-                       b.Center = {0, 0.25f, 0};
-                   },
-                   1.0f},
-        GroundCase{"Cylinder",
-                   [](SceneObject& o) {
-                       auto& c = o.AddComponent<CylinderCollider>();
-                       c.Radius = 3;
-                       c.Height = 1;
-                   },
-                   0.5f},
-        GroundCase{"CapsuleAlongX",
-                   [](SceneObject& o) {
-                       auto& c = o.AddComponent<CapsuleCollider>();
-                       c.Radius = 0.5f;
-                       c.Height = 6;
-                       c.Direction = 0;
-                   },
-                   0.5f, 0.0f},
-        GroundCase{"Mesh",
-                   [](SceneObject& o) {
-                       o.AddComponent<MeshCollider>().SetTriangles({{-3, 0.2f, -3}, {3, 0.2f, -3}, {3, 0.2f, 3}, {-3, 0.2f, 3}},
-                                                                    {0, 2, 1, 0, 3, 2});
-                   },
-                   0.2f}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, Grounds,
+    ::testing::Values(GroundCase{"Box",
+                                 [](SceneObject& o) {
+                                     o.AddComponent<BoxCollider>().Size = {6, 1, 6};
+                                 },
+                                 0.5f},
+                      GroundCase{"ScaledBoxWithCentre",
+                                 [](SceneObject& o) {
+                                     o.GetTransform().SetLocalScale({2, 2, 2});
+                                     auto& b = o.AddComponent<BoxCollider>();
+                                     b.Size = {3, 0.5f, 3};
+                                     b.Center = {0, 0.25f, 0};
+                                 },
+                                 1.0f},
+                      GroundCase{"Cylinder",
+                                 [](SceneObject& o) {
+                                     auto& c = o.AddComponent<CylinderCollider>();
+                                     c.Radius = 3;
+                                     c.Height = 1;
+                                 },
+                                 0.5f},
+                      GroundCase{"CapsuleAlongX",
+                                 [](SceneObject& o) {
+                                     auto& c = o.AddComponent<CapsuleCollider>();
+                                     c.Radius = 0.5f;
+                                     c.Height = 6;
+                                     c.Direction = 0;
+                                 },
+                                 0.5f, 0.0f},
+                      GroundCase{"Mesh",
+                                 [](SceneObject& o) {
+                                     o.AddComponent<MeshCollider>().SetTriangles(
+                                         {{-3, 0.2f, -3}, {3, 0.2f, -3}, {3, 0.2f, 3}, {-3, 0.2f, 3}},
+                                         {0, 2, 1, 0, 3, 2});
+                                 },
+                                 0.2f}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MeshColliderTest, RefusesBadTriangles) {

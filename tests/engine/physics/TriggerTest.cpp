@@ -40,9 +40,14 @@ TEST_P(TriggerPath, ReportsFollowTheOverlap) {
 const Log none{};
 const Log begin{"Begin:Mover"}, stay{"Stay:Mover"}, end{"End:Mover"};
 
-INSTANTIATE_TEST_SUITE_P(Table, TriggerPath,
+INSTANTIATE_TEST_SUITE_P(
+    Table, TriggerPath,
     ::testing::Values(
-        PathCase{"static solid in, rests, out", false, false, {5, 0, 0, 0, 5, 5}, {none, begin, stay, stay, end, none}},
+        PathCase{"static solid in, rests, out",
+                 false,
+                 false,
+                 {5, 0, 0, 0, 5, 5},
+                 {none, begin, stay, stay, end, none}},
         PathCase{"kinematic body in and out", false, true, {5, 0.5f, 0.5f, 5}, {none, begin, stay, end}},
         PathCase{"trigger against trigger", true, false, {5, 0, 0, 5}, {none, begin, stay, end}},
         PathCase{"touching the edge counts", false, false, {1.2f, 5}, {begin, end}},
@@ -66,7 +71,8 @@ TEST_F(TriggerTest, ABodyAtRestKeepsReportingStayEveryStep) {
     EXPECT_EQ(At(1), (Log{"Zone:Begin:Ball"}));
     Steps(300); // long enough for the ball to fall asleep
     EXPECT_TRUE(body.IsSleeping());
-    for (int s = 2; s <= step; ++s) ASSERT_EQ(At(s), (Log{"Zone:Stay:Ball"})) << "step " << s;
+    for (int s = 2; s <= step; ++s)
+        ASSERT_EQ(At(s), (Log{"Zone:Stay:Ball"})) << "step " << s;
 }
 
 TEST_F(TriggerTest, EnablingAColliderAroundAnotherReportsBegin) {
@@ -115,12 +121,14 @@ TEST_P(LeavingTheWorld, RaisesNoEnd) {
     Steps(3);
     // A destroyed object works until the end of the frame, so the zone may still hear it stay
     // once; nobody ever hears an end.
-    for (const auto& e : log) EXPECT_EQ(e.find(":End:"), std::string::npos) << GetParam().Name << ": " << e;
+    for (const auto& e : log)
+        EXPECT_EQ(e.find(":End:"), std::string::npos) << GetParam().Name << ": " << e;
     EXPECT_EQ(At(4), Log{}) << GetParam().Name;
     EXPECT_EQ(At(5), Log{}) << GetParam().Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LeavingTheWorld,
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeavingTheWorld,
     ::testing::Values(LeaveCase{"DisableCollider", [](Collider& c) { c.SetEnabled(false); }},
                       LeaveCase{"DeactivateObject", [](Collider& c) { c.GetSceneObject().SetActive(false); }},
                       LeaveCase{"DestroyObject", [](Collider& c) { engine::Destroy(c.GetSceneObject()); }},
@@ -205,7 +213,8 @@ TEST_F(TriggerTest, AFastTriggerMovedByTransformHitsAThinColliderBetweenTwoSteps
         xs.push_back(x);
         shot.GetTransform().SetPosition({x, 0, 0});
         Steps(1);
-        if (std::abs(x - 5.5f) < 0.2f) FAIL() << "the path lands in the wall; the test needs a miss by discrete checks";
+        if (std::abs(x - 5.5f) < 0.2f)
+            FAIL() << "the path lands in the wall; the test needs a miss by discrete checks";
     }
     // Steps at x = 4.8 and x = 6.4: the shot passes the wall during the fifth step's move.
     EXPECT_EQ(At(4), (Log{}));
@@ -226,7 +235,8 @@ TEST_F(TriggerTest, ATriggerRidingAFallingBodyFollowsIt) {
     Steps(60); // it falls through the zone: the sensor and the crate's box both pass it
     std::vector<std::string> seen;
     for (const auto& e : log)
-        if (e.find(":Begin:") != std::string::npos || e.find(":End:") != std::string::npos) seen.push_back(e.substr(e.find(':') + 1));
+        if (e.find(":Begin:") != std::string::npos || e.find(":End:") != std::string::npos)
+            seen.push_back(e.substr(e.find(':') + 1));
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "Zone:Begin:Sensor"), 1);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "Zone:Begin:Crate"), 1);
     EXPECT_EQ(trigger.AttachedRigidBody(), crate.GetComponent<RigidBody>());
