@@ -91,26 +91,30 @@ void RigidBody::SetAngularVelocity(const Vector3& radiansPerSecond) {
 }
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
-    AddForceAtPosition(force, Position(), mode);
+    if (!_slot || _kinematic) return;
+    ApplyForce(force, math::Zero, mode);
 }
 
 void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode) {
     if (!_slot || _kinematic) return;
+    ApplyForce(force, worldPosition - FromBt(_slot->Body->getWorldTransform().getOrigin()), mode);
+}
+
+void RigidBody::ApplyForce(const Vector3& force, const Vector3& arm, ForceMode mode) {
     btRigidBody& rb = *_slot->Body;
-    const btVector3 f = ToBt(force);
-    const btVector3 arm = ToBt(worldPosition) - rb.getWorldTransform().getOrigin();
+    const btVector3 f = ToBt(force), r = ToBt(arm);
     switch (mode) {
     case ForceMode::Force:
-        rb.applyForce(f, arm);
+        rb.applyForce(f, r);
         break;
     case ForceMode::Acceleration:
-        rb.applyForce(f * _mass, arm);
+        rb.applyForce(f * _mass, r);
         break;
     case ForceMode::Impulse:
-        rb.applyImpulse(f, arm);
+        rb.applyImpulse(f, r);
         break;
     case ForceMode::VelocityChange:
-        rb.applyImpulse(f * _mass, arm);
+        rb.applyImpulse(f * _mass, r);
         break;
     }
     rb.activate(true);

@@ -109,6 +109,7 @@ protected:
 private:
     friend struct PhysicsWorldImpl;
     void ApplySettings();
+    void ApplyForce(const Vector3& force, const Vector3& arm, ForceMode mode);
     void ValidateLoaded();
 
     float _mass = 1.0f;

@@ -41,9 +41,11 @@ TEST_P(ForceModes, ChangeVelocityByTheirLaw) {
     body.SetMass(2);
     body.SetUseGravity(false);
     Steps(1);
+    body.MovePosition(body.Position() + Vector3(0, 1, 0)); // a pending move does not make it a lever
     body.AddForce({GetParam().Amount, 0, 0}, GetParam().Mode);
     Steps(1);
     EXPECT_NEAR(body.Velocity().x, GetParam().ExpectedSpeed, 1e-4f);
+    EXPECT_LT(math::Magnitude(body.AngularVelocity()), 1e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ForceModes,
