@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/loop/Task.h"
+#include "engine/loop/TaskScheduler.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameSettings.h"
@@ -23,7 +24,11 @@ struct SaveFixture : ::testing::Test {
         service = std::make_unique<SaveLoadService>(
             std::vector<std::shared_ptr<ISaveStorage>>{commander, tank, environment, settings});
     }
-    void TearDown() override { engine::Prefs::Close(); }
+    void TearDown() override {
+        // No frame loop runs here: the load's 1 ms wait is still pending.
+        engine::TaskScheduler::Instance().Clear();
+        engine::Prefs::Close();
+    }
     void LoadAll() { service->LoadAsync().Forget(); }
 };
 } // namespace
