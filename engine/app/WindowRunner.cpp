@@ -38,6 +38,10 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(const AppOptions& options, Fram
         return nullptr;
     }
     runner->_window = std::move(window);
+    // Sound plays in a window and offscreen (SDL's dummy driver takes it with no device there);
+    // without a device the game runs silent rather than not at all.
+    if (std::string audioError = AudioEngine::Instance().OpenDevice(); !audioError.empty())
+        Log::Warning("no sound: {0}", audioError);
     runner->_window->SetMinimizedHandler([r = runner.get()](bool minimized) { r->OnMinimized(minimized); });
     loop.AddSystem(runner->_window.get());
     // The ad screen reads the pointer before the game scene's event system does.
@@ -53,6 +57,7 @@ WindowRunner::~WindowRunner() {
     _loop.RemoveSystem(&_adScreen);
     if (_render) _loop.RemoveSystem(_render.get());
     if (_window) _loop.RemoveSystem(_window.get());
+    AudioEngine::Instance().CloseDevice();
     _render.reset(); // its GL objects go while the window's context still exists
     _window.reset();
 }
