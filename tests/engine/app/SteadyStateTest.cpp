@@ -2,38 +2,11 @@
 // routines, hooks) allocates nothing once warm. Counted with a replaced global operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "engine/app/Application.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/SceneFixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -73,10 +46,11 @@ TEST(ApplicationSteadyState, HeadlessFramesAllocateNothingOnceWarm) {
         app.LoadSceneNow("Main");
         for (int i = 0; i < 60; ++i)
             app.StepFrame();
-        const long before = g_allocations.load();
+        ASSERT_GT(test::Allocations(), 0) << "the counter sees the set-up's allocations";
+        const long before = test::Allocations();
         for (int i = 0; i < 300; ++i)
             app.StepFrame();
-        allocated = g_allocations.load() - before;
+        allocated = test::Allocations() - before;
         EXPECT_GT(app.CurrentScene()->FindObjectOfType<Spinner>()->Updates, 300);
     }
     EXPECT_EQ(allocated, 0);

@@ -2,37 +2,9 @@
 // reuse their storage frame after frame. Counted with a replaced global operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Event.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/SceneFixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 using namespace engine::test;
@@ -86,9 +58,10 @@ TEST_F(SteadyState, FramesAllocateNothingOnceWarm) {
         b.StartRoutine(Forever(&tenth, i % 3));
     }
     Frames(30);
-    const long before = g_allocations.load();
+    ASSERT_GT(Allocations(), 0) << "the counter sees the set-up's allocations";
+    const long before = Allocations();
     Frames(200);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(Allocations() - before, 0);
     EXPECT_GT(captured[0], 0);
     scene.Teardown(); // the components unsubscribe from `ping` while it still exists
 }
