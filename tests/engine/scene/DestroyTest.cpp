@@ -169,51 +169,53 @@ TEST_F(Destruction, ASubtreeMovedOutBeforeTheFrameEndsSurvivesAndOneMovedInGoes)
     EXPECT_TRUE(scene.Objects().empty());
 }
 
-TEST_F(Destruction, AComponentReEnabledByAnotherDisableHookIsDisabledBeforeItsDestroyHook) {
-    Recorder& root = AddRecorded("Root");
-    Recorder& child = AddRecorded("Child", &root.GetSceneObject());
-    root.RecordFrameHooks = child.RecordFrameHooks = false;
-    // Root's disable runs after its child's (children first) and toggles the child back on.
-    root.On(Hook::Disable, [&](Recorder&) {
-        child.GetSceneObject().SetActive(false);
-        child.GetSceneObject().SetActive(true);
-    });
-    Frame();
-    log.clear();
-    Destroy(root.GetSceneObject());
-    Frame();
-    EXPECT_EQ(log, (HookLog{"Child:Disable", "Root:Disable", "Child:Enable", "Child:Disable", "Child:Destroy",
-                            "Root:Destroy"}));
-}
-
-TEST_F(Destruction, NothingWakesOrEnablesAgainAfterItsDestroyHook) {
-    Recorder& root = AddRecorded("Root");
-    Recorder& child = AddRecorded("Child", &root.GetSceneObject());
-    root.RecordFrameHooks = child.RecordFrameHooks = false;
-    root.On(Hook::Destroy, [&](Recorder&) {
-        child.GetSceneObject().SetActive(false);
-        child.GetSceneObject().SetActive(true);
-        child.SetEnabled(false);
-        child.SetEnabled(true);
-    });
-    Frame();
-    log.clear();
-    Destroy(root.GetSceneObject());
-    Frame();
-    EXPECT_EQ(log, (HookLog{"Child:Disable", "Root:Disable", "Child:Destroy", "Root:Destroy"}));
-
-    // The same at teardown.
-    Recorder& a = AddRecorded("A");
-    Recorder& b = AddRecorded("B", &a.GetSceneObject());
-    a.RecordFrameHooks = b.RecordFrameHooks = false;
-    a.On(Hook::Destroy, [&](Recorder&) {
-        b.GetSceneObject().SetActive(false);
-        b.GetSceneObject().SetActive(true);
-    });
-    Frame();
-    log.clear();
-    scene.Teardown();
-    EXPECT_EQ(log, (HookLog{"B:Disable", "A:Disable", "B:Destroy", "A:Destroy"}));
+// The parent's hooks run after its child's (children first) and switch the child off and on
+// again. Every enable still gets its disable before the destroy hook, and nothing wakes or
+// enables after its destroy hook.
+TEST_F(Destruction, AChildSwitchedBackOnDuringDestructionStaysPaired) {
+    struct Case {
+        const char* name;
+        Hook parentHook;
+        bool teardown;
+        HookLog expected;
+    };
+    const Case cases[] = {
+        {"re-enabled by a disable hook",
+         Hook::Disable,
+         false,
+         {"Child:Disable", "Root:Disable", "Child:Enable", "Child:Disable", "Child:Destroy", "Root:Destroy"}},
+        {"re-activated by a destroy hook",
+         Hook::Destroy,
+         false,
+         {"Child:Disable", "Root:Disable", "Child:Destroy", "Root:Destroy"}},
+        {"re-activated by a destroy hook at teardown",
+         Hook::Destroy,
+         true,
+         {"Child:Disable", "Root:Disable", "Child:Destroy", "Root:Destroy"}},
+    };
+    for (const Case& k : cases) {
+        Scene local("Local");
+        loop.SetScene(&local);
+        Recorder& root = local.CreateObject("Root").AddComponent<Recorder>(log);
+        Recorder& child = local.CreateObject("Child", &root.GetSceneObject()).AddComponent<Recorder>(log);
+        root.RecordFrameHooks = child.RecordFrameHooks = false;
+        root.On(k.parentHook, [&](Recorder&) {
+            child.GetSceneObject().SetActive(false);
+            child.GetSceneObject().SetActive(true);
+            child.SetEnabled(false);
+            child.SetEnabled(true);
+        });
+        Frame();
+        log.clear();
+        if (k.teardown) {
+            local.Teardown();
+        } else {
+            Destroy(root.GetSceneObject());
+            Frame();
+        }
+        EXPECT_EQ(log, k.expected) << k.name;
+        loop.SetScene(&scene);
+    }
 }
 
 TEST_F(Destruction, TeardownDisablesEverythingThenDestroysChildrenFirst) {
