@@ -180,10 +180,11 @@ TEST_F(Destruction, AChildSwitchedBackOnDuringDestructionStaysPaired) {
         HookLog expected;
     };
     const Case cases[] = {
-        {"re-enabled by a disable hook",
+        {"re-enabled by a disable hook (by activation, then by its own flag)",
          Hook::Disable,
          false,
-         {"Child:Disable", "Root:Disable", "Child:Enable", "Child:Disable", "Child:Destroy", "Root:Destroy"}},
+         {"Child:Disable", "Root:Disable", "Child:Enable", "Child:Disable", "Child:Enable", "Child:Disable",
+          "Child:Destroy", "Root:Destroy"}},
         {"re-activated by a destroy hook",
          Hook::Destroy,
          false,
