@@ -17,8 +17,13 @@ float Canvas::ScaleFactor() const {
 
 UiBox Canvas::Box() const {
     if (Mode == CanvasMode::WorldSpace) {
-        if (auto* r = GetComponent<UiRect>()) return r->LocalBox();
-        return {};
+        // Laid out in its own units around its pivot, which sits at the canvas object's origin.
+        auto* r = GetComponent<UiRect>();
+        if (!r) return {};
+        UiBox box;
+        box.Min = -r->SizeDelta * r->Pivot;
+        box.Max = box.Min + r->SizeDelta;
+        return box;
     }
     float s = ScaleFactor();
     return {{0, 0}, {float(Screen::Width()) / s, float(Screen::Height()) / s}};

@@ -3,7 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiParticles.h"
 
 namespace engine {
 namespace {
@@ -30,6 +32,20 @@ void Collect(const SceneObject& o, std::vector<UiDrawItem>& out, float canvasSca
                        image->FillAmount() < 1.0f;
             item.Sprite = image->Sprite;
             item.CornerRadius = image->CornerRadius * canvasScale;
+        } else if (auto* fx = dynamic_cast<UiParticles*>(g)) {
+            // Each particle a square about the rect's centre, fading over its life.
+            UiRect* r = g->Rect();
+            const Vector2 origin = r->LocalBox().Center();
+            float half = 0.5f * fx->Size * canvasScale;
+            for (const UiParticles::Particle& p : fx->Particles()) {
+                UiDrawItem dot = item;
+                Vector2 c = r->ToScreen(origin + p.Position);
+                dot.Points = {c + Vector2(-half, -half), c + Vector2(half, -half), c + Vector2(half, half),
+                              c + Vector2(-half, half)};
+                dot.Color.A *= 1.0f - p.Age / std::max(fx->Lifetime, 1e-3f);
+                out.push_back(std::move(dot));
+            }
+            continue;
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             if (text->Value.empty()) continue;
             item.Type = UiDrawItem::Kind::Text;
@@ -48,8 +64,45 @@ void Collect(const SceneObject& o, std::vector<UiDrawItem>& out, float canvasSca
 
 } // namespace
 
+// A world-space canvas's items are laid out in canvas units; each point goes through the canvas
+// object's transform and the main camera to pixels. Items behind the camera are left out.
+void ProjectWorldCanvas(const Canvas& canvas, const Camera& camera, std::vector<UiDrawItem>& items, size_t first) {
+    const Transform& t = canvas.GetTransform();
+    const float units = canvas.UnitsPerWorldUnit > 0 ? canvas.UnitsPerWorldUnit : 100.0f;
+    bool behind = false;
+    auto project = [&](const Vector2& p) {
+        Vector3 s = camera.WorldToScreenPoint(t.TransformPoint(Vector3(p / units, 0.0f)));
+        behind = behind || s.z <= 0;
+        return Vector2(s.x, s.y);
+    };
+    size_t kept = first;
+    for (size_t i = first; i < items.size(); ++i) {
+        UiDrawItem item = std::move(items[i]);
+        behind = false;
+        Vector2 centre = (item.Min + item.Max) * 0.5f;
+        float pixelsPerUnit = glm::length(project(centre + Vector2(0, 1)) - project(centre));
+        for (Vector2& p : item.Points) p = project(p);
+        Vector2 a = project(item.Min), b = project(item.Max);
+        item.Min = glm::min(a, b);
+        item.Max = glm::max(a, b);
+        item.FontPixels *= pixelsPerUnit;
+        item.CornerRadius *= pixelsPerUnit;
+        if (!behind) items[kept++] = std::move(item);
+    }
+    items.resize(kept);
+}
+
 void CollectUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out) {
     out.clear();
+    // In-world canvases (bars, timers) first, under the screen's UI.
+    if (const Camera* camera = Camera::Main().Get()) {
+        for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+            if (c->Mode != CanvasMode::WorldSpace || !c->IsActiveAndEnabled()) continue;
+            size_t first = out.size();
+            Collect(c->GetSceneObject(), out, 1.0f);
+            ProjectWorldCanvas(*c, *camera, out, first);
+        }
+    }
     auto* events = scene.GetSystem<EventSystem>();
     if (!events) {
         EventSystem temp(const_cast<Scene&>(scene));

@@ -28,7 +28,7 @@ UiBox UiRect::ParentBox() const {
 }
 
 UiBox UiRect::LocalBox() const {
-    if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->Mode == CanvasMode::ScreenSpace) return canvas->Box();
+    if (auto* canvas = GetComponent<Canvas>()) return canvas->Box();
     UiBox parent = ParentBox();
     Vector2 size = parent.Size();
     Vector2 refMin = parent.Min + size * AnchorMin;
@@ -43,7 +43,8 @@ UiBox UiRect::LocalBox() const {
 
 UiRect::Affine UiRect::ToScreenAffine() const {
     Affine parent;
-    if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->Mode == CanvasMode::ScreenSpace) {
+    if (auto* canvas = GetComponent<Canvas>()) {
+        // World-space canvases stay in their own units; the draw pass projects them.
         float s = canvas->ScaleFactor();
         parent.Scale = {s, s};
         return parent;

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiParticles.h"
 
 namespace engine {
 
@@ -87,6 +88,7 @@ void RegisterUiTypes(TypeRegistry& r) {
     r.RegisterComponent<Button>();
     r.RegisterComponent<Slider>();
     r.RegisterComponent<Joystick>();
+    r.RegisterComponent<UiParticles>();
 }
 
 } // namespace engine

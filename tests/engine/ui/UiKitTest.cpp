@@ -281,3 +281,56 @@ TEST_F(UiFixture, FadesAndFillsRunOnTheTweenCore) {
     EXPECT_FLOAT_EQ(fill.FillAmount(), 1.0f);
     loop.RemoveSystem(&TweenManager::Instance());
 }
+
+#include "engine/render/Camera.h"
+#include "engine/ui/UiParticles.h"
+
+TEST_F(UiFixture, WorldSpaceCanvasesDrawWhereTheCameraSeesThem) {
+    SceneObject& cam = scene.CreateObject("Camera");
+    cam.SetTag("MainCamera");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    cam.AddComponent<Camera>();
+    SceneObject& bar = scene.CreateObject("HealthBar");
+    auto& world = bar.AddComponent<Canvas>();
+    world.Mode = CanvasMode::WorldSpace;
+    world.UnitsPerWorldUnit = 100;
+    bar.AddComponent<UiRect>().SizeDelta = {200, 20}; // 2 x 0.2 world units around its origin
+    bar.AddComponent<Image>().Color = Color(0, 1, 0, 1);
+    std::vector<UiDrawItem> items;
+    CollectUiDrawList(scene, items);
+    ASSERT_EQ(items.size(), 1u);
+    Vector2 centre = (items[0].Min + items[0].Max) * 0.5f;
+    EXPECT_NEAR(centre.x, Screen::Width() / 2.0f, 1.0f) << "the bar at the world origin, straight ahead";
+    EXPECT_NEAR(centre.y, Screen::Height() / 2.0f, 1.0f);
+    EXPECT_GT(items[0].Max.x - items[0].Min.x, 10 * (items[0].Max.y - items[0].Min.y) / 2);
+    bar.GetTransform().SetPosition({0, 0, -20}); // behind the camera
+    CollectUiDrawList(scene, items);
+    EXPECT_TRUE(items.empty());
+    // World-space canvases take no pointer input.
+    EXPECT_EQ(Events().HitTest({float(Screen::Width()) / 2, float(Screen::Height()) / 2}).Target, nullptr);
+}
+
+TEST_F(UiFixture, UiParticlesBurstFadeAndExpire) {
+    SceneObject& o = Rect("Sparkles", nullptr, {500, 900}, {10, 10});
+    auto& fx = o.AddComponent<UiParticles>();
+    fx.Burst = 12;
+    fx.Lifetime = 0.5f;
+    fx.Duration = 0.5f;
+    fx.Gravity = 0;
+    fx.Play();
+    EXPECT_EQ(fx.ParticleCount(), 12u);
+    fx.Simulate(0.25f);
+    std::vector<UiDrawItem> items;
+    CollectUiDrawList(scene, items);
+    ASSERT_EQ(items.size(), 12u);
+    EXPECT_NEAR(items[0].Color.A, 0.5f, 1e-4f) << "half its life gone, half its alpha";
+    for (const UiDrawItem& dot : items) {
+        Vector2 c = (dot.Points[0] + dot.Points[2]) * 0.5f;
+        float d = glm::length(c - Vector2(505, 905));
+        EXPECT_GE(d, 0.25f * fx.SpeedMin - 0.01f);
+        EXPECT_LE(d, 0.25f * fx.SpeedMax + 0.01f);
+    }
+    fx.Simulate(0.3f);
+    EXPECT_EQ(fx.ParticleCount(), 0u);
+    EXPECT_FALSE(fx.IsPlaying());
+}
