@@ -24,7 +24,7 @@ void PutTag(std::vector<uint8_t>& b, const char* tag) {
         b.push_back(uint8_t(tag[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
     uint16_t Tag = 1, Channels = 1, Bits = 16;
     uint32_t Rate = 22050;
     std::vector<int16_t> Samples{0, 16384, -32768, 32767};
@@ -32,7 +32,7 @@ struct WavSpec {
     int32_t DataSizeDelta = 0; // lies about the data size
 };
 
-std::vector<uint8_t> Make(const WavSpec& s) {
+std::vector<uint8_t> Make(const WavLayout& s) {
     std::vector<uint8_t> b;
     PutTag(b, "RIFF");
     Put32(b, 0);
@@ -64,9 +64,9 @@ std::vector<uint8_t> Make(const WavSpec& s) {
 } // namespace
 
 TEST(Wav, DecodesSixteenBitPcm) {
-    WavSpec spec;
-    spec.ExtraChunk = true;
-    AudioClipLoad r = AudioClip::ParseWav(Make(spec), "content/audio/Click.wav");
+    WavLayout layout;
+    layout.ExtraChunk = true;
+    AudioClipLoad r = AudioClip::ParseWav(Make(layout), "content/audio/Click.wav");
     ASSERT_TRUE(r) << r.Error;
     EXPECT_EQ(r.Clip->Name(), "Click");
     EXPECT_EQ(r.Clip->SampleRate(), 22050);
@@ -74,8 +74,8 @@ TEST(Wav, DecodesSixteenBitPcm) {
     const std::vector<float>& s = r.Clip->Data()->Samples;
     EXPECT_FLOAT_EQ(s[1], 0.5f);
     EXPECT_FLOAT_EQ(s[2], -1.0f);
-    spec.Channels = 2;
-    r = AudioClip::ParseWav(Make(spec), "Stereo.wav");
+    layout.Channels = 2;
+    r = AudioClip::ParseWav(Make(layout), "Stereo.wav");
     ASSERT_TRUE(r) << r.Error;
     EXPECT_EQ(r.Clip->Frames(), 2u);
 }
@@ -83,10 +83,10 @@ TEST(Wav, DecodesSixteenBitPcm) {
 TEST(Wav, ErrorsNameTheFileAndTheFault) {
     struct Case {
         const char* What;
-        WavSpec Spec;
+        WavLayout Layout;
         const char* Expected;
     };
-    WavSpec eight, float32, surround, noFmt, noData, truncated;
+    WavLayout eight, float32, surround, noFmt, noData, truncated;
     eight.Bits = 8;
     float32.Tag = 3;
     surround.Channels = 6;
@@ -102,7 +102,7 @@ TEST(Wav, ErrorsNameTheFileAndTheFault) {
         {"truncated", truncated, "Shot.wav: chunk 'data' runs past the end of the file (truncated?)"},
     };
     for (const Case& c : cases) {
-        AudioClipLoad r = AudioClip::ParseWav(Make(c.Spec), "Shot.wav");
+        AudioClipLoad r = AudioClip::ParseWav(Make(c.Layout), "Shot.wav");
         EXPECT_FALSE(r) << c.What;
         EXPECT_EQ(r.Error, c.Expected) << c.What;
     }
