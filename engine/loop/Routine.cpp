@@ -1,5 +1,6 @@
 #include "engine/loop/Routine.h"
 
+#include "engine/core/FreeSlots.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Scene.h"
@@ -25,14 +26,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         h.destroy();
         return {};
     }
-    uint32_t index;
-    if (!_free.empty()) {
-        index = _free.back();
-        _free.pop_back();
-    } else {
-        index = uint32_t(_slots.size());
-        _slots.emplace_back();
-    }
+    uint32_t index = AcquireSlot(_slots, _free);
     Slot& s = _slots[index];
     s.Handle = h;
     s.Owner = &owner;

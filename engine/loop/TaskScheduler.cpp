@@ -1,5 +1,7 @@
 #include "engine/loop/TaskScheduler.h"
 
+#include "engine/core/FreeSlots.h"
+
 #include "engine/loop/Task.h"
 
 namespace engine {
@@ -23,14 +25,7 @@ TaskOwner TaskScheduler::OwnerFor(const void* object) const {
 }
 
 uint32_t TaskScheduler::Acquire(detail::TaskPromiseBase& promise, std::coroutine_handle<> handle) {
-    uint32_t index;
-    if (!_free.empty()) {
-        index = _free.back();
-        _free.pop_back();
-    } else {
-        index = uint32_t(_slots.size());
-        _slots.emplace_back();
-    }
+    uint32_t index = AcquireSlot(_slots, _free);
     _slots[index] = {&promise, handle};
     ++_live;
     return index;

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/FreeSlots.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,14 +57,7 @@ void TweenManager::Advance(float seconds) {
 }
 
 uint32_t TweenManager::Allocate() {
-    uint32_t index;
-    if (!_free.empty()) {
-        index = _free.back();
-        _free.pop_back();
-    } else {
-        index = uint32_t(_slots.size());
-        _slots.emplace_back();
-    }
+    uint32_t index = AcquireSlot(_slots, _free);
     State& s = At(index);
     s.Status = Phase::Playing;
     s.Started = s.SpeedBased = s.IsSequence = s.ChildDone = s.HasTarget = false;
