@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/loop/Input.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ float Canvas::ScaleFactor() const {
     float logH = std::log2(float(Screen::Height()) / ReferenceResolution.y);
     return std::exp2(logW + (logH - logW) * math::Clamp01(MatchWidthOrHeight));
 }
+
+void Canvas::OnWake() { GetScene().EnsureSystem<EventSystem>(); }
 
 UiBox Canvas::Box() const {
     if (Mode == CanvasMode::WorldSpace) {

@@ -24,6 +24,10 @@ public:
     float ScaleFactor() const;
     // The canvas rectangle in its own units.
     UiBox Box() const;
+
+protected:
+    // A scene with a canvas takes pointer input: its event system exists from then on.
+    void OnWake() override;
 };
 
 } // namespace engine
