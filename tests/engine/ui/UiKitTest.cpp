@@ -334,3 +334,26 @@ TEST_F(UiFixture, UiParticlesBurstFadeAndExpire) {
     EXPECT_EQ(fx.ParticleCount(), 0u);
     EXPECT_FALSE(fx.IsPlaying());
 }
+
+TEST_F(UiFixture, PointerInputReachesButtonsThroughTheFrameLoop) {
+    Button& b = MakeButton("Start", nullptr, {100, 100}, {300, 200});
+    int clicks = 0;
+    b.OnClick.AddListener([&] { ++clicks; });
+    // A window backend writes the pointer in the input phase, before the scene's event system.
+    struct Mouse : IFrameSystem {
+        std::vector<std::pair<Vector2, bool>> Script;
+        size_t Next = 0;
+        uint32_t Phases() const override { return uint32_t(FramePhase::Input); }
+        void RunPhase(FramePhase) override {
+            if (Next < Script.size()) Input::SetPointer(Script[Next].first, Script[Next].second), ++Next;
+        }
+    } mouse;
+    mouse.Script = {{{200, 200}, false}, {{200, 200}, true}, {{210, 190}, true}, {{210, 190}, false}};
+    FrameLoop loop;
+    loop.SetScene(&scene);
+    loop.AddSystem(&mouse);
+    scene.RunPendingStarts();
+    for (int i = 0; i < 6; ++i) loop.RunFrame(1.0 / 60);
+    EXPECT_EQ(clicks, 1);
+    loop.RemoveSystem(&mouse);
+}
