@@ -10,6 +10,8 @@
 #include "game/shells/UiShells.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
+#include "game/world/EnvironmentSpawner.h"
+#include "game/world/Ground.h"
 #include "game/ui/UiRoot.h"
 
 namespace game {
@@ -40,6 +42,12 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<LevelProgressView>();
     r.RegisterComponent<SettingsScreenView>();
     r.RegisterAsset<UIViewConfig>();
+    // Level segments.
+    r.RegisterComponent<GameEnvironment>();
+    r.RegisterComponent<EnvironmentSpawner>();
+    r.RegisterComponent<Waypath>();
+    r.RegisterComponent<RockWall>();
+    r.RegisterComponent<Ground>();
     // Stand-ins of the subsystems still to come.
     r.RegisterAsset<AdvertisingConfig>();
     r.RegisterComponent<Commander>();
@@ -49,14 +57,10 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<TokensStack>();
     r.RegisterComponent<TankUpgrader>();
     r.RegisterComponent<CommanderUpgrader>();
-    r.RegisterComponent<GameEnvironment>();
-    r.RegisterComponent<EnvironmentSpawner>();
     r.RegisterComponent<MainCamera>();
     r.RegisterComponent<TutorialArrow>();
     r.RegisterComponent<TutorialService>();
     r.RegisterComponent<OffersNotificationManager>();
-    r.RegisterComponent<Waypath>();
-    r.RegisterComponent<RockWall>();
     r.RegisterComponent<Barrier>();
     r.RegisterComponent<Flagpole>();
     r.RegisterComponent<Checkpoint>();

@@ -4,6 +4,7 @@
 #include "game/core/WaitCheckpointState.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
+#include "game/world/GameEnvironment.h"
 
 namespace game {
 

@@ -20,6 +20,8 @@
 #include "game/shells/UiShells.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
+#include "game/world/EnvironmentFactory.h"
+#include "game/world/EnvironmentSpawner.h"
 #include "game/ui/UiRoot.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "game/core/PlayGameState.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
+#include "game/world/GameEnvironment.h"
 #include "game/ui/IPopUps.h"
 #include "game/ui/Windows.h"
 

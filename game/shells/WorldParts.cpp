@@ -4,11 +4,6 @@
 
 namespace game {
 
-void RockWall::Hide(std::function<void()> hidden) {
-    Shown = false;
-    CallNextFrame(*this, std::move(hidden)).Forget();
-}
-
 void MilitaryBase::Reflect(engine::TypeBuilder<MilitaryBase>& t) {
     t.Field("_flagpole", &MilitaryBase::_flagpole)
         .Field("_enterBarrier", &MilitaryBase::_enterBarrier)

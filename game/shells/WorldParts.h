@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the parts of a level segment until the world is built: the route, rock walls,
-// the military base with its barrier, checkpoint and flagpole, and the red army with its
-// squads. Each does the least the level flow needs and has test hooks that raise its events.
+// Stand-ins for the parts of a level segment still to be built: the military base with its
+// barrier, checkpoint and flagpole, and the red army with its squads. Each does the least the
+// level flow needs and has test hooks that raise its events.
 #include <functional>
 #include <vector>
 
@@ -9,27 +9,11 @@
 #include "engine/core/Event.h"
 #include "engine/loop/Behaviour.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/IUpdateLoop.h"
 
 namespace game {
 
 class ITarget;
-
-class Waypath : public engine::Component {
-public:
-    static void Reflect(engine::TypeBuilder<Waypath>&) {}
-    // Route cursor back to the first point.
-    void ResetWaypath() { Cursor = 0; }
-    int Cursor = 0;
-};
-
-class RockWall : public engine::Behaviour {
-public:
-    static void Reflect(engine::TypeBuilder<RockWall>&) {}
-    void Show() { Shown = true; }
-    // Lowers the wall and calls `hidden` when it is down (the next frame here).
-    void Hide(std::function<void()> hidden);
-    bool Shown = false;
-};
 
 class Barrier : public engine::Component {
 public:
@@ -94,7 +78,7 @@ public:
     virtual void Show() = 0;
 };
 
-class RedArmy : public engine::Component, public IRedArmy {
+class RedArmy : public engine::Component, public IRedArmy, public IUpdateLoop, public IFixedUpdateLoop {
 public:
     static void Reflect(engine::TypeBuilder<RedArmy>& t) { t.Field("_squads", &RedArmy::_squads); }
     std::vector<RedArmySquad*> Squads() const override;
@@ -103,6 +87,11 @@ public:
     void Hide() override { GetSceneObject().SetActive(false); }
     void Show() override { GetSceneObject().SetActive(true); }
     void RaiseDefeated() { _defeated.Raise(); } // test hook
+    // Counted only: the squads come with the red army.
+    void Tick(float) override { ++TickCount; }
+    void FixedTick() override { ++FixedTickCount; }
+    int TickCount = 0;
+    int FixedTickCount = 0;
 
 private:
     std::vector<engine::Ref<RedArmySquad>> _squads;

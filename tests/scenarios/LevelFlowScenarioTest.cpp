@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/di/Container.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/WaitCheckpointState.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
+#include "game/world/GameEnvironment.h"
 #include "game/ui/Windows.h"
 #include "tests/support/GameHarness.h"
 
@@ -65,15 +67,19 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_EQ(Spawner().LastEnvironment(), first);
     EXPECT_EQ(engine::Prefs::GetString("EnvironmentData"), R"({"Id":1})") << "the new id is saved at the spawn";
     EXPECT_TRUE(first->MilitaryBase().EnterBarrier().IsOpen);
-    EXPECT_TRUE(first->CurrentLevelRockWall().Shown);
+    EXPECT_TRUE(first->CurrentLevelRockWall().GetSceneObject().ActiveSelf()) << "the wall closes behind";
+    EXPECT_TRUE(first->CurrentLevelRockWall().GetComponent<engine::BoxCollider>()->IsEnabled());
     EXPECT_FALSE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy()) << "the new army hides";
     EXPECT_EQ(Camera().LookAt, &Tank().GetTransform());
     EXPECT_FLOAT_EQ(Tank().Vfx().TurbineSeconds, 20.0f);
     EXPECT_FALSE(game->Scene().FindByName("Joystick")->ActiveSelf()) << "input is off through the cut-scene";
 
-    game->RunFrames(3); // the tank arrives, the wall lowers
+    game->RunFrames(3); // the tank arrives, the wall starts to lower
     EXPECT_EQ(Tank().GetTransform().Position(), first->MilitaryBase().TankTargetPoint().Position());
     EXPECT_FLOAT_EQ(Tank().Vfx().TurbineSeconds, 0.0f);
+    EXPECT_FALSE(first->NextLevelRockWall().GetComponent<engine::BoxCollider>()->IsEnabled()) << "open at once";
+    EXPECT_NE(Camera().LookAt, nullptr) << "the camera follows the tank until the wall is down";
+    game->RunSeconds(2.05); // the rocks sink in 2 s
     EXPECT_EQ(Camera().LookAt, nullptr);
     game->RunSeconds(1.1); // the camera turns back in 1 s
 
@@ -125,7 +131,7 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     // On a later segment: the previous base's tank target point.
     first->MilitaryBase().Flagpole().RaiseFlag();
     game->RunFrames(6);
-    game->RunSeconds(1.2);
+    game->RunSeconds(3.2); // the wall lowers in 2 s, the camera turns back in 1 s
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     Commander().GetTransform().SetPosition({-9, 0, -9});
     Commander().RaiseNormalRevive(); // outside play: he stays where he is revived
@@ -139,7 +145,7 @@ TEST_F(Flow, ARestartDuringTheCheckpointWaitRequestsNoInterstitial) {
     Start("restart");
     Spawner().CurrentEnvironment()->MilitaryBase().Flagpole().RaiseFlag();
     game->RunFrames(6);
-    game->RunSeconds(1.2);
+    game->RunSeconds(3.2); // the wall lowers in 2 s, the camera turns back in 1 s
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     int queries = game::NotReadyAd::InterstitialQueries;
     game->App().RequestLoadScene("Main");
@@ -156,7 +162,7 @@ TEST_F(Flow, TheHintWaitsUntilTheCommanderHasLeftEveryShopZone) {
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     first->MilitaryBase().Flagpole().RaiseFlag();
     game->RunFrames(6);
-    game->RunSeconds(1.2);
+    game->RunSeconds(3.2); // the wall lowers in 2 s, the camera turns back in 1 s
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     auto& wait = Resolve<game::WaitCheckpointState>();
     auto& base = first->MilitaryBase();
