@@ -13,6 +13,14 @@
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/Ground.h"
 #include "game/ui/UiRoot.h"
+#include "game/units/AttackZone.h"
+#include "game/units/CommanderHealth.h"
+#include "game/units/NavMeshMovement.h"
+#include "game/units/ParticlesObjectPool.h"
+#include "game/units/PhysicsMovement.h"
+#include "game/units/ProjectileBallistic.h"
+#include "game/units/ProjectilesObjectPool.h"
+#include "game/units/TransformMovement.h"
 
 namespace game {
 
@@ -48,6 +56,34 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Waypath>();
     r.RegisterComponent<RockWall>();
     r.RegisterComponent<Ground>();
+    // Units and combat.
+    r.RegisterEnum<TeamIndex>({{"Player", TeamIndex::Player}, {"Enemy", TeamIndex::Enemy}});
+    r.RegisterEnum<ProjectileType>({{"Rocket", ProjectileType::Rocket},
+                                    {"Tank", ProjectileType::Tank},
+                                    {"Automate", ProjectileType::Automate},
+                                    {"MachineGun", ProjectileType::MachineGun},
+                                    {"Turret", ProjectileType::Turret},
+                                    {"Mortar", ProjectileType::Mortar},
+                                    {"MechRockets", ProjectileType::MechRockets}});
+    r.RegisterEnum<ParticleType>({{"ExplosionMedium", ParticleType::ExplosionMedium},
+                                  {"ExplosionLarge", ParticleType::ExplosionLarge},
+                                  {"ExplosionSmall", ParticleType::ExplosionSmall},
+                                  {"Confetti", ParticleType::Confetti},
+                                  {"Fire", ParticleType::Fire},
+                                  {"BulletExplosion", ParticleType::BulletExplosion}});
+    r.RegisterComponent<Health>();
+    r.RegisterComponent<CommanderHealth>();
+    r.RegisterComponent<AttackZone>();
+    r.RegisterComponent<Projectile>();
+    r.RegisterComponent<ProjectileBallistic>();
+    r.RegisterComponent<Particle>();
+    r.RegisterAsset<ProjectileObjectInPool>();
+    r.RegisterAsset<ParticleObjectInPool>();
+    r.RegisterComponent<ProjectilesObjectPool>();
+    r.RegisterComponent<ParticlesObjectPool>();
+    r.RegisterComponent<PhysicsMovement>();
+    r.RegisterComponent<TransformMovement>();
+    r.RegisterComponent<NavMeshMovement>();
     // Stand-ins of the subsystems still to come.
     r.RegisterAsset<AdvertisingConfig>();
     r.RegisterComponent<Commander>();

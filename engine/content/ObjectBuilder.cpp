@@ -1,4 +1,5 @@
 #include "engine/content/ObjectBuilder.h"
+#include "engine/content/LoadCheck.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -160,7 +161,7 @@ Asset& ObjectBuilder::BuildAsset(const Json& doc, const std::string& file, const
     _store.Internals().Assets[key] = std::move(owned);
     void* object = rt->FieldsObject(&asset);
     ReadTopFields(object, *rt->Fields, doc, ctx, false);
-    _loaded.emplace_back(object, rt->Fields);
+    _loaded.push_back({object, rt->Fields, ctx.File(), ctx.Path()});
     return asset;
 }
 
@@ -255,7 +256,7 @@ void ObjectBuilder::AddComponents(SceneObject& o, const Json& list, ReadContext&
         Component& added = o.AddComponent(rt->CreateComponent(), rt->ComponentInfo);
         void* object = rt->FieldsObject(&added);
         ReadTopFields(object, *rt->Fields, c, ctx, false);
-        _loaded.emplace_back(object, rt->Fields);
+        _loaded.push_back({object, rt->Fields, ctx.File(), ctx.Path()});
     }
 }
 
@@ -409,11 +410,27 @@ void ObjectBuilder::ResolveScope(const Scope& scope, size_t first) {
     }
 }
 
+namespace {
+const std::string g_none;
+const std::string* g_checkFile = &g_none;
+const std::string* g_checkPath = &g_none;
+} // namespace
+
+const std::string& LoadCheckFile() { return *g_checkFile; }
+const std::string& LoadCheckPath() { return *g_checkPath; }
+std::string LoadCheckLocation() { return g_checkFile->empty() ? std::string() : *g_checkFile + ": " + *g_checkPath; }
+
 void ObjectBuilder::Finish() {
     for (size_t i = 0; i < _refs.size(); ++i)
         if (!_refs[i].Dropped && !_refs[i].Done) Resolve(_refs[i]);
-    for (const auto& [object, fields] : _loaded)
-        for (const auto& hook : fields->LoadedHooks) hook(object);
+    struct Clear {
+        ~Clear() { g_checkFile = g_checkPath = &g_none; }
+    } clear;
+    for (const Loaded& l : _loaded) {
+        g_checkFile = &l.File;
+        g_checkPath = &l.Path;
+        for (const auto& hook : l.Fields->LoadedHooks) hook(l.Object);
+    }
 }
 
 } // namespace engine

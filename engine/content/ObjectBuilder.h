@@ -99,7 +99,12 @@ private:
     Scene& _scene;
     std::deque<Scope> _scopes;
     std::vector<PendingRef> _refs;
-    std::vector<std::pair<void*, const TypeFields*>> _loaded;
+    struct Loaded {
+        void* Object;
+        const TypeFields* Fields;
+        std::string File, Path; // where it was read, for the checks' messages
+    };
+    std::vector<Loaded> _loaded;
     std::vector<std::string> _instanceStack;
     Owner _reading;
 };

@@ -19,6 +19,7 @@
 #include "game/core/WaitCheckpointState.h"
 #include "game/shells/UiShells.h"
 #include "game/shells/UnitShells.h"
+#include "game/units/TargetFinderService.h"
 #include "game/shells/WorldShells.h"
 #include "game/world/EnvironmentFactory.h"
 #include "game/world/EnvironmentSpawner.h"

@@ -91,7 +91,7 @@ void PlayGameState::OnTankDestroyed() {
     _blueArmyTank->AttackZoneView().ShowLine();
     current->TankWaypath().ResetWaypath();
     _blueArmyTank->MoveToWaypath(&current->TankWaypath());
-    _blueArmyTank->Health().ResetHealth();
+    _blueArmyTank->Health().ResetHealthPoints();
 }
 
 void PlayGameState::OnCommanderNormalRevive() { _commander->GetTransform().SetPosition(RevivePoint().Position()); }

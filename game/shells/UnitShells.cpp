@@ -20,10 +20,6 @@ Player::Player(ICommander* commander, IInputService* inputDevice) : _commander(c
     _inputDevice->Disabled().Add(this, &Player::OnInputDisabled);
 }
 
-namespace {
-TargetFinderService* g_targetFinder = nullptr;
-} // namespace
-
 void BlueArmyTank::Reflect(engine::TypeBuilder<BlueArmyTank>& t) {
     t.Field("_upgradeStation", &BlueArmyTank::_upgradeStation);
 }
@@ -37,24 +33,10 @@ void BlueArmyTank::MoveToTarget(engine::Transform& target, float speed, std::fun
     }).Forget();
 }
 
+game::Health& BlueArmyTank::Health() const { return *GetComponent<game::Health>(); }
+
 TankUpgrader* BlueArmyTank::UpgradeStation() const { return _upgradeStation.Get(); }
 
 void BlueArmyStarter::StartMovement(std::function<void()> started) { CallNextFrame(*this, std::move(started)).Forget(); }
-
-TargetFinderService::TargetFinderService() { g_targetFinder = this; }
-TargetFinderService::~TargetFinderService() {
-    if (g_targetFinder == this) g_targetFinder = nullptr;
-}
-TargetFinderService* TargetFinderService::Instance() { return g_targetFinder; }
-void TargetFinderService::ClearAll() {
-    Enemies.clear();
-    Players.clear();
-}
-void TargetFinderService::AddEnemyArmy(const std::vector<ITarget*>& targets) {
-    Enemies.insert(Enemies.end(), targets.begin(), targets.end());
-}
-void TargetFinderService::AddPlayerArmy(const std::vector<ITarget*>& targets) {
-    Players.insert(Players.end(), targets.begin(), targets.end());
-}
 
 } // namespace game

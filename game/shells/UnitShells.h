@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the units until they are built: the commander, the player's joystick reader, the
-// tank and its drive-in, the background music player and the target registry. Each keeps only
+// tank and its drive-in and the background music player. Each keeps only
 // what the level flow needs, plus test hooks to raise its events.
 #include <functional>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "game/core/SaveLoadService.h"
 #include "game/economy/ITokensStack.h"
 #include "game/units/ICommander.h"
-#include "game/units/ITargetFinderService.h"
+#include "game/units/Health.h"
 
 namespace game {
 
@@ -27,12 +27,6 @@ public:
     void ShowLine() { LineVisible = true; }
     void HideLine() { LineVisible = false; }
     bool LineVisible = true;
-};
-
-class Health {
-public:
-    void ResetHealth() { ++ResetCount; }
-    int ResetCount = 0;
 };
 
 class TankVFX {
@@ -116,7 +110,8 @@ public:
     // Walks to the target (here: arrives the next frame) and calls `moved`.
     void MoveToTarget(engine::Transform& target, float speed, std::function<void()> moved);
     void ResetGoldenTank() { ++GoldenResetCount; }
-    game::Health& Health() { return _health; }
+    // The tank's own Health component, on its object.
+    game::Health& Health() const;
     game::AttackZoneView& AttackZoneView() { return _attackZoneView; }
     TankVFX& Vfx() { return _vfx; }
     RobotAnimator& Animator() { return _animator; }
@@ -133,7 +128,6 @@ public:
 
 private:
     engine::Ref<TankUpgrader> _upgradeStation;
-    game::Health _health;
     game::AttackZoneView _attackZoneView;
     TankVFX _vfx;
     RobotAnimator _animator;
@@ -153,18 +147,6 @@ public:
     void Play() { IsPlaying = true; }
     void Pause() { IsPlaying = false; }
     bool IsPlaying = false;
-};
-
-class TargetFinderService : public ITargetFinderService {
-public:
-    using Contracts = engine::di::Contracts<ITargetFinderService>;
-    TargetFinderService();
-    ~TargetFinderService() override;
-    static TargetFinderService* Instance();
-    void ClearAll() override;
-    void AddEnemyArmy(const std::vector<ITarget*>& targets) override;
-    void AddPlayerArmy(const std::vector<ITarget*>& targets) override;
-    std::vector<ITarget*> Enemies, Players;
 };
 
 } // namespace game

@@ -116,11 +116,12 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     Start("lost");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     Tank().GetTransform().SetPosition({50, 0, 50});
+    Tank().Health().Damage(Tank().Health().MaxHealthPoints());
     Tank().RaiseDestroyed();
     EXPECT_EQ(Tank().ExplodeCount, 1);
     EXPECT_EQ(Tank().GetTransform().Position(), first->TankRespawnPoint().Position()) << "no previous segment";
     EXPECT_EQ(Tank().Route, &first->TankWaypath());
-    EXPECT_EQ(Tank().Health().ResetCount, 1);
+    EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints()) << "full health again";
     EXPECT_EQ(game->States().back(), "PlayGameState") << "a lost level does not leave play";
 
     // The plain revive of the commander during play moves him to the same point.

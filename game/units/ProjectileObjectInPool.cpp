@@ -1,0 +1,43 @@
+#include "game/units/ProjectileObjectInPool.h"
+
+#include <cmath>
+
+#include "game/units/Pool.h"
+#include "game/units/ProjectileBallistic.h"
+
+namespace game {
+
+void ProjectileObjectInPool::Reflect(engine::TypeBuilder<ProjectileObjectInPool>& t) {
+    t.Field("_type", &ProjectileObjectInPool::_type)
+        .Field("_template", &ProjectileObjectInPool::_template)
+        .Field("_startCount", &ProjectileObjectInPool::_startCount)
+        .OnLoaded(&ProjectileObjectInPool::ValidateLoaded);
+}
+
+bool ProjectileObjectInPool::NeedsBallistic(ProjectileType type) {
+    return type == ProjectileType::MachineGun || type == ProjectileType::Mortar;
+}
+
+void ProjectileObjectInPool::Set(ProjectileType type, Projectile* templateProjectile, int startCount) {
+    _type = type;
+    _template = templateProjectile;
+    _startCount = startCount;
+}
+
+void ProjectileObjectInPool::ValidateLoaded() {
+    const std::string type = ToString(_type);
+    if (_startCount < 0) pool_detail::FailEntryCheck("_startCount", "a start count cannot be negative");
+    const Projectile* projectile = _template.Get();
+    if (!projectile) pool_detail::FailEntryCheck("_template", "every pool entry needs a template with a Projectile");
+    const bool ballistic = dynamic_cast<const ProjectileBallistic*>(projectile) != nullptr;
+    if (NeedsBallistic(_type) && !ballistic)
+        pool_detail::FailEntryCheck("_template", "the " + type + " weapon sends a world point: its template needs a ProjectileBallistic");
+    if (_type == ProjectileType::Turret) {
+        const engine::Quaternion r = projectile->GetTransform().LocalRotation();
+        if (std::abs(std::abs(r.w) - 1.0f) > 1e-5f)
+            pool_detail::FailEntryCheck("_template", "the Turret weapon sends a world direction and does not turn its shots: its "
+                              "template must not be rotated");
+    }
+}
+
+} // namespace game

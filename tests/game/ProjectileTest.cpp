@@ -1,0 +1,213 @@
+// Projectiles through the real frame loop and real physics: a shot hurts only an enemy-tagged
+// collider with health, flies through its own side, walls and enemy colliders without health,
+// returns to the pool after its life time, hangs at time scale 0, keeps its sender's tags when
+// the sender is gone; the ballistic shell faces its point, blasts on contact and at the end of
+// its life, and plays its two effects.
+#include "PoolFixture.h"
+#include "engine/core/Errors.h"
+
+using combat_test::PoolFixture;
+using combat_test::TestSender;
+using engine::Vector3;
+using game::ParticleType;
+using game::ProjectileType;
+
+namespace {
+
+class Shots : public PoolFixture {
+protected:
+    Shots() { Frames(1); }
+    TestSender& sender = Object("Gun").AddComponent<TestSender>();
+    game::ProjectilesObjectPool& pool = ProjectilePool({{ProjectileType::Rocket, &ProjectileTemplate("Shot"), 2}});
+
+    // A shot from the origin along +z at the default speed (80 per second).
+    game::Projectile& Fire(float damage = 15) {
+        game::Projectile& p = pool.GetProjectile(ProjectileType::Rocket);
+        p.GetTransform().SetPositionAndRotation({0, 0, 0}, engine::math::Identity());
+        p.Send({0, 0, 1}, damage, &sender);
+        return p;
+    }
+};
+
+struct PassCase {
+    const char* Name;
+    const char* Tag;
+    float Hp; // 0: no Health
+    bool Trigger;
+    bool Hurt;
+};
+
+class ShotMeets : public Shots, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(ShotMeets, HurtsOnlyEnemyTaggedCollidersWithHealth) {
+    const PassCase& c = GetParam();
+    engine::SceneObject& thing = Unit("Thing", c.Tag, {0, 0, 12}, c.Hp, c.Trigger);
+    engine::SceneObject& enemy = Unit("Enemy", "RedTeam", {0, 0, 30}, 100);
+    game::Projectile& shot = Fire();
+    Seconds(0.5);
+    if (c.Hp > 0) {
+        EXPECT_FLOAT_EQ(Hp(thing), c.Hurt ? 35 : c.Hp);
+    }
+    if (c.Hurt) {
+        EXPECT_FLOAT_EQ(Hp(enemy), 100) << "the shot ended on the first one";
+        EXPECT_EQ(thing.GetComponent<game::Health>()->LastDamageSenderName(), "BlueTeam");
+    } else {
+        EXPECT_FLOAT_EQ(Hp(enemy), 85) << "it flew on to the enemy behind";
+    }
+    EXPECT_FALSE(shot.GetSceneObject().ActiveSelf()) << "back in the pool";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShotMeets,
+                         ::testing::Values(PassCase{"enemy_with_health", "RedTeam", 50, false, true},
+                                           PassCase{"enemy_trigger_with_health", "RedTeam", 50, true, true},
+                                           PassCase{"enemy_without_health", "RedTeam", 0, false, false},
+                                           PassCase{"own_side_with_health", "BlueTeam", 50, false, false},
+                                           PassCase{"untagged_wall", "", 0, false, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Shots, AThinEnemyBetweenTwoStepsIsStillHit) {
+    engine::SceneObject& enemy = Unit("Plate", "RedTeam", {0, 0, 10.3f}, 100);
+    enemy.GetComponent<engine::BoxCollider>()->Size = {2, 2, 0.05f};
+    game::Projectile& shot = Fire();
+    shot.ChangeSpeed(400); // 8 units a frame
+    Seconds(0.2);
+    EXPECT_FLOAT_EQ(Hp(enemy), 85);
+}
+
+TEST_F(Shots, EndsAfterItsLifeTimeAndHangsAtTimeScaleZero) {
+    game::Projectile& shot = Fire();
+    Seconds(1.0);
+    engine::Time::SetTimeScale(0);
+    const Vector3 at = shot.GetTransform().Position();
+    Seconds(5);
+    EXPECT_TRUE(shot.GetSceneObject().ActiveSelf()) << "game time stands still";
+    EXPECT_EQ(shot.GetTransform().Position(), at);
+    engine::Time::SetTimeScale(1);
+    Seconds(0.96);
+    EXPECT_TRUE(shot.GetSceneObject().ActiveSelf());
+    Seconds(0.06);
+    EXPECT_FALSE(shot.GetSceneObject().ActiveSelf()) << "2 s of game time in all";
+    EXPECT_FALSE(shot.IsFlying());
+}
+
+TEST_F(Shots, FliesAlongItsOwnAxes) {
+    game::Projectile& shot = pool.GetProjectile(ProjectileType::Rocket);
+    shot.GetTransform().SetPositionAndRotation({0, 0, 0}, engine::math::Euler({0, 90, 0}));
+    shot.Send({0, 0, 1}, 1, &sender);
+    Seconds(0.5);
+    EXPECT_NEAR(shot.GetTransform().Position().x, 40, 1.7f) << "turned to +x, 80 per second";
+    EXPECT_NEAR(shot.GetTransform().Position().z, 0, 1e-3f);
+}
+
+TEST_F(Shots, AReSentShotStartsAfreshWithTheNewSendersTags) {
+    game::Projectile& shot = Fire();
+    shot.Destroy();
+    TestSender& red = Object("RedGun").AddComponent<TestSender>();
+    red.Self = "RedTeam";
+    red.Enemy = "BlueTeam";
+    engine::SceneObject& blue = Unit("Blue", "BlueTeam", {0, 0, 10}, 100);
+    game::Projectile& again = pool.GetProjectile(ProjectileType::Rocket);
+    EXPECT_EQ(&again, &shot);
+    again.GetTransform().SetPositionAndRotation({0, 0, 0}, engine::math::Identity());
+    again.Send({0, 0, 1}, 30, &red);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(Hp(blue), 70);
+}
+
+TEST_F(Shots, AShotOutlivesItsSenderAndKeepsItsTags) {
+    engine::SceneObject& enemy = Unit("Enemy", "RedTeam", {0, 0, 20}, 100);
+    Fire();
+    engine::Destroy(sender.GetSceneObject());
+    Frames(1);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(Hp(enemy), 85);
+}
+
+TEST_F(Shots, ANegativeSpeedIsRefused) {
+    game::Projectile& shot = Fire();
+    try {
+        shot.ChangeSpeed(-1);
+        FAIL();
+    } catch (const engine::InvalidOperationError& e) {
+        EXPECT_STREQ(e.what(), "Speed can't be less zero");
+    }
+    EXPECT_FLOAT_EQ(shot.Speed, 80);
+}
+
+// --- The ballistic shell -------------------------------------------------------------------------
+
+class Shells : public PoolFixture {
+protected:
+    Shells() { Frames(1); }
+    TestSender& sender = Object("Mortar").AddComponent<TestSender>();
+    game::ProjectilesObjectPool& pool =
+        ProjectilePool({{ProjectileType::Mortar, &ProjectileTemplate<game::ProjectileBallistic>("Shell"), 1}});
+    game::ParticlesObjectPool& effects = ParticlePool({{ParticleType::ExplosionMedium, &ParticleTemplate("Boom"), 1},
+                                                       {ParticleType::Fire, &ParticleTemplate("Fire"), 1}});
+
+    game::ProjectileBallistic& Fire(Vector3 from, Vector3 point) {
+        auto& shell = static_cast<game::ProjectileBallistic&>(pool.GetProjectile(ProjectileType::Mortar));
+        shell.GetTransform().SetPosition(from);
+        shell.ChangeSpeed(20);
+        shell.Send(point, 10, &sender);
+        return shell;
+    }
+    // The active copy of an effect type, or null.
+    game::Particle* Playing(ParticleType type) {
+        for (const auto& p : effects.RecordOf(type)->Particles)
+            if (p->GetSceneObject().ActiveSelf()) return p.Get();
+        return nullptr;
+    }
+};
+
+TEST_F(Shells, FacesItsPointAndFliesOnPastIt) {
+    game::ProjectileBallistic& shell = Fire({0, 0, 0}, {10, 0, 10});
+    const Vector3 forward = shell.GetTransform().Forward();
+    EXPECT_NEAR(forward.x, 0.7071f, 1e-4f);
+    EXPECT_NEAR(forward.z, 0.7071f, 1e-4f);
+    Seconds(1.5);
+    const Vector3 p = shell.GetTransform().Position();
+    EXPECT_NEAR(std::hypot(p.x, p.z), 30, 0.5f) << "straight on at 20 per second, past the point";
+    EXPECT_NEAR(p.x, p.z, 1e-3f);
+}
+
+TEST_F(Shells, ADirectHitHurtsTwiceAndTheBlastReachesEnemiesWithinItsRadius) {
+    engine::SceneObject& hit = Unit("Hit", "RedTeam", {0, 0, 10}, 100);
+    engine::SceneObject& near = Unit("Near", "RedTeam", {5.5f, 0, 10}, 100);
+    engine::SceneObject& far = Unit("Far", "RedTeam", {0, 0, 19}, 100);
+    engine::SceneObject& ally = Unit("Ally", "BlueTeam", {-2, 0, 10}, 100);
+    game::ProjectileBallistic& shell = Fire({0, 0, 0}, {0, 0, 10});
+    Seconds(1);
+    EXPECT_FALSE(shell.GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(Hp(hit), 80) << "contact and blast";
+    EXPECT_FLOAT_EQ(Hp(near), 90);
+    EXPECT_FLOAT_EQ(Hp(far), 100);
+    EXPECT_FLOAT_EQ(Hp(ally), 100);
+}
+
+TEST_F(Shells, AtTheEndOfItsLifeItStillBlastsAndPlaysBothEffects) {
+    engine::SceneObject& enemy = Unit("Enemy", "RedTeam", {0, 0, 43}, 100);
+    game::ProjectileBallistic& shell = Fire({0, 0, 0}, {0, 0, 1}); // 2 s at 20: ends at z = 40
+    Seconds(1.9);
+    EXPECT_TRUE(shell.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(Playing(ParticleType::ExplosionMedium), nullptr);
+    Seconds(0.2);
+    ASSERT_FALSE(shell.GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(Hp(enemy), 90) << "3 away from the end point, inside 7";
+    game::Particle* boom = Playing(ParticleType::ExplosionMedium);
+    game::Particle* fire = Playing(ParticleType::Fire);
+    ASSERT_NE(boom, nullptr);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_NEAR(boom->GetTransform().Position().z, 40, 0.5f);
+    EXPECT_NEAR(fire->GetTransform().Position().y, -3, 1e-4f) << "the fire plays 3 below the blast";
+}
+
+TEST_F(Shells, AShellDestroyedTwiceBlastsOnce) {
+    engine::SceneObject& enemy = Unit("Enemy", "RedTeam", {0, 0, -7}, 100);
+    game::ProjectileBallistic& shell = Fire({0, 0, -10}, {0, 0, 0});
+    shell.Destroy();
+    shell.Destroy();
+    EXPECT_FLOAT_EQ(Hp(enemy), 90);
+}
+
+} // namespace
