@@ -28,6 +28,11 @@ public:
     void Stop() override;
 
     float ConfiguredSpeed() const { return _speed; }
+    // For tests and tools; content sets both before the component wakes.
+    void SetParts(engine::NavAgent* agent, engine::RigidBody* body) {
+        _navMeshAgent = agent;
+        _rigidbody = body;
+    }
 
 protected:
     void OnWake() override { ChangeSpeed(_speed); }
