@@ -1,0 +1,141 @@
+#pragma once
+// Small segment templates written to a temporary content folder, loaded through the real content
+// store and built by the real factory and spawner in a test scene with its own container.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/ContentScene.h"
+#include "engine/content/ContentStore.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/loop/TaskScheduler.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "game/GameTypes.h"
+#include "game/core/SaveLoadService.h"
+#include "game/world/EnvironmentFactory.h"
+#include "game/world/EnvironmentSpawner.h"
+#include "tests/support/SceneFixture.h"
+
+namespace segmenttest {
+
+// One segment template: `id`, `length`, a route of `points` (along z, 10 apart) and walls of
+// `rocks` rocks each. The root sits at (1, 0.5, 0), so placement shows what it keeps.
+inline std::string SegmentJson(int id, float length, int points = 4, int rocks = 2) {
+    auto ref = [](const std::string& path, const std::string& component = {}) {
+        return "{\"ref\": \"" + path + "\"" + (component.empty() ? "" : ", \"component\": \"" + component + "\"") + "}";
+    };
+    auto wall = [&](const std::string& name, bool active) {
+        std::string rockRefs, rockNodes;
+        for (int i = 0; i < rocks; ++i) {
+            rockRefs += (i ? ", " : "") + ref(name + "/Rock" + std::to_string(i));
+            rockNodes += std::string(i ? ", " : "") + "{\"name\": \"Rock" + std::to_string(i) + "\"}";
+        }
+        return "{\"name\": \"" + name + "\", \"active\": " + (active ? "true" : "false") +
+               ", \"components\": [{\"type\": \"BoxCollider\"}, {\"type\": \"RockWall\", \"_rocks\": [" + rockRefs +
+               "], \"_collider\": " + ref(name, "BoxCollider") + "}], \"children\": [" + rockNodes + "]}";
+    };
+    std::string pointRefs, pointNodes;
+    for (int i = 0; i < points; ++i) {
+        pointRefs += (i ? ", " : "") + ref("Route/P" + std::to_string(i));
+        pointNodes += std::string(i ? ", " : "") + "{\"name\": \"P" + std::to_string(i) +
+                      "\", \"transform\": {\"position\": [0, 0, " + std::to_string(5 + 10 * i) + "]}}";
+    }
+    return "{\"name\": \"Segment" + std::to_string(id) + "\", \"transform\": {\"position\": [1, 0.5, 0]}, " +
+           "\"components\": [{\"type\": \"GameEnvironment\", \"_id\": " + std::to_string(id) +
+           ", \"_lenght\": " + std::to_string(length) + ", \"_militaryBase\": " + ref("Base", "MilitaryBase") +
+           ", \"_redArmy\": " + ref("RedArmy", "RedArmy") + ", \"_tankWaypath\": " + ref("Route", "Waypath") +
+           ", \"_nextLevelRockWall\": " + ref("NextWall", "RockWall") +
+           ", \"_currentLevelRockWall\": " + ref("CurrentWall", "RockWall") +
+           ", \"_tankRespawnPoint\": " + ref("Respawn") + ", \"_startPoint\": " + ref("Start") + "}], " +
+           "\"children\": [{\"name\": \"Base\", \"components\": [{\"type\": \"MilitaryBase\"}]}, " +
+           "{\"name\": \"RedArmy\", \"components\": [{\"type\": \"RedArmy\"}]}, " +
+           "{\"name\": \"Route\", \"components\": [{\"type\": \"Waypath\", \"_pathes\": [" + pointRefs +
+           "]}], \"children\": [" + pointNodes + "]}, " + wall("CurrentWall", false) + ", " + wall("NextWall", true) +
+           ", {\"name\": \"Respawn\"}, {\"name\": \"Start\"}]}";
+}
+
+struct Template {
+    int Id;
+    float Length;
+};
+
+class SegmentFixture : public engine::test::SceneFixture {
+protected:
+    SegmentFixture() : _dir(std::filesystem::temp_directory_path() / ("segments-" + std::to_string(::getpid()))) {
+        engine::RegisterEngineTypes(_registry);
+        game::RegisterGameTypes(_registry);
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir / "templates");
+        engine::Prefs::OpenFile(":memory:");
+        engine::TweenManager::Instance().KillAll();
+        loop.AddSystem(&engine::TaskScheduler::Instance());
+        loop.AddSystem(&engine::TweenManager::Instance());
+        engine::Log::SetSink(&SegmentFixture::Sink, this);
+    }
+    ~SegmentFixture() override {
+        engine::Log::SetSink(nullptr, nullptr);
+        engine::TweenManager::Instance().KillAll();
+        engine::TaskScheduler::Instance().Clear();
+        engine::Prefs::Close();
+        std::filesystem::remove_all(_dir);
+    }
+
+    void Write(const std::string& name, const std::string& json) { std::ofstream(_dir / "templates" / (name + ".json")) << json; }
+    engine::ContentStore& Content() {
+        if (!_content) _content = std::make_unique<engine::ContentStore>(_registry, _dir.string());
+        return *_content;
+    }
+
+    // Writes the templates, loads them in this order and composes the scene around a spawner.
+    void Compose(const std::vector<Template>& templates) {
+        for (size_t i = 0; i < templates.size(); ++i) {
+            const std::string name = engine::Format("T{0}", i);
+            Write(name, SegmentJson(templates[i].Id, templates[i].Length));
+            Environments.push_back(Content().Template(name).GetComponent<game::GameEnvironment>());
+        }
+        auto& c = scene.EnsureSystem<engine::di::Container>();
+        c.BindInstance(Saves).ToInterfaces();
+        c.BindInstance(Environments).ToSelf();
+        c.Bind<game::EnvironmentFactory>().ToInterfaces();
+        engine::Scene::CreationBatch batch(scene); // injected before it wakes, as in a loaded scene
+        Spawner = &scene.CreateObject("EnvironmentSpawner").AddComponent<game::EnvironmentSpawner>();
+        c.BindInstance(*Spawner).ToInterfaces();
+        c.Start();
+        Container = &c;
+    }
+    // The loading step with `savedId` in the record, run to its end.
+    void Load(int savedId) {
+        Storage->EnvironmentData().Id = savedId;
+        Spawner->LoadAsync().Forget();
+        Frames(2);
+    }
+    std::string SavedRecord() const { return engine::Prefs::GetString("EnvironmentData", "(none)"); }
+
+    std::shared_ptr<ZorvikGames::Save::EnvironmentStorage> Storage =
+        std::make_shared<ZorvikGames::Save::EnvironmentStorage>();
+    std::shared_ptr<ZorvikGames::Save::SaveLoadService> Saves = std::make_shared<ZorvikGames::Save::SaveLoadService>(
+        std::vector<std::shared_ptr<ZorvikGames::Save::ISaveStorage>>{Storage});
+    std::vector<engine::Ref<game::GameEnvironment>> Environments;
+    game::EnvironmentSpawner* Spawner = nullptr;
+    engine::di::Container* Container = nullptr;
+    std::vector<std::string> Warnings, Errors;
+
+private:
+    static void Sink(engine::LogLevel level, std::string_view text, void* user) {
+        auto* self = static_cast<SegmentFixture*>(user);
+        if (level == engine::LogLevel::Warning) self->Warnings.emplace_back(text);
+        if (level >= engine::LogLevel::Error) self->Errors.emplace_back(text);
+    }
+
+    engine::TypeRegistry _registry;
+    std::filesystem::path _dir;
+    std::unique_ptr<engine::ContentStore> _content;
+};
+
+} // namespace segmenttest
