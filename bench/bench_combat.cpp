@@ -52,7 +52,8 @@ struct Battle {
         std::vector<game::ITarget*> enemies;
         for (int i = 0; i < 200; ++i) {
             engine::SceneObject& o = scene.CreateObject("Target");
-            o.GetTransform().SetPosition({engine::Random::Range(-100.0f, 100.0f), 0, engine::Random::Range(-100.0f, 100.0f)});
+            o.GetTransform().SetPosition(
+                {engine::Random::Range(-100.0f, 100.0f), 0, engine::Random::Range(-100.0f, 100.0f)});
             auto& t = o.AddComponent<BenchTarget>();
             t.LowPriority = i % 2 == 0; // half are soldiers
             t.Alive = i % 5 != 0;       // some already dead
@@ -62,7 +63,8 @@ struct Battle {
         registry.AddPlayerArmy({});
         for (int i = 0; i < 50; ++i) {
             engine::SceneObject& o = scene.CreateObject("Zone");
-            o.GetTransform().SetPosition({engine::Random::Range(-100.0f, 100.0f), 0, engine::Random::Range(-100.0f, 100.0f)});
+            o.GetTransform().SetPosition(
+                {engine::Random::Range(-100.0f, 100.0f), 0, engine::Random::Range(-100.0f, 100.0f)});
             o.SetActive(false);
             auto& zone = o.AddComponent<game::AttackZone>();
             zone.ChangeRange(30);
@@ -76,7 +78,8 @@ struct Battle {
             shots.push_back(&p);
         }
         loop.RunFrame(1.0 / 60);
-        for (game::Projectile* p : shots) p->Send({0, 0, 1}, 10, &sender);
+        for (game::Projectile* p : shots)
+            p->Send({0, 0, 1}, 10, &sender);
     }
     ~Battle() {
         loop.SetScene(nullptr);
@@ -87,7 +90,8 @@ struct Battle {
     // What every zone's search asks, all 50 at once (the worst frame of the 0.2 s cycle).
     void ReEvaluateZones() {
         for (game::AttackZone* z : zones)
-            z->SetCurrentTarget(registry.GetNearestAliveEnemyInRadius(z->GetTransform().Position(), z->Range(), z->EnemyTeam()));
+            z->SetCurrentTarget(registry.GetNearestAliveEnemyInRadius(z->GetTransform().Position(),
+                                                                      z->Range(), z->EnemyTeam()));
     }
 };
 
@@ -102,7 +106,8 @@ BENCHMARK(BM_ZonesReEvaluate_200Targets_50Zones)->Unit(benchmark::kMicrosecond);
 
 void BM_ProjectilesInFlight_500(benchmark::State& state) {
     Battle b;
-    for (auto _ : state) b.loop.RunFrame(1.0 / 60);
+    for (auto _ : state)
+        b.loop.RunFrame(1.0 / 60);
 }
 BENCHMARK(BM_ProjectilesInFlight_500)->Unit(benchmark::kMicrosecond);
 

@@ -19,9 +19,13 @@ void AttackZone::OnEnable() {
     _findingTarget = StartRoutine(FindingTarget());
 }
 
-void AttackZone::OnStart() { RangeChanged.Raise(); }
+void AttackZone::OnStart() {
+    RangeChanged.Raise();
+}
 
-void AttackZone::OnDisable() { StopFinding(); }
+void AttackZone::OnDisable() {
+    StopFinding();
+}
 
 void AttackZone::StopFinding() {
     if (_findingTarget) StopRoutine(_findingTarget);

@@ -19,16 +19,21 @@ void Health::Reflect(engine::TypeBuilder<Health>& t) {
 void Health::ValidateLoaded() {
     if (_currentHealthPoints > _maxHealthPoints) _currentHealthPoints = _maxHealthPoints;
     if (!(_damageResistance > 0)) {
-        engine::Log::Warning("{0}._damageResistance: a damage resistance of {1} would make the unit immortal or "
-                             "divide by zero; raised to 1",
-                             engine::LoadCheckLocation(), _damageResistance);
+        engine::Log::Warning(
+            "{0}._damageResistance: a damage resistance of {1} would make the unit immortal or "
+            "divide by zero; raised to 1",
+            engine::LoadCheckLocation(), _damageResistance);
         _damageResistance = 1;
     }
 }
 
-bool Health::IsAlive() const { return std::isfinite(_currentHealthPoints) && _currentHealthPoints > 0; }
+bool Health::IsAlive() const {
+    return std::isfinite(_currentHealthPoints) && _currentHealthPoints > 0;
+}
 
-float Health::EffectiveResistance() const { return _damageResistance > 0 ? _damageResistance : 1.0f; }
+float Health::EffectiveResistance() const {
+    return _damageResistance > 0 ? _damageResistance : 1.0f;
+}
 
 void Health::ChangeDamageResistance(int damageResistance) {
     if (damageResistance < 0) throw engine::ArgumentError("DamageResistance can't be less zero");

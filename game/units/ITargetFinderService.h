@@ -26,7 +26,8 @@ public:
     virtual engine::Vector3 GetNearestEnemyPosition(engine::Vector3 position, TeamIndex teamIndex) = 0;
     // The nearest live target within the radius (the circle included); low-priority targets only
     // when no other live target is in range. Null when there is none.
-    virtual ITarget* GetNearestAliveEnemyInRadius(engine::Vector3 position, float radius, TeamIndex teamIndex) = 0;
+    virtual ITarget* GetNearestAliveEnemyInRadius(engine::Vector3 position, float radius,
+                                                  TeamIndex teamIndex) = 0;
     virtual void ClearAll() = 0;
 };
 

@@ -24,7 +24,9 @@ public:
         throw std::logic_error("The method or operation is not implemented.");
     }
     void Move(engine::Vector3 position) override;
-    void Rotation(engine::Vector3) override { throw std::logic_error("The method or operation is not implemented."); }
+    void Rotation(engine::Vector3) override {
+        throw std::logic_error("The method or operation is not implemented.");
+    }
     void Stop() override;
 
     float ConfiguredSpeed() const { return _speed; }

@@ -12,7 +12,8 @@ void Particle::Reflect(engine::TypeBuilder<Particle>& t) {
 void Particle::PlayIn(engine::Vector3 position) {
     // Without the settings service (tools, tests) audio counts as switched on, its default.
     const GameSettings* settings = GameSettings::Instance();
-    if (engine::SoundSource* audio = _audio.Get(); audio && (!settings || settings->IsUseAudio())) audio->Play();
+    if (engine::SoundSource* audio = _audio.Get(); audio && (!settings || settings->IsUseAudio()))
+        audio->Play();
     GetTransform().SetPosition(position);
     if (engine::ParticleSystem* vfx = _vfx.Get()) vfx->Play();
 }

@@ -1,7 +1,7 @@
 #include "game/units/ParticleObjectInPool.h"
 
-#include "game/units/Pool.h"
 #include "game/units/Particle.h"
+#include "game/units/Pool.h"
 
 namespace game {
 
@@ -20,7 +20,8 @@ void ParticleObjectInPool::Set(ParticleType type, Particle* templateParticle, in
 
 void ParticleObjectInPool::ValidateLoaded() {
     if (_startCount < 0) pool_detail::FailEntryCheck("_startCount", "a start count cannot be negative");
-    if (!_template) pool_detail::FailEntryCheck("_template", "every pool entry needs a template with a Particle");
+    if (!_template)
+        pool_detail::FailEntryCheck("_template", "every pool entry needs a template with a Particle");
 }
 
 } // namespace game

@@ -11,10 +11,12 @@
 
 namespace game {
 
-class ParticlesObjectPool
-    : public TypedObjectPool<ParticlesObjectPool, ParticleObjectInPool, Particle, ParticlePool, ParticleType> {
+class ParticlesObjectPool : public TypedObjectPool<ParticlesObjectPool, ParticleObjectInPool, Particle,
+                                                   ParticlePool, ParticleType> {
 public:
-    static void Reflect(engine::TypeBuilder<ParticlesObjectPool>& t) { t.Field("_objects", &ParticlesObjectPool::_objects); }
+    static void Reflect(engine::TypeBuilder<ParticlesObjectPool>& t) {
+        t.Field("_objects", &ParticlesObjectPool::_objects);
+    }
 
     Particle& GetParticle(ParticleType type) { return Take(type); }
 

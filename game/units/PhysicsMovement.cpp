@@ -24,7 +24,9 @@ void PhysicsMovement::Reflect(engine::TypeBuilder<PhysicsMovement>& t) {
         .Field("_rotationSpeed", &PhysicsMovement::_rotationSpeed);
 }
 
-float PhysicsMovement::Velocity() const { return glm::length(_rigidbody->Velocity()); }
+float PhysicsMovement::Velocity() const {
+    return glm::length(_rigidbody->Velocity());
+}
 
 void PhysicsMovement::ChangeSpeed(float speed) {
     if (speed < 0) throw engine::ArgumentError("");
@@ -62,7 +64,8 @@ void PhysicsMovement::MoveToPoint(engine::Transform& point, float speed, std::fu
     StopMovingToPoint();
     // The first pass runs now; when it arrives at once its callback may already have begun
     // another walk, whose handle must not be overwritten by this finished one.
-    engine::RoutineHandle walk = StartRoutine(MovingToPoint(&point.GetSceneObject(), speed, std::move(moved)));
+    engine::RoutineHandle walk =
+        StartRoutine(MovingToPoint(&point.GetSceneObject(), speed, std::move(moved)));
     if (IsRoutineRunning(walk)) _movingToPoint = walk;
 }
 

@@ -26,7 +26,8 @@ public:
     void SetRigidbody(engine::RigidBody* body) { _rigidbody = body; }
 
 private:
-    engine::Routine MovingToPoint(engine::Ref<engine::SceneObject> point, float speed, std::function<void()> moved);
+    engine::Routine MovingToPoint(engine::Ref<engine::SceneObject> point, float speed,
+                                  std::function<void()> moved);
     void StopMovingToPoint();
 
     engine::Ref<engine::RigidBody> _rigidbody;

@@ -9,7 +9,8 @@
 namespace game {
 
 const char* ToString(ProjectileType type) {
-    static constexpr const char* names[] = {"Rocket", "Tank", "Automate", "MachineGun", "Turret", "Mortar", "MechRockets"};
+    static constexpr const char* names[] = {"Rocket", "Tank",   "Automate",   "MachineGun",
+                                            "Turret", "Mortar", "MechRockets"};
     const int i = int(type);
     return i >= 0 && i < int(std::size(names)) ? names[i] : "ProjectileType(?)";
 }

@@ -10,14 +10,22 @@
 namespace game {
 
 void Projectile::Reflect(engine::TypeBuilder<Projectile>& t) {
-    t.Field("LifeTime", &Projectile::LifeTime).Field("Speed", &Projectile::Speed).Field("Trail", &Projectile::Trail);
+    t.Field("LifeTime", &Projectile::LifeTime)
+        .Field("Speed", &Projectile::Speed)
+        .Field("Trail", &Projectile::Trail);
 }
 
-void Projectile::OnWake() { Timer.Completed.Add(this, &Projectile::OnLifeTimeEnded); }
+void Projectile::OnWake() {
+    Timer.Completed.Add(this, &Projectile::OnLifeTimeEnded);
+}
 
-void Projectile::OnDestroy() { Timer.Completed.Remove(this, &Projectile::OnLifeTimeEnded); }
+void Projectile::OnDestroy() {
+    Timer.Completed.Remove(this, &Projectile::OnLifeTimeEnded);
+}
 
-void Projectile::OnUpdate() { Timer.Tick(engine::Time::DeltaTime()); }
+void Projectile::OnUpdate() {
+    Timer.Tick(engine::Time::DeltaTime());
+}
 
 void Projectile::SetSender(IProjectileSender* sender) {
     _sender = sender;
@@ -49,7 +57,9 @@ void Projectile::StopFlight() {
     MoveToTargetCoroutine = {};
 }
 
-void Projectile::BeginFlight(engine::Vector3 direction) { MoveToTargetCoroutine = StartRoutine(MoveToTarget(direction)); }
+void Projectile::BeginFlight(engine::Vector3 direction) {
+    MoveToTargetCoroutine = StartRoutine(MoveToTarget(direction));
+}
 
 engine::Routine Projectile::MoveToTarget(engine::Vector3 direction) {
     for (;;) {

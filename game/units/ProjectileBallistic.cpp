@@ -37,7 +37,8 @@ void ProjectileBallistic::Destroy() {
 
     ParticlesObjectPool* effects = ParticlesObjectPool::Container();
     if (!effects) {
-        engine::Log::Error("ProjectileBallistic {0}: no ParticlesObjectPool in the scene for its blast", Name());
+        engine::Log::Error("ProjectileBallistic {0}: no ParticlesObjectPool in the scene for its blast",
+                           Name());
         return;
     }
     effects->GetParticle(ParticleType::ExplosionMedium).PlayIn(position);

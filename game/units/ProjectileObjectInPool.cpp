@@ -28,15 +28,19 @@ void ProjectileObjectInPool::ValidateLoaded() {
     const std::string type = ToString(_type);
     if (_startCount < 0) pool_detail::FailEntryCheck("_startCount", "a start count cannot be negative");
     const Projectile* projectile = _template.Get();
-    if (!projectile) pool_detail::FailEntryCheck("_template", "every pool entry needs a template with a Projectile");
+    if (!projectile)
+        pool_detail::FailEntryCheck("_template", "every pool entry needs a template with a Projectile");
     const bool ballistic = dynamic_cast<const ProjectileBallistic*>(projectile) != nullptr;
     if (NeedsBallistic(_type) && !ballistic)
-        pool_detail::FailEntryCheck("_template", "the " + type + " weapon sends a world point: its template needs a ProjectileBallistic");
+        pool_detail::FailEntryCheck(
+            "_template",
+            "the " + type + " weapon sends a world point: its template needs a ProjectileBallistic");
     if (_type == ProjectileType::Turret) {
         const engine::Quaternion r = projectile->GetTransform().LocalRotation();
         if (std::abs(std::abs(r.w) - 1.0f) > 1e-5f)
-            pool_detail::FailEntryCheck("_template", "the Turret weapon sends a world direction and does not turn its shots: its "
-                              "template must not be rotated");
+            pool_detail::FailEntryCheck(
+                "_template", "the Turret weapon sends a world direction and does not turn its shots: its "
+                             "template must not be rotated");
     }
 }
 

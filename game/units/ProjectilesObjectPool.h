@@ -11,16 +11,20 @@
 
 namespace game {
 
-class ProjectilesObjectPool
-    : public TypedObjectPool<ProjectilesObjectPool, ProjectileObjectInPool, Projectile, ProjectilePool, ProjectileType> {
+class ProjectilesObjectPool : public TypedObjectPool<ProjectilesObjectPool, ProjectileObjectInPool,
+                                                     Projectile, ProjectilePool, ProjectileType> {
 public:
-    static void Reflect(engine::TypeBuilder<ProjectilesObjectPool>& t) { t.Field("_object", &ProjectilesObjectPool::_object); }
+    static void Reflect(engine::TypeBuilder<ProjectilesObjectPool>& t) {
+        t.Field("_object", &ProjectilesObjectPool::_object);
+    }
 
     Projectile& GetProjectile(ProjectileType type) { return Take(type); }
 
     // The configured entries, in order; set before the pool wakes (tests, tools).
     std::vector<engine::Ref<ProjectileObjectInPool>>& Entries() { return _object; }
-    static std::vector<engine::Ref<Projectile>>& CopiesOf(ProjectilePool& record) { return record.Projectiles; }
+    static std::vector<engine::Ref<Projectile>>& CopiesOf(ProjectilePool& record) {
+        return record.Projectiles;
+    }
 
 private:
     std::vector<engine::Ref<ProjectileObjectInPool>> _object;

@@ -15,16 +15,22 @@ float GroundDistanceSquared(const engine::Vector3& a, const engine::Vector3& b) 
     return dx * dx + dz * dz;
 }
 
-const char* TeamName(TeamIndex team) { return team == TeamIndex::Player ? "Player" : "Enemy"; }
+const char* TeamName(TeamIndex team) {
+    return team == TeamIndex::Player ? "Player" : "Enemy";
+}
 } // namespace
 
-TargetFinderService::TargetFinderService() { g_instance = this; }
+TargetFinderService::TargetFinderService() {
+    g_instance = this;
+}
 
 TargetFinderService::~TargetFinderService() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-TargetFinderService* TargetFinderService::Instance() { return g_instance; }
+TargetFinderService* TargetFinderService::Instance() {
+    return g_instance;
+}
 
 void TargetFinderService::Add(TeamIndex teamIndex, const std::vector<ITarget*>& targets) {
     std::optional<List>& slot = _unitsMap[size_t(teamIndex)];
@@ -35,11 +41,16 @@ void TargetFinderService::Add(TeamIndex teamIndex, const std::vector<ITarget*>& 
     _hasUnits = true;
 }
 
-void TargetFinderService::AddEnemyArmy(const std::vector<ITarget*>& targets) { Add(TeamIndex::Enemy, targets); }
-void TargetFinderService::AddPlayerArmy(const std::vector<ITarget*>& targets) { Add(TeamIndex::Player, targets); }
+void TargetFinderService::AddEnemyArmy(const std::vector<ITarget*>& targets) {
+    Add(TeamIndex::Enemy, targets);
+}
+void TargetFinderService::AddPlayerArmy(const std::vector<ITarget*>& targets) {
+    Add(TeamIndex::Player, targets);
+}
 
 void TargetFinderService::ClearAll() {
-    for (auto& slot : _unitsMap) slot.reset();
+    for (auto& slot : _unitsMap)
+        slot.reset();
     _hasUnits = false;
 }
 
@@ -48,7 +59,8 @@ const std::vector<engine::Ref<ITarget>>* TargetFinderService::Units(TeamIndex te
     return slot ? &*slot : nullptr;
 }
 
-std::vector<ITarget*> TargetFinderService::FindAllUnitsInRadius(float explosionRange, engine::Vector3 position,
+std::vector<ITarget*> TargetFinderService::FindAllUnitsInRadius(float explosionRange,
+                                                                engine::Vector3 position,
                                                                 TeamIndex teamIndex) {
     std::vector<ITarget*> found;
     const List* list = Units(teamIndex);
@@ -60,7 +72,8 @@ std::vector<ITarget*> TargetFinderService::FindAllUnitsInRadius(float explosionR
     return found;
 }
 
-bool TargetFinderService::FindEnemyInDetectRadius(engine::Vector3 position, float radius, TeamIndex teamIndex) {
+bool TargetFinderService::FindEnemyInDetectRadius(engine::Vector3 position, float radius,
+                                                  TeamIndex teamIndex) {
     const List* list = Units(teamIndex);
     if (!list) return false;
     const float r2 = radius * radius;

@@ -33,7 +33,8 @@ public:
                                                TeamIndex teamIndex) override;
     bool FindEnemyInDetectRadius(engine::Vector3 position, float radius, TeamIndex teamIndex) override;
     engine::Vector3 GetNearestEnemyPosition(engine::Vector3 position, TeamIndex teamIndex) override;
-    ITarget* GetNearestAliveEnemyInRadius(engine::Vector3 position, float radius, TeamIndex teamIndex) override;
+    ITarget* GetNearestAliveEnemyInRadius(engine::Vector3 position, float radius,
+                                          TeamIndex teamIndex) override;
     void ClearAll() override;
 
     // The registered list of a team (gone entries included), or null when it has none.
@@ -42,7 +43,8 @@ public:
 private:
     using List = std::vector<engine::Ref<ITarget>>;
     void Add(TeamIndex teamIndex, const std::vector<ITarget*>& targets);
-    ITarget* Nearest(const List& list, const engine::Vector3& position, float radiusSquared, bool lowPriority) const;
+    ITarget* Nearest(const List& list, const engine::Vector3& position, float radiusSquared,
+                     bool lowPriority) const;
 
     std::array<std::optional<List>, 2> _unitsMap;
     bool _hasUnits = false;

@@ -29,7 +29,9 @@ void TransformMovement::Move(engine::Vector3 point) {
     SetIsMoving(true);
 }
 
-void TransformMovement::Rotation(engine::Vector3 point) { TransformExtensions::LookAtXZ(Moved(), point, _rotationSpeed); }
+void TransformMovement::Rotation(engine::Vector3 point) {
+    TransformExtensions::LookAtXZ(Moved(), point, _rotationSpeed);
+}
 
 void TransformMovement::MoveToPoint(engine::Transform& point, float speed, std::function<void()> moved) {
     engine::tween::Move(Moved(), point.Position(), speed)

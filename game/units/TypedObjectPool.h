@@ -76,7 +76,8 @@ private:
             const Entry* entry = ref.Get();
             if (!entry || entry->Type() != type) continue;
             if (!entry->Template())
-                throw std::invalid_argument(std::string("the pool entry for ") + ToString(type) + " has no template");
+                throw std::invalid_argument(std::string("the pool entry for ") + ToString(type) +
+                                            " has no template");
             Item& copy = *engine::Instantiate(*entry->Template(), &parent);
             copy.GetSceneObject().SetActive(false);
             return copy;

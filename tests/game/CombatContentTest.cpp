@@ -15,7 +15,8 @@ namespace {
 class CombatContent : public combat_test::CombatFixture {
 protected:
     CombatContent() {
-        dir = std::filesystem::temp_directory_path() / ("ironescort-combat-content-" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("ironescort-combat-content-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         engine::RegisterEngineTypes(registry);
         game::RegisterGameTypes(registry);
@@ -35,7 +36,8 @@ protected:
         store.LoadScene(scene, "Main");
     }
     static void Sink(engine::LogLevel level, std::string_view line, void* user) {
-        if (level >= engine::LogLevel::Warning) static_cast<CombatContent*>(user)->warnings.emplace_back(line);
+        if (level >= engine::LogLevel::Warning)
+            static_cast<CombatContent*>(user)->warnings.emplace_back(line);
     }
 
     std::filesystem::path dir;
@@ -63,12 +65,14 @@ TEST_P(LoadedResistance, ZeroOrLessIsRaisedToOneWithAWarning) {
     ASSERT_EQ(warnings.size(), c.Warned ? 1u : 0u);
     if (c.Warned) {
         EXPECT_NE(warnings[0].find("scenes/Main.json"), std::string::npos) << warnings[0];
-        EXPECT_NE(warnings[0].find("objects[0].components[0]._damageResistance"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("objects[0].components[0]._damageResistance"), std::string::npos)
+            << warnings[0];
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadedResistance,
-                         ::testing::Values(ResistanceCase{"zero", "0", 1, true}, ResistanceCase{"negative", "-2", 1, true},
+                         ::testing::Values(ResistanceCase{"zero", "0", 1, true},
+                                           ResistanceCase{"negative", "-2", 1, true},
                                            ResistanceCase{"between_zero_and_one_stays", "0.5", 0.5f, false},
                                            ResistanceCase{"above_one_stays", "3", 3, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -85,12 +89,14 @@ class PoolEntry : public CombatContent, public ::testing::WithParamInterface<Ent
 TEST_P(PoolEntry, NeedsTheKindOfTemplateItsTypeNeeds) {
     const EntryCase& c = GetParam();
     Write("templates/Plain.json", R"({"name": "Plain", "components": [{"type": "Projectile"}]})");
-    Write("templates/Turned.json",
-          R"({"name": "Turned", "transform": {"rotation": [0, 90, 0]}, "components": [{"type": "Projectile"}]})");
+    Write(
+        "templates/Turned.json",
+        R"({"name": "Turned", "transform": {"rotation": [0, 90, 0]}, "components": [{"type": "Projectile"}]})");
     Write("templates/Shell.json", R"({"name": "Shell", "components": [{"type": "ProjectileBallistic"}]})");
     Write("templates/Empty.json", R"({"name": "Empty"})");
-    Write("assets/pools/Entry.json", std::string(R"({"type": "ProjectileObjectInPool", "_type": ")") + c.Type +
-                                         R"(", "_template": {"template": ")" + c.Template + R"("}, "_startCount": 1})");
+    Write("assets/pools/Entry.json", std::string(R"({"type": "ProjectileObjectInPool", "_type": ")") +
+                                         c.Type + R"(", "_template": {"template": ")" + c.Template +
+                                         R"("}, "_startCount": 1})");
     engine::ContentStore store(registry, dir.string());
     if (std::string(c.Error).empty()) {
         EXPECT_NO_THROW(store.LoadAsset("pools/Entry"));
@@ -108,7 +114,8 @@ TEST_P(PoolEntry, NeedsTheKindOfTemplateItsTypeNeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PoolEntry,
-    ::testing::Values(EntryCase{"rocket_plain", "Rocket", "Plain", ""}, EntryCase{"mortar_shell", "Mortar", "Shell", ""},
+    ::testing::Values(EntryCase{"rocket_plain", "Rocket", "Plain", ""},
+                      EntryCase{"mortar_shell", "Mortar", "Shell", ""},
                       EntryCase{"machine_gun_shell", "MachineGun", "Shell", ""},
                       EntryCase{"mortar_plain", "Mortar", "Plain", "needs a ProjectileBallistic"},
                       EntryCase{"machine_gun_plain", "MachineGun", "Plain", "needs a ProjectileBallistic"},

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/app/ContentScene.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Routine.h"
 #include "engine/loop/Time.h"
@@ -13,8 +15,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/app/ContentScene.h"
-#include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/units/Health.h"
 #include "game/units/ITarget.h"
@@ -52,7 +52,8 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) loop.RunFrame(engine::Time::FixedDeltaTime());
+        for (int i = 0; i < count; ++i)
+            loop.RunFrame(engine::Time::FixedDeltaTime());
     }
     void Seconds(double seconds) { Frames(int(seconds / engine::Time::FixedDeltaTime() + 0.5)); }
 
@@ -62,8 +63,8 @@ protected:
         return o;
     }
     // A box collider of size 2 bearing `tag`, with a Health of `hp` when hp > 0.
-    engine::SceneObject& Unit(const std::string& name, const std::string& tag, engine::Vector3 position, float hp,
-                              bool trigger = false) {
+    engine::SceneObject& Unit(const std::string& name, const std::string& tag, engine::Vector3 position,
+                              float hp, bool trigger = false) {
         engine::SceneObject& o = Object(name, position);
         o.SetTag(tag);
         auto& box = o.AddComponent<engine::BoxCollider>();

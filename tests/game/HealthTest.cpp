@@ -40,21 +40,25 @@ TEST_P(HealthDamage, DividesByTheResistanceAndDiesOnce) {
     h.ChangeHealth(c.Hp);
     if (c.Resistance >= 0) h.ChangeDamageResistance(int(c.Resistance));
     HealthLog log(h);
-    for (float hit : c.Hits) h.Damage(hit);
+    for (float hit : c.Hits)
+        h.Damage(hit);
     EXPECT_FLOAT_EQ(h.CurrentHealthPoints(), c.HpAfter);
     EXPECT_EQ(log.Events, c.Events);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HealthDamage,
-    ::testing::Values(
-        DamageCase{"divided_by_resistance", 100, 3, {30}, 90, {"Damaged:30"}},
-        DamageCase{"exactly_to_zero_then_ignored", 20, 1, {20, 5}, 0, {"Damaged:20", "Ended"}},
-        DamageCase{"below_zero_is_not_clamped", 10, 1, {25}, -15, {"Damaged:25", "Ended"}},
-        DamageCase{"zero_damage_on_a_live_unit", 10, 1, {0}, 10, {"Damaged:0"}},
-        DamageCase{"resistance_zero_counts_as_one", 10, 0, {4, 0, 6}, 0,
-                   {"Damaged:4", "Damaged:0", "Damaged:6", "Ended"}},
-        DamageCase{"already_dead_takes_nothing", 0, 1, {5}, 0, {}}),
+    ::testing::Values(DamageCase{"divided_by_resistance", 100, 3, {30}, 90, {"Damaged:30"}},
+                      DamageCase{"exactly_to_zero_then_ignored", 20, 1, {20, 5}, 0, {"Damaged:20", "Ended"}},
+                      DamageCase{"below_zero_is_not_clamped", 10, 1, {25}, -15, {"Damaged:25", "Ended"}},
+                      DamageCase{"zero_damage_on_a_live_unit", 10, 1, {0}, 10, {"Damaged:0"}},
+                      DamageCase{"resistance_zero_counts_as_one",
+                                 10,
+                                 0,
+                                 {4, 0, 6},
+                                 0,
+                                 {"Damaged:4", "Damaged:0", "Damaged:6", "Ended"}},
+                      DamageCase{"already_dead_takes_nothing", 0, 1, {5}, 0, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CombatFixture, ADamagedHandlerThatRefillsPreventsTheDeath) {
@@ -75,7 +79,8 @@ TEST_F(CombatFixture, ResetGivesADeadUnitANewLife) {
     h.Damage(10);
     h.ResetHealthPoints();
     h.Damage(10);
-    EXPECT_EQ(log.Events, (std::vector<std::string>{"Damaged:10", "Ended", "Resetted", "Damaged:10", "Ended"}));
+    EXPECT_EQ(log.Events,
+              (std::vector<std::string>{"Damaged:10", "Ended", "Resetted", "Damaged:10", "Ended"}));
 }
 
 TEST_F(CombatFixture, TheTwoArgumentDamageRecordsTheSender) {

@@ -166,7 +166,7 @@ TEST_F(Moves, TransformMoveToPointTweensToWhereThePointStoodAndCallsBack) {
     engine::SceneObject& point = Object("Point", {10, 0, 0});
     int moved = 0;
     m.MoveToPoint(point.GetTransform(), 5, [&] { ++moved; }); // 2 s at 5 per second
-    point.GetTransform().SetPosition({0, 0, 50}); // not followed
+    point.GetTransform().SetPosition({0, 0, 50});             // not followed
     Seconds(1);
     EXPECT_NEAR(m.GetTransform().Position().x, 5, 0.15f) << "linear";
     EXPECT_EQ(moved, 0);

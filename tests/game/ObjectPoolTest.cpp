@@ -23,18 +23,23 @@ TEST_P(PoolGrowth, ReusesInactiveCopiesAndGrowsToThePeak) {
     auto& pool = ProjectilePool({{ProjectileType::Rocket, &ProjectileTemplate("Rocket"), c.StartCount}});
     EXPECT_EQ(pool.RecordOf(ProjectileType::Rocket)->Projectiles.size(), size_t(c.StartCount)) << "prewarmed";
     std::vector<game::Projectile*> taken;
-    for (int i = 0; i < c.Simultaneous; ++i) taken.push_back(&pool.GetProjectile(ProjectileType::Rocket));
+    for (int i = 0; i < c.Simultaneous; ++i)
+        taken.push_back(&pool.GetProjectile(ProjectileType::Rocket));
     for (size_t i = 0; i < taken.size(); ++i) {
         EXPECT_TRUE(taken[i]->GetSceneObject().ActiveSelf());
-        for (size_t j = 0; j < i; ++j) EXPECT_NE(taken[i], taken[j]) << "an active copy is never handed out twice";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(taken[i], taken[j]) << "an active copy is never handed out twice";
     }
-    for (game::Projectile* p : taken) p->Destroy();
-    for (int i = 0; i < c.Simultaneous; ++i) EXPECT_EQ(&pool.GetProjectile(ProjectileType::Rocket), taken[size_t(i)]);
+    for (game::Projectile* p : taken)
+        p->Destroy();
+    for (int i = 0; i < c.Simultaneous; ++i)
+        EXPECT_EQ(&pool.GetProjectile(ProjectileType::Rocket), taken[size_t(i)]);
     EXPECT_EQ(pool.RecordOf(ProjectileType::Rocket)->Projectiles.size(), c.ListedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PoolGrowth,
-                         ::testing::Values(GrowthCase{"start_count_0", 0, 1, 1}, GrowthCase{"within_start_count", 3, 2, 3},
+                         ::testing::Values(GrowthCase{"start_count_0", 0, 1, 1},
+                                           GrowthCase{"within_start_count", 3, 2, 3},
                                            GrowthCase{"three_with_two_prewarmed", 2, 3, 3},
                                            GrowthCase{"ten_with_one_prewarmed", 1, 10, 10}),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -66,8 +71,7 @@ TEST_F(PoolFixture, TheLaterOfTwoEntriesOfATypeIsUsedAndCopiesOnDemandUseTheEarl
     EXPECT_EQ(pool.RecordOf(ProjectileType::Tank)->Projectiles.size(), 2u);
     int inactiveLeftBehind = 0;
     for (const engine::Transform* child : scene.Find("Projectiles")->GetTransform().Children())
-        if (child != first.GetTransform().Parent())
-            inactiveLeftBehind += int(child->Children().size());
+        if (child != first.GetTransform().Parent()) inactiveLeftBehind += int(child->Children().size());
     EXPECT_EQ(inactiveLeftBehind, 2) << "the earlier entry's prewarmed copies are never handed out";
 }
 

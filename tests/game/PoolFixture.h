@@ -22,7 +22,8 @@ public:
 
 class PoolFixture : public CombatFixture {
 protected:
-    template <class P = game::Projectile> P& ProjectileTemplate(const std::string& name, float radius = 0.25f) {
+    template <class P = game::Projectile>
+    P& ProjectileTemplate(const std::string& name, float radius = 0.25f) {
         engine::SceneObject& o = Object(name);
         o.SetActive(false);
         auto& c = o.AddComponent<engine::SphereCollider>();
@@ -36,7 +37,8 @@ protected:
         return o.AddComponent<game::Particle>();
     }
 
-    game::ProjectilesObjectPool& ProjectilePool(std::vector<std::tuple<game::ProjectileType, game::Projectile*, int>> entries) {
+    game::ProjectilesObjectPool&
+    ProjectilePool(std::vector<std::tuple<game::ProjectileType, game::Projectile*, int>> entries) {
         engine::SceneObject& o = Object("Projectiles");
         o.SetActive(false);
         auto& pool = o.AddComponent<game::ProjectilesObjectPool>();
@@ -48,7 +50,8 @@ protected:
         o.SetActive(true);
         return pool;
     }
-    game::ParticlesObjectPool& ParticlePool(std::vector<std::tuple<game::ParticleType, game::Particle*, int>> entries) {
+    game::ParticlesObjectPool&
+    ParticlePool(std::vector<std::tuple<game::ParticleType, game::Particle*, int>> entries) {
         engine::SceneObject& o = Object("Particles");
         o.SetActive(false);
         auto& pool = o.AddComponent<game::ParticlesObjectPool>();

@@ -18,7 +18,8 @@ class Shots : public PoolFixture {
 protected:
     Shots() { Frames(1); }
     TestSender& sender = Object("Gun").AddComponent<TestSender>();
-    game::ProjectilesObjectPool& pool = ProjectilePool({{ProjectileType::Rocket, &ProjectileTemplate("Shot"), 2}});
+    game::ProjectilesObjectPool& pool =
+        ProjectilePool({{ProjectileType::Rocket, &ProjectileTemplate("Shot"), 2}});
 
     // A shot from the origin along +z at the default speed (80 per second).
     game::Projectile& Fire(float damage = 15) {
@@ -114,6 +115,24 @@ TEST_F(Shots, AReSentShotStartsAfreshWithTheNewSendersTags) {
     EXPECT_FLOAT_EQ(Hp(blue), 70);
 }
 
+TEST_F(PoolFixture, AReSentShotStartsWithAnEmptyTrail) {
+    game::Projectile& tpl = ProjectileTemplate("Traced");
+    tpl.Trail = &tpl.GetSceneObject().AddComponent<engine::TrailRenderer>();
+    auto& pool = ProjectilePool({{ProjectileType::Automate, &tpl, 1}});
+    combat_test::TestSender& sender = Object("Gun").AddComponent<combat_test::TestSender>();
+    game::Projectile& shot = pool.GetProjectile(ProjectileType::Automate);
+    ASSERT_NE(shot.Trail.Get(), tpl.Trail.Get()) << "the copy draws its own trail";
+    shot.Send({0, 0, 1}, 1, &sender);
+    Seconds(0.2);
+    ASSERT_GT(shot.Trail->PointCount(), 0);
+    shot.Destroy();
+    game::Projectile& again = pool.GetProjectile(ProjectileType::Automate);
+    again.GetTransform().SetPosition({50, 0, 0});
+    again.Send({0, 0, 1}, 1, &sender);
+    for (const auto& point : again.Trail->Points())
+        EXPECT_GT(point.Position.x, 49) << "nothing left of the last flight";
+}
+
 TEST_F(Shots, AShotOutlivesItsSenderAndKeepsItsTags) {
     engine::SceneObject& enemy = Unit("Enemy", "RedTeam", {0, 0, 20}, 100);
     Fire();
@@ -140,10 +159,11 @@ class Shells : public PoolFixture {
 protected:
     Shells() { Frames(1); }
     TestSender& sender = Object("Mortar").AddComponent<TestSender>();
-    game::ProjectilesObjectPool& pool =
-        ProjectilePool({{ProjectileType::Mortar, &ProjectileTemplate<game::ProjectileBallistic>("Shell"), 1}});
-    game::ParticlesObjectPool& effects = ParticlePool({{ParticleType::ExplosionMedium, &ParticleTemplate("Boom"), 1},
-                                                       {ParticleType::Fire, &ParticleTemplate("Fire"), 1}});
+    game::ProjectilesObjectPool& pool = ProjectilePool(
+        {{ProjectileType::Mortar, &ProjectileTemplate<game::ProjectileBallistic>("Shell"), 1}});
+    game::ParticlesObjectPool& effects =
+        ParticlePool({{ParticleType::ExplosionMedium, &ParticleTemplate("Boom"), 1},
+                      {ParticleType::Fire, &ParticleTemplate("Fire"), 1}});
 
     game::ProjectileBallistic& Fire(Vector3 from, Vector3 point) {
         auto& shell = static_cast<game::ProjectileBallistic&>(pool.GetProjectile(ProjectileType::Mortar));

@@ -59,15 +59,15 @@ TEST_P(RegistryNearest, PicksTheNearestLiveTarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RegistryNearest,
-    ::testing::Values(
-        NearestCase{"tower_beats_a_closer_soldier", {{2, 0, 0, true, true}, {30, 0, 0}}, 30, 1},
-        NearestCase{"soldier_when_only_dead_others", {{3, 0, 0, false}, {5, 0, 0, true, true}}, 30, 1},
-        NearestCase{"equal_distance_keeps_the_earlier", {{0, 0, 10}, {10, 0, 0}}, 30, 0},
-        NearestCase{"height_is_ignored", {{0, 500, 0}, {1, 0, 0}}, 30, 0},
-        NearestCase{"on_the_circle_is_found", {{30, 0, 0}}, 30, 0},
-        NearestCase{"beyond_the_circle_is_not", {{30.01f, 0, 0}}, 30, -1},
-        NearestCase{"nearest_of_several", {{9, 0, 0}, {-4, 0, 3}, {6, 0, 0}}, 30, 1},
-        NearestCase{"dead_low_priority_is_never_picked", {{1, 0, 0, false, true}}, 30, -1}),
+    ::testing::Values(NearestCase{"tower_beats_a_closer_soldier", {{2, 0, 0, true, true}, {30, 0, 0}}, 30, 1},
+                      NearestCase{
+                          "soldier_when_only_dead_others", {{3, 0, 0, false}, {5, 0, 0, true, true}}, 30, 1},
+                      NearestCase{"equal_distance_keeps_the_earlier", {{0, 0, 10}, {10, 0, 0}}, 30, 0},
+                      NearestCase{"height_is_ignored", {{0, 500, 0}, {1, 0, 0}}, 30, 0},
+                      NearestCase{"on_the_circle_is_found", {{30, 0, 0}}, 30, 0},
+                      NearestCase{"beyond_the_circle_is_not", {{30.01f, 0, 0}}, 30, -1},
+                      NearestCase{"nearest_of_several", {{9, 0, 0}, {-4, 0, 3}, {6, 0, 0}}, 30, 1},
+                      NearestCase{"dead_low_priority_is_never_picked", {{1, 0, 0, false, true}}, 30, -1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Registry, AnswersNoneBeforeAnythingIsRegisteredAndAfterClearAll) {

@@ -1,10 +1,10 @@
 // The weapon cycle every gun shares, through a small weapon of the test's own: ready, Fire clears
 // the flag and starts the cooldown, the timer's end sets it again; refused values.
+#include "game/units/Weapon.h"
 #include "CombatFixture.h"
 #include "engine/core/Errors.h"
 #include "engine/loop/Time.h"
 #include "game/core/Timer.h"
-#include "game/units/Weapon.h"
 
 using combat_test::CombatFixture;
 

@@ -75,11 +75,13 @@ TEST_F(Combat, AMortarShellBlastsAndPlaysItsEffectsFromThePool) {
         game::ParticlesObjectPool::Container()->RecordOf(game::ParticleType::ExplosionMedium);
     ASSERT_NE(blasts, nullptr);
     int playing = 0;
-    for (const auto& p : blasts->Particles) playing += p->GetSceneObject().ActiveSelf() && p->Vfx()->IsAlive();
+    for (const auto& p : blasts->Particles)
+        playing += p->GetSceneObject().ActiveSelf() && p->Vfx()->IsAlive();
     EXPECT_EQ(playing, 1);
     game->RunSeconds(2.0);
     for (const auto& p : blasts->Particles)
-        EXPECT_FALSE(p->GetSceneObject().ActiveSelf()) << "the effect deactivates itself when its particles end";
+        EXPECT_FALSE(p->GetSceneObject().ActiveSelf())
+            << "the effect deactivates itself when its particles end";
 }
 
 TEST_F(Combat, ARestartedSceneBindsItsOwnPools) {
