@@ -9,14 +9,16 @@ struct Slot {
     uint32_t Generation = 1;
 };
 
-// Function-local statics so objects made during static initialisation still find the table.
+// Function-local statics so objects made during static initialisation still find the table, and
+// never destroyed, so objects owned by other statics (a clip library made before the first
+// object) can still leave the table at exit, whatever the order of static destruction.
 std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1); // slot 0 stays empty: it is "none"
-    return slots;
+    static auto* slots = new std::vector<Slot>(1); // slot 0 stays empty: it is "none"
+    return *slots;
 }
 std::vector<uint32_t>& FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>;
+    return *free;
 }
 uint32_t g_live = 0;
 
