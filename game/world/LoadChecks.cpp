@@ -1,12 +1,17 @@
 #include "game/world/LoadChecks.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/LoadCheck.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
 
 void FailLoadCheck(const engine::Component& part, const std::string& field, const std::string& reason) {
-    throw engine::ContentError(part.TypeName() + " on '" + part.GetSceneObject().Path() + "'", field, reason);
+    // The loader tells where the part was read; outside a load only the object's path is known.
+    const std::string who = part.TypeName() + " on '" + part.GetSceneObject().Path() + "'";
+    if (engine::LoadCheckFile().empty()) throw engine::ContentError(who, field, reason);
+    const std::string& at = engine::LoadCheckPath();
+    throw engine::ContentError(engine::LoadCheckFile(), at.empty() ? field : at + "." + field, reason + " (" + who + ")");
 }
 
 } // namespace game

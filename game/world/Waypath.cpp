@@ -1,8 +1,8 @@
 #include "game/world/Waypath.h"
 
-#include "engine/content/ContentError.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
@@ -12,12 +12,9 @@ void Waypath::Reflect(engine::TypeBuilder<Waypath>& t) {
 
 void Waypath::ValidateLoaded() {
     // A route with no point, or with a point that names nothing, leaves its follower nowhere to go.
-    if (_pathes.empty())
-        throw engine::ContentError(GetSceneObject().Path(), "_pathes", "a Waypath needs at least one route point");
+    if (_pathes.empty()) FailLoadCheck(*this, "_pathes", "a route needs at least one point");
     for (size_t i = 0; i < _pathes.size(); ++i)
-        if (!_pathes[i])
-            throw engine::ContentError(GetSceneObject().Path(), engine::Format("_pathes[{0}]", i),
-                                       "the route point names no object");
+        if (!_pathes[i]) FailLoadCheck(*this, engine::Format("_pathes[{0}]", i), "the route point names no object");
 }
 
 engine::Transform& Waypath::PointAt(int index) const {

@@ -172,6 +172,8 @@ TEST_P(BrokenTemplate, FailsToLoadNamingThePartAndTheField) {
     } catch (const engine::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find(GetParam().Field), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Segment0"), std::string::npos) << e.what();
+        EXPECT_NE(e.File().find("Broken.json"), std::string::npos) << e.what();
+        EXPECT_NE(e.JsonPath().find("components["), std::string::npos) << e.what();
     }
 }
 
