@@ -23,6 +23,7 @@
 #include "game/shells/WorldShells.h"
 #include "game/world/EnvironmentFactory.h"
 #include "game/world/EnvironmentSpawner.h"
+#include "game/world/LoadChecks.h"
 #include "game/ui/UiRoot.h"
 
 namespace game {
@@ -148,7 +149,14 @@ void PlayerInstaller::InstallBindings(di::Container& c) {
 void LocationInstaller::Reflect(engine::TypeBuilder<LocationInstaller>& t) {
     t.Field("_mainCamera", &LocationInstaller::_mainCamera)
         .Field("_environments", &LocationInstaller::_environments)
-        .Field("_environmentSpawner", &LocationInstaller::_environmentSpawner);
+        .Field("_environmentSpawner", &LocationInstaller::_environmentSpawner)
+        .OnLoaded(&LocationInstaller::CheckEnvironments);
+}
+
+void LocationInstaller::CheckEnvironments() {
+    // A broken cycle of ids would only show when the chain reaches the gap; refuse it with the file.
+    if (std::string problem = EnvironmentFactory::CheckIds(_environments); !problem.empty())
+        FailLoadCheck(*this, "_environments", problem);
 }
 
 void LocationInstaller::InstallBindings(di::Container& c) {

@@ -90,6 +90,8 @@ public:
     void InstallBindings(engine::di::Container& c) override;
 
 private:
+    void CheckEnvironments();
+
     engine::Ref<MainCamera> _mainCamera;
     std::vector<engine::Ref<GameEnvironment>> _environments;
     engine::Ref<EnvironmentSpawner> _environmentSpawner;
