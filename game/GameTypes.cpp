@@ -6,6 +6,7 @@
 #include "game/core/Installers.h"
 #include "game/core/JoystickInput.h"
 #include "game/core/SceneGameEngine.h"
+#include "game/shells/ArmyUnitShells.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
 #include "game/shells/UnitShells.h"
@@ -18,6 +19,8 @@
 #include "game/units/NavMeshMovement.h"
 #include "game/units/ParticlesObjectPool.h"
 #include "game/units/PhysicsMovement.h"
+#include "game/units/RedArmy.h"
+#include "game/units/RedArmySquad.h"
 #include "game/units/ProjectileBallistic.h"
 #include "game/units/ProjectilesObjectPool.h"
 #include "game/units/TransformMovement.h"
@@ -101,6 +104,11 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Flagpole>();
     r.RegisterComponent<Checkpoint>();
     r.RegisterComponent<MilitaryBase>();
+    r.RegisterComponent<TokensHolder>();
+    r.RegisterComponent<AISoldier>();
+    r.RegisterComponent<AITransportDriver>();
+    r.RegisterComponent<AITankDriver>();
+    r.RegisterComponent<Tower>();
     r.RegisterComponent<RedArmySquad>();
     r.RegisterComponent<RedArmy>();
 }

@@ -6,6 +6,7 @@
 #include "game/shells/UiShells.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
+#include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
 #include "game/ui/Windows.h"
 

@@ -17,17 +17,4 @@ void MilitaryBase::PlayConfettiAnimation(std::function<void()> ended) {
     CallNextFrame(*this, std::move(ended)).Forget();
 }
 
-std::vector<RedArmySquad*> RedArmy::Squads() const {
-    std::vector<RedArmySquad*> out;
-    for (auto& s : _squads)
-        if (s) out.push_back(s.Get());
-    return out;
-}
-
-RedArmySquad* RedArmy::GetAliveSquad() const {
-    for (auto& s : _squads)
-        if (s && s->IsAlive) return s.Get();
-    return nullptr;
-}
-
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the parts of a level segment still to be built: the military base with its
-// barrier, checkpoint and flagpole, and the red army with its squads. Each does the least the
+// barrier, checkpoint and flagpole. Each does the least the
 // level flow needs and has test hooks that raise its events.
 #include <functional>
 #include <vector>
@@ -9,11 +9,8 @@
 #include "engine/core/Event.h"
 #include "engine/loop/Behaviour.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/IUpdateLoop.h"
 
 namespace game {
-
-class ITarget;
 
 class Barrier : public engine::Component {
 public:
@@ -56,46 +53,6 @@ private:
     engine::Ref<game::Checkpoint> _checkpoint;
     engine::Ref<engine::SceneObject> _tankTargetPoint;
     engine::Ref<engine::SceneObject> _upgradeCommanderTrigger;
-};
-
-class RedArmySquad : public engine::Component {
-public:
-    static void Reflect(engine::TypeBuilder<RedArmySquad>&) {}
-    std::vector<ITarget*> GetAllTargets() const { return {}; }
-    void SquadClearTargets() { ++ClearCount; }
-    bool IsAlive = true;
-    int ClearCount = 0;
-};
-
-class IRedArmy {
-public:
-    virtual ~IRedArmy() = default;
-    virtual std::vector<RedArmySquad*> Squads() const = 0;
-    // The first squad still alive, or none.
-    virtual RedArmySquad* GetAliveSquad() const = 0;
-    virtual engine::Event<>& Defeated() = 0;
-    virtual void Hide() = 0;
-    virtual void Show() = 0;
-};
-
-class RedArmy : public engine::Component, public IRedArmy, public IUpdateLoop, public IFixedUpdateLoop {
-public:
-    static void Reflect(engine::TypeBuilder<RedArmy>& t) { t.Field("_squads", &RedArmy::_squads); }
-    std::vector<RedArmySquad*> Squads() const override;
-    RedArmySquad* GetAliveSquad() const override;
-    engine::Event<>& Defeated() override { return _defeated; }
-    void Hide() override { GetSceneObject().SetActive(false); }
-    void Show() override { GetSceneObject().SetActive(true); }
-    void RaiseDefeated() { _defeated.Raise(); } // test hook
-    // Counted only: the squads come with the red army.
-    void Tick(float) override { ++TickCount; }
-    void FixedTick() override { ++FixedTickCount; }
-    int TickCount = 0;
-    int FixedTickCount = 0;
-
-private:
-    std::vector<engine::Ref<RedArmySquad>> _squads;
-    engine::Event<> _defeated;
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/IUpdateLoop.h"
 #include "game/shells/WorldParts.h"
+#include "game/units/RedArmy.h"
 #include "game/world/RockWall.h"
 #include "game/world/Waypath.h"
 

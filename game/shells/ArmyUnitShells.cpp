@@ -1,0 +1,9 @@
+#include "game/shells/ArmyUnitShells.h"
+
+namespace game {
+
+void TokensHolder::Reflect(engine::TypeBuilder<TokensHolder>& t) {
+    t.Field("_tokensDropCount", &TokensHolder::_tokensDropCount);
+}
+
+} // namespace game

@@ -1,0 +1,94 @@
+#pragma once
+// Stand-ins for the red army's units until they are built: the foot soldier, the transport and
+// tank drivers, the tower, and the token holder each of them carries. Each is a target with an
+// alive flag, counts the ticks its squad passes down, forwards target clearing to its attack zone
+// (when it has one) and has a test hook that kills it the way the real unit reports its death.
+#include <algorithm>
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "game/core/IUpdateLoop.h"
+#include "game/units/AttackZone.h"
+#include "game/units/ITarget.h"
+
+namespace game {
+
+class TokensHolder : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<TokensHolder>& t);
+    int Tokens() const { return _tokensDropCount; }
+    // What a drop really throws out: at least one token, whatever the configured count.
+    int DroppedTokens() const { return std::max(1, _tokensDropCount); }
+    void SetTokens(int count) { _tokensDropCount = count; }
+
+private:
+    int _tokensDropCount = 1;
+};
+
+class ArmyUnitShell : public engine::Component, public ITarget, public IUpdateLoop, public IFixedUpdateLoop {
+public:
+    bool IsAlive() const override { return Alive; }
+    engine::Transform& AimTransform() const override { return GetTransform(); }
+    ITargetIndicator* TargetIndicator() const override { return nullptr; }
+    void Damage(float) override {}
+    void Tick(float) override { ++TickCount; }
+    void FixedTick() override { ++FixedTickCount; }
+
+    game::AttackZone* AttackZone() const { return _attackZone.Get(); }
+    game::TokensHolder* TokensHolder() const { return _tokensHolder.Get(); }
+    void SetParts(game::AttackZone* attackZone, game::TokensHolder* tokensHolder) {
+        _attackZone = attackZone;
+        _tokensHolder = tokensHolder;
+    }
+
+    bool Alive = true;
+    int TickCount = 0, FixedTickCount = 0;
+
+protected:
+    template <class T> static void ReflectParts(engine::TypeBuilder<T>& t) {
+        t.Field("_attackZone", &T::_attackZone);
+        t.Field("_tokensHolder", &T::_tokensHolder);
+    }
+    engine::Ref<game::AttackZone> _attackZone;
+    engine::Ref<game::TokensHolder> _tokensHolder;
+};
+
+// A unit that reports its death with `Dead`.
+class DeadReportingUnitShell : public ArmyUnitShell {
+public:
+    engine::Event<> Dead;
+    void Kill() { // test hook
+        Alive = false;
+        Dead.Raise();
+    }
+};
+
+// Foot soldier: low priority as a target.
+class AISoldier : public DeadReportingUnitShell {
+public:
+    static void Reflect(engine::TypeBuilder<AISoldier>& t) { ReflectParts(t); }
+    bool IsLowPriority() const override { return true; }
+};
+
+class AITransportDriver : public DeadReportingUnitShell {
+public:
+    static void Reflect(engine::TypeBuilder<AITransportDriver>& t) { ReflectParts(t); }
+};
+
+class AITankDriver : public DeadReportingUnitShell {
+public:
+    static void Reflect(engine::TypeBuilder<AITankDriver>& t) { ReflectParts(t); }
+};
+
+class Tower : public ArmyUnitShell {
+public:
+    static void Reflect(engine::TypeBuilder<Tower>& t) { ReflectParts(t); }
+    engine::Event<> Destroyed;
+    void Kill() { // test hook
+        Alive = false;
+        Destroyed.Raise();
+    }
+};
+
+} // namespace game

@@ -1,0 +1,320 @@
+// RedArmy and RedArmySquad: deaths counted into Destroyed and Defeated exactly once, losses while
+// hidden not counted, units whose objects are gone skipped by every walk, the token count that
+// ends in the interstitial, tick orders, target lists and the air strike's aim point.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CombatFixture.h"
+#include "game/ads_analytics/IAdvertisingService.h"
+#include "game/shells/ServiceShells.h"
+#include "game/units/RedArmy.h"
+#include "game/units/RedArmySquad.h"
+
+using combat_test::CombatFixture;
+using namespace game;
+
+namespace {
+
+class FakeInterstitial : public IInterstitialAd {
+public:
+    bool CanShow = true;
+    std::vector<std::string> Shown;
+    bool IsCanShow() const override { return CanShow; }
+    void Show(const std::string& type, const std::string& placement) override {
+        Shown.push_back(type + "|" + placement);
+    }
+};
+
+class FakeAds : public IAdvertisingService {
+public:
+    FakeInterstitial Ad;
+    engine::Task<> LoadAsync() override { co_return; }
+    IInterstitialAd& Interstitial() override { return Ad; }
+    IRewardedAd& Rewarded() override { throw std::logic_error("not used"); }
+};
+
+// What a squad is made of: soldiers, transport drivers, tank drivers, towers; a negative token
+// count means the unit has no token holder.
+struct SquadSpec {
+    std::vector<int> Soldiers = {}, Transports = {}, Tanks = {}, Towers = {};
+    bool HasBoss = false;
+};
+
+struct BuiltSquad {
+    RedArmySquad* Squad = nullptr;
+    std::vector<AISoldier*> Soldiers;
+    std::vector<AITransportDriver*> Transports;
+    std::vector<AITankDriver*> Tanks;
+    std::vector<Tower*> Towers;
+    int DestroyedRaised = 0;
+};
+
+class RedArmyFixture : public CombatFixture {
+protected:
+    template <class T> T* MakeUnit(const std::string& name, int tokens, engine::Vector3 position = {}) {
+        engine::SceneObject& o = Object(name, position);
+        T& unit = o.AddComponent<T>();
+        TokensHolder* holder = nullptr;
+        if (tokens >= 0) {
+            holder = &o.AddComponent<TokensHolder>();
+            holder->SetTokens(tokens);
+        }
+        // An attack zone that never searches: only what clearing does to its target matters.
+        engine::SceneObject& zoneObject = Object(name + "Zone");
+        zoneObject.SetActive(false);
+        unit.SetParts(&zoneObject.AddComponent<AttackZone>(), holder);
+        return &unit;
+    }
+
+    std::unique_ptr<BuiltSquad> Squad(const std::string& name, const SquadSpec& spec, bool activate = true) {
+        auto b = std::make_unique<BuiltSquad>();
+        int i = 0;
+        for (int t : spec.Soldiers)
+            b->Soldiers.push_back(MakeUnit<AISoldier>(name + "S" + std::to_string(i++), t));
+        for (int t : spec.Transports)
+            b->Transports.push_back(MakeUnit<AITransportDriver>(name + "V" + std::to_string(i++), t));
+        for (int t : spec.Tanks)
+            b->Tanks.push_back(MakeUnit<AITankDriver>(name + "K" + std::to_string(i++), t));
+        for (int t : spec.Towers)
+            b->Towers.push_back(MakeUnit<Tower>(name + "T" + std::to_string(i++), t));
+        engine::SceneObject& o = Object(name);
+        o.SetActive(false);
+        b->Squad = &o.AddComponent<RedArmySquad>();
+        b->Squad->SetUnits(b->Soldiers, b->Transports, b->Tanks, b->Towers);
+        b->Squad->SetHasBoss(spec.HasBoss);
+        b->Squad->Construct(&Ads, nullptr, &Tokens);
+        b->Squad->MarkInjected();
+        BuiltSquad* raw = b.get();
+        b->Squad->Destroyed.Subscribe([raw](RedArmySquad* s) {
+            EXPECT_EQ(s, raw->Squad);
+            ++raw->DestroyedRaised;
+        });
+        if (activate) o.SetActive(true);
+        return b;
+    }
+
+    // An army object holding the squads' objects as children, as in a segment template.
+    RedArmy& Army(const std::vector<BuiltSquad*>& squads) {
+        engine::SceneObject& o = Object("Army");
+        o.SetActive(false);
+        RedArmy& army = o.AddComponent<RedArmy>();
+        std::vector<RedArmySquad*> list;
+        for (BuiltSquad* b : squads) {
+            b->Squad->GetTransform().SetParent(&o.GetTransform());
+            b->Squad->GetSceneObject().SetActive(true);
+            list.push_back(b->Squad);
+        }
+        army.SetSquads(list);
+        army.Defeated().Subscribe([this] { ++DefeatedRaised; });
+        o.SetActive(true);
+        return army;
+    }
+
+    static void KillAll(BuiltSquad& b) {
+        for (auto* u : b.Soldiers)
+            u->Kill();
+        for (auto* u : b.Transports)
+            u->Kill();
+        for (auto* u : b.Tanks)
+            u->Kill();
+        for (auto* u : b.Towers)
+            u->Kill();
+    }
+
+    TokensStack& Tokens = Object("Stack").AddComponent<TokensStack>();
+    FakeAds Ads;
+    int DefeatedRaised = 0;
+};
+
+// The order of deaths does not matter: Destroyed comes with the last one, once.
+struct DeathCase {
+    const char* Name;
+    std::vector<char> Order; // S soldier, V transport, T tower, in turn over each kind
+};
+
+class SquadDeaths : public RedArmyFixture, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(SquadDeaths, DestroyedAtTheLastDeathOnly) {
+    auto b = Squad("Squad", {{1, 1, 1}, {1}, {}, {1}});
+    size_t s = 0, v = 0, t = 0;
+    const auto& order = GetParam().Order;
+    for (size_t i = 0; i < order.size(); ++i) {
+        EXPECT_TRUE(b->Squad->IsAlive());
+        EXPECT_EQ(b->DestroyedRaised, 0) << "before death " << i + 1;
+        if (order[i] == 'S') b->Soldiers[s++]->Kill();
+        if (order[i] == 'V') b->Transports[v++]->Kill();
+        if (order[i] == 'T') b->Towers[t++]->Kill();
+    }
+    EXPECT_EQ(b->DestroyedRaised, 1);
+    EXPECT_FALSE(b->Squad->IsAlive());
+    EXPECT_EQ(b->Squad->SquadUnitsCount(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SquadDeaths,
+                         ::testing::Values(DeathCase{"soldiers_first", {'S', 'S', 'S', 'T', 'V'}},
+                                           DeathCase{"transport_first", {'V', 'T', 'S', 'S', 'S'}},
+                                           DeathCase{"mixed", {'S', 'V', 'S', 'T', 'S'}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RedArmyFixture, ArmyIsDefeatedOnceWhenItsLastSquadIsDestroyed) {
+    auto first = Squad("A", {{1, 1, 1}, {1}, {}, {1}});
+    auto second = Squad("B", {{1, 1, 1}, {1}, {}, {1}});
+    RedArmy& army = Army({first.get(), second.get()});
+    EXPECT_EQ(army.GetAliveSquad(), first->Squad);
+    KillAll(*first);
+    EXPECT_EQ(DefeatedRaised, 0);
+    EXPECT_EQ(army.GetAliveSquad(), second->Squad);
+    EXPECT_TRUE(army.HasAliveSquad());
+    KillAll(*second);
+    EXPECT_EQ(DefeatedRaised, 1);
+    EXPECT_EQ(army.GetAliveSquad(), nullptr) << "all squads destroyed: none";
+    EXPECT_FALSE(army.HasAliveSquad());
+}
+
+TEST_F(RedArmyFixture, EmptySquadOrArmyIsNeverDestroyed) {
+    auto empty = Squad("Empty", {});
+    auto full = Squad("Full", {{1}});
+    RedArmy& army = Army({empty.get(), full.get()});
+    KillAll(*full);
+    EXPECT_EQ(empty->DestroyedRaised, 0);
+    EXPECT_EQ(DefeatedRaised, 0) << "a squad with no units keeps its army undefeated";
+    EXPECT_EQ(army.GetAliveSquad(), nullptr) << "yet it is not alive either";
+}
+
+TEST_F(RedArmyFixture, LossesWhileHiddenAreNotCounted) {
+    auto b = Squad("A", {{1, 1}});
+    RedArmy& army = Army({b.get()});
+    army.Hide();
+    EXPECT_FALSE(b->Squad->GetSceneObject().ActiveInHierarchy());
+    b->Soldiers[0]->Kill();
+    army.Show();
+    b->Soldiers[1]->Kill();
+    EXPECT_EQ(b->DestroyedRaised, 0);
+    EXPECT_EQ(DefeatedRaised, 0);
+    EXPECT_TRUE(b->Squad->IsAlive());
+}
+
+TEST_F(RedArmyFixture, WalksSkipUnitsWhoseObjectsAreGone) {
+    auto b = Squad("A", {{1, 1}, {1}, {-1}, {1}});
+    RedArmy& army = Army({b.get()});
+    b->Towers[0]->Kill();
+    b->Transports[0]->Kill();
+    engine::Destroy(b->Towers[0]->GetSceneObject());
+    engine::Destroy(b->Transports[0]->GetSceneObject());
+    Frames(1);
+    army.Tick(0.02f);
+    army.FixedTick();
+    b->Squad->SquadClearTargets();
+    EXPECT_EQ(b->Squad->GetAllTargets().size(), 3u);
+    army.Hide(); // removes handlers from the units still there only
+    army.Show();
+    b->Soldiers[0]->Kill();
+    b->Soldiers[1]->Kill();
+    b->Tanks[0]->Kill();
+    EXPECT_EQ(b->DestroyedRaised, 1);
+    EXPECT_EQ(DefeatedRaised, 1);
+}
+
+// The squad's token total, and which token ends the count.
+struct TokenCase {
+    const char* Name;
+    SquadSpec Spec;
+    int Total;
+    bool CanShow;
+    int TokensBeforeFirstLoss, TokensAfter;
+    std::vector<std::string> Shown;
+};
+
+class SquadTokens : public RedArmyFixture, public ::testing::WithParamInterface<TokenCase> {};
+
+TEST_P(SquadTokens, CountsFromTheFirstLossToTheTotal) {
+    const TokenCase& c = GetParam();
+    Ads.Ad.CanShow = c.CanShow;
+    auto b = Squad("A", c.Spec);
+    EXPECT_EQ(b->Squad->SquadTokensCount(), c.Total);
+    for (int i = 0; i < c.TokensBeforeFirstLoss; ++i)
+        Tokens.Added().Raise();
+    EXPECT_TRUE(Ads.Ad.Shown.empty());
+    b->Soldiers[0]->Kill();
+    for (int i = 0; i < c.TokensAfter; ++i) {
+        EXPECT_TRUE(Ads.Ad.Shown.empty()) << "token " << i + 1;
+        Tokens.Added().Raise();
+    }
+    for (int i = 0; i < 20; ++i)
+        Tokens.Added().Raise(); // counting has ended
+    EXPECT_EQ(Ads.Ad.Shown, c.Shown);
+}
+
+const std::vector<std::string> SquadAd{"interstitial.squad.dead|squad_destroyed"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SquadTokens,
+    ::testing::Values(
+        TokenCase{"tenth_token_shows", {{2, 2, 2}, {}, {}, {4}}, 10, true, 0, 10, SquadAd},
+        TokenCase{"tokens_before_the_fight_do_not_count", {{2, 2, 2}, {}, {}, {4}}, 10, true, 7, 10, SquadAd},
+        TokenCase{"zero_count_holder_still_drops_one", {{0, 1}, {3}, {}, {}}, 5, true, 0, 5, SquadAd},
+        TokenCase{"tank_drivers_and_holderless_add_nothing", {{1, -1}, {}, {1}, {}}, 1, true, 0, 1, SquadAd},
+        TokenCase{"cannot_show_ends_the_count_too", {{1}}, 1, false, 0, 1, {}},
+        TokenCase{"boss_squad_never_counts", {{1}, {}, {}, {}, true}, 1, true, 0, 30, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RedArmyFixture, HiddenWhileCountingStopsCountingForGood) {
+    auto b = Squad("A", {{1, 1}});
+    b->Soldiers[0]->Kill();
+    b->Squad->GetSceneObject().SetActive(false);
+    b->Squad->GetSceneObject().SetActive(true);
+    for (int i = 0; i < 5; ++i)
+        Tokens.Added().Raise();
+    EXPECT_TRUE(Ads.Ad.Shown.empty());
+}
+
+TEST_F(RedArmyFixture, TicksReachUnitsInTheirOrderAndLiveSoldiersOnlyStep) {
+    auto b = Squad("A", {{1, 1}, {1}, {-1}, {1}});
+    RedArmy& army = Army({b.get()});
+    b->Soldiers[1]->Kill();
+    army.Tick(123.f);
+    army.FixedTick();
+    EXPECT_EQ(b->Soldiers[1]->TickCount, 1) << "a dead soldier is still ticked";
+    EXPECT_EQ(b->Soldiers[1]->FixedTickCount, 0) << "but takes no physics step";
+    for (ArmyUnitShell* u :
+         std::vector<ArmyUnitShell*>{b->Soldiers[0], b->Transports[0], b->Tanks[0], b->Towers[0]}) {
+        EXPECT_EQ(u->TickCount, 1);
+        EXPECT_EQ(u->FixedTickCount, 1);
+    }
+}
+
+TEST_F(RedArmyFixture, TargetsInOrderAndClearingSkipsDeadSoldiers) {
+    auto b = Squad("A", {{1, 1}, {1}, {-1}, {1}});
+    std::vector<ITarget*> expected{b->Soldiers[0], b->Soldiers[1], b->Transports[0], b->Towers[0],
+                                   b->Tanks[0]};
+    EXPECT_EQ(b->Squad->GetAllTargets(), expected) << "soldiers, transports, towers, tanks";
+    combat_test::TestTarget& target = Object("Target").AddComponent<combat_test::TestTarget>();
+    std::vector<ArmyUnitShell*> all{b->Soldiers[0], b->Soldiers[1], b->Transports[0], b->Tanks[0],
+                                    b->Towers[0]};
+    for (ArmyUnitShell* u : all)
+        u->AttackZone()->SetCurrentTarget(&target);
+    b->Soldiers[1]->Kill();
+    b->Squad->SquadClearTargets();
+    for (ArmyUnitShell* u : all)
+        EXPECT_EQ(u->AttackZone()->CurrentTarget() != nullptr, u == b->Soldiers[1])
+            << u->GetSceneObject().Name();
+}
+
+TEST_F(RedArmyFixture, AliveUnitPositionPrefersTransportsThenTanksSoldiersTowers) {
+    auto b = Squad("A", {{1}, {1}, {-1}, {1}});
+    b->Soldiers[0]->GetTransform().SetPosition({1, 0, 0});
+    b->Transports[0]->GetTransform().SetPosition({100, 0, 0});
+    b->Tanks[0]->GetTransform().SetPosition({200, 0, 0});
+    b->Towers[0]->GetTransform().SetPosition({300, 0, 0});
+    b->Squad->GetTransform().SetPosition({0, 0, 9});
+    std::vector<std::pair<ArmyUnitShell*, float>> steps{
+        {nullptr, 100}, {b->Transports[0], 200}, {b->Tanks[0], 1}, {b->Soldiers[0], 300}, {b->Towers[0], 0}};
+    for (auto [killed, x] : steps) {
+        if (killed) killed->Alive = false;
+        EXPECT_FLOAT_EQ(b->Squad->GetAliveUnitPosition().x, x);
+    }
+    EXPECT_FLOAT_EQ(b->Squad->GetAliveUnitPosition().z, 9) << "nobody alive: the squad itself";
+}
+
+} // namespace
