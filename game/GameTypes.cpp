@@ -15,6 +15,7 @@
 #include "game/world/Ground.h"
 #include "game/ui/UiRoot.h"
 #include "game/units/AttackZone.h"
+#include "game/units/Automate.h"
 #include "game/units/CommanderHealth.h"
 #include "game/units/NavMeshMovement.h"
 #include "game/units/ParticlesObjectPool.h"
@@ -104,6 +105,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Flagpole>();
     r.RegisterComponent<Checkpoint>();
     r.RegisterComponent<MilitaryBase>();
+    r.RegisterComponent<Automate>();
     r.RegisterComponent<TokensHolder>();
     r.RegisterComponent<AISoldier>();
     r.RegisterComponent<AITransportDriver>();
