@@ -21,6 +21,7 @@
 #include "game/units/ParticlesObjectPool.h"
 #include "game/units/PhysicsMovement.h"
 #include "game/units/RedArmy.h"
+#include "game/units/SoldierAnimation.h"
 #include "game/units/RedArmySquad.h"
 #include "game/units/ProjectileBallistic.h"
 #include "game/units/ProjectilesObjectPool.h"
@@ -106,6 +107,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Checkpoint>();
     r.RegisterComponent<MilitaryBase>();
     r.RegisterComponent<Automate>();
+    r.RegisterComponent<SoldierAnimation>();
     r.RegisterComponent<TokensHolder>();
     r.RegisterComponent<AISoldier>();
     r.RegisterComponent<AITransportDriver>();
