@@ -22,6 +22,7 @@
 #include "game/units/PhysicsMovement.h"
 #include "game/units/RedArmy.h"
 #include "game/units/SoldierAnimation.h"
+#include "game/units/SoldierAttack.h"
 #include "game/units/RedArmySquad.h"
 #include "game/units/ProjectileBallistic.h"
 #include "game/units/ProjectilesObjectPool.h"
@@ -108,6 +109,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<MilitaryBase>();
     r.RegisterComponent<Automate>();
     r.RegisterComponent<SoldierAnimation>();
+    r.RegisterComponent<SoldierAttack>();
     r.RegisterComponent<TokensHolder>();
     r.RegisterComponent<AISoldier>();
     r.RegisterComponent<AITransportDriver>();
