@@ -41,7 +41,7 @@ protected:
 
 struct FlagCase {
     const char* Name;
-    void (SoldierAnimation::*Play)(bool);
+    void (*Play)(SoldierAnimation&, bool);
     const char* Parameter;
 };
 
@@ -49,18 +49,20 @@ class SoldierAnimationFlags : public SoldierAnimationTest, public ::testing::Wit
 
 TEST_P(SoldierAnimationFlags, SetsItsBoolAndOnlyIt) {
     const FlagCase& c = GetParam();
-    (animation->*c.Play)(true);
+    c.Play(*animation, true);
     for (const char* p : {"Movement", "Shooting", "Drive"})
         EXPECT_EQ(animator->GetBool(p), std::string(p) == c.Parameter) << p;
-    (animation->*c.Play)(false);
+    c.Play(*animation, false);
     EXPECT_FALSE(animator->GetBool(c.Parameter));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoldierAnimationFlags,
-                         ::testing::Values(FlagCase{"movement", &SoldierAnimation::PlayMovement, "Movement"},
-                                           FlagCase{"aiming", &SoldierAnimation::PlayAiming, "Shooting"},
-                                           FlagCase{"drive", &SoldierAnimation::PlayDrive, "Drive"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SoldierAnimationFlags,
+    ::testing::Values(FlagCase{"movement", [](SoldierAnimation& a, bool on) { a.PlayMovement(on); },
+                               "Movement"},
+                      FlagCase{"aiming", [](SoldierAnimation& a, bool on) { a.PlayAiming(on); }, "Shooting"},
+                      FlagCase{"drive", [](SoldierAnimation& a, bool on) { a.PlayDrive(on); }, "Drive"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SoldierAnimationTest, DeadTriggersTheDeathStateAndRestartReturnsToEntry) {
     Frame();
