@@ -36,7 +36,7 @@ public:
 
 // What a squad is made of: soldiers, transport drivers, tank drivers, towers; a negative token
 // count means the unit has no token holder.
-struct SquadSpec {
+struct SquadMakeup {
     std::vector<int> Soldiers = {}, Transports = {}, Tanks = {}, Towers = {};
     bool HasBoss = false;
 };
@@ -67,22 +67,22 @@ protected:
         return &unit;
     }
 
-    std::unique_ptr<BuiltSquad> Squad(const std::string& name, const SquadSpec& spec, bool activate = true) {
+    std::unique_ptr<BuiltSquad> Squad(const std::string& name, const SquadMakeup& makeup, bool activate = true) {
         auto b = std::make_unique<BuiltSquad>();
         int i = 0;
-        for (int t : spec.Soldiers)
+        for (int t : makeup.Soldiers)
             b->Soldiers.push_back(MakeUnit<AISoldier>(name + "S" + std::to_string(i++), t));
-        for (int t : spec.Transports)
+        for (int t : makeup.Transports)
             b->Transports.push_back(MakeUnit<AITransportDriver>(name + "V" + std::to_string(i++), t));
-        for (int t : spec.Tanks)
+        for (int t : makeup.Tanks)
             b->Tanks.push_back(MakeUnit<AITankDriver>(name + "K" + std::to_string(i++), t));
-        for (int t : spec.Towers)
+        for (int t : makeup.Towers)
             b->Towers.push_back(MakeUnit<Tower>(name + "T" + std::to_string(i++), t));
         engine::SceneObject& o = Object(name);
         o.SetActive(false);
         b->Squad = &o.AddComponent<RedArmySquad>();
         b->Squad->SetUnits(b->Soldiers, b->Transports, b->Tanks, b->Towers);
-        b->Squad->SetHasBoss(spec.HasBoss);
+        b->Squad->SetHasBoss(makeup.HasBoss);
         b->Squad->Construct(&Ads, nullptr, &Tokens);
         b->Squad->MarkInjected();
         BuiltSquad* raw = b.get();
@@ -219,7 +219,7 @@ TEST_F(RedArmyFixture, WalksSkipUnitsWhoseObjectsAreGone) {
 // The squad's token total, and which token ends the count.
 struct TokenCase {
     const char* Name;
-    SquadSpec Spec;
+    SquadMakeup Makeup;
     int Total;
     bool CanShow;
     int TokensBeforeFirstLoss, TokensAfter;
@@ -231,7 +231,7 @@ class SquadTokens : public RedArmyFixture, public ::testing::WithParamInterface<
 TEST_P(SquadTokens, CountsFromTheFirstLossToTheTotal) {
     const TokenCase& c = GetParam();
     Ads.Ad.CanShow = c.CanShow;
-    auto b = Squad("A", c.Spec);
+    auto b = Squad("A", c.Makeup);
     EXPECT_EQ(b->Squad->SquadTokensCount(), c.Total);
     for (int i = 0; i < c.TokensBeforeFirstLoss; ++i)
         Tokens.Added().Raise();
