@@ -92,9 +92,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<NavMeshMovement>();
     // Stand-ins of the subsystems still to come.
     r.RegisterAsset<AdvertisingConfig>();
-    r.RegisterComponent<Commander>();
-    r.RegisterComponent<BlueArmyTank>();
-    r.RegisterComponent<BlueArmyStarter>();
     r.RegisterComponent<AudioPlayer>();
     r.RegisterComponent<TokensStack>();
     r.RegisterComponent<TankUpgrader>();
@@ -107,16 +104,12 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Flagpole>();
     r.RegisterComponent<Checkpoint>();
     r.RegisterComponent<MilitaryBase>();
-    r.RegisterComponent<Automate>();
-    r.RegisterComponent<SoldierAnimation>();
-    r.RegisterComponent<SoldierAttack>();
-    r.RegisterComponent<TokensHolder>();
-    r.RegisterComponent<AISoldier>();
-    r.RegisterComponent<AITransportDriver>();
-    r.RegisterComponent<AITankDriver>();
-    r.RegisterComponent<Tower>();
     r.RegisterComponent<RedArmySquad>();
     r.RegisterComponent<RedArmy>();
+    // Each unit family registers its own types.
+    RegisterSoldierTypes(r);
+    RegisterTankTypes(r);
+    RegisterCommanderTypes(r);
 }
 
 } // namespace game

@@ -5,4 +5,9 @@ class TypeRegistry;
 namespace game {
 // Registers every component and asset type the game's content may name.
 void RegisterGameTypes(engine::TypeRegistry& registry);
+
+// The unit families' own registrations, called by RegisterGameTypes.
+void RegisterSoldierTypes(engine::TypeRegistry& registry);
+void RegisterTankTypes(engine::TypeRegistry& registry);
+void RegisterCommanderTypes(engine::TypeRegistry& registry);
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/units/ITarget.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
+#include "game/shells/CommanderShells.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
 #include "game/units/RedArmySquad.h"

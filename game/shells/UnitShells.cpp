@@ -6,22 +6,8 @@
 
 namespace game {
 
-void Commander::Construct(ZorvikGames::Save::ISaveLoadService* saveLoadService, ITokensStack* tokensStack) {
-    _storage = &saveLoadService->GetStorage<ZorvikGames::Save::CommanderStorage>();
-    _tokensStack = tokensStack;
-}
-
-void Commander::Save() {
-    _storage->CommanderData().TokensInStorage = _tokensStack->Count();
-    _storage->Save();
-}
-
-Player::Player(ICommander* commander, IInputService* inputDevice) : _commander(commander), _inputDevice(inputDevice) {
-    _inputDevice->Disabled().Add(this, &Player::OnInputDisabled);
-}
-
 void BlueArmyTank::Reflect(engine::TypeBuilder<BlueArmyTank>& t) {
-    t.Field("_upgradeStation", &BlueArmyTank::_upgradeStation);
+    t.Field("_upgradeStation", &BlueArmyTank::_upgradeStation).Field("_attackZoneView", &BlueArmyTank::_attackZoneView);
 }
 
 void BlueArmyTank::MoveToTarget(engine::Transform& target, float speed, std::function<void()> moved) {

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the units until they are built: the commander, the player's joystick reader, the
-// tank and its drive-in and the background music player. Each keeps only
+// Stand-ins for the units until they are built: the tank and its drive-in and the background
+// music player. Each keeps only
 // what the level flow needs, plus test hooks to raise its events.
 #include <functional>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "game/core/IInputService.h"
 #include "game/core/SaveLoadService.h"
 #include "game/economy/ITokensStack.h"
+#include "game/shells/IndicatorShells.h"
 #include "game/units/ICommander.h"
 #include "game/units/Health.h"
 
@@ -20,14 +21,6 @@ namespace game {
 
 class Waypath;
 class TankUpgrader;
-
-// A unit's attack-range circle.
-class AttackZoneView {
-public:
-    void ShowLine() { LineVisible = true; }
-    void HideLine() { LineVisible = false; }
-    bool LineVisible = true;
-};
 
 class TankVFX {
 public:
@@ -41,55 +34,6 @@ public:
     void SetWalkState(float speed) { WalkSpeed = speed; }
     void SetIdleState() { WalkSpeed = 0; }
     float WalkSpeed = 0;
-};
-
-class Commander : public engine::Behaviour,
-                  public ICommander,
-                  public engine::di::IFixedTickable,
-                  public engine::di::ITickable {
-public:
-    static void Reflect(engine::TypeBuilder<Commander>&) {}
-    void Construct(ZorvikGames::Save::ISaveLoadService* saveLoadService, ITokensStack* tokensStack);
-
-    engine::Transform& GetTransform() const override { return Component::GetTransform(); }
-    engine::Transform& CameraTargetTransform() override { return Component::GetTransform(); }
-    engine::Event<>& OnNormalRevive() override { return _onNormalRevive; }
-    void Save() override;
-    void StopMovement() override { ++StopCount; }
-    game::AttackZoneView& AttackZoneView() override { return _attackZoneView; }
-    void Tick() override {}
-    void FixedTick() override {}
-    // Test hook: the commander is about to be revived without a reward.
-    void RaiseNormalRevive() { _onNormalRevive.Raise(); }
-
-    int StopCount = 0;
-
-private:
-    ZorvikGames::Save::CommanderStorage* _storage = nullptr;
-    ITokensStack* _tokensStack = nullptr;
-    engine::Event<> _onNormalRevive;
-    game::AttackZoneView _attackZoneView;
-};
-
-// Reads the joystick at each physics step; stops the commander when input is disabled.
-class IPlayer {
-public:
-    virtual ~IPlayer() = default;
-};
-
-class Player : public IPlayer, public engine::di::IFixedTickable {
-public:
-    using Contracts = engine::di::Contracts<IPlayer, engine::di::IFixedTickable>;
-    using Inject = engine::di::Inject<ICommander*, IInputService*>;
-    // Subscribes for the life of the scene: the input service dies with the scene, before the
-    // container frees this object, so there is nothing to remove then.
-    Player(ICommander* commander, IInputService* inputDevice);
-    void FixedTick() override {}
-
-private:
-    void OnInputDisabled() { _commander->StopMovement(); }
-    ICommander* _commander;
-    IInputService* _inputDevice;
 };
 
 // The player's tank as the level flow drives it: a route, a walk to a point, explode and revive.
@@ -112,7 +56,7 @@ public:
     void ResetGoldenTank() { ++GoldenResetCount; }
     // The tank's own Health component, on its object.
     game::Health& Health() const;
-    game::AttackZoneView& AttackZoneView() { return _attackZoneView; }
+    game::AttackZoneView& AttackZoneView() { return *_attackZoneView; }
     TankVFX& Vfx() { return _vfx; }
     RobotAnimator& Animator() { return _animator; }
     // The tank's upgrade station, which saves the tank-upgrade record.
@@ -128,7 +72,7 @@ public:
 
 private:
     engine::Ref<TankUpgrader> _upgradeStation;
-    game::AttackZoneView _attackZoneView;
+    engine::Ref<game::AttackZoneView> _attackZoneView;
     TankVFX _vfx;
     RobotAnimator _animator;
 };

@@ -8,6 +8,7 @@
 #include "game/core/WaitCheckpointState.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
+#include "game/shells/CommanderShells.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
 #include "game/units/RedArmySquad.h"

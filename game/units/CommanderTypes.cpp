@@ -1,0 +1,13 @@
+#include "engine/content/TypeRegistry.h"
+#include "game/GameTypes.h"
+#include "game/shells/CommanderShells.h"
+#include "game/shells/IndicatorShells.h"
+
+namespace game {
+
+void RegisterCommanderTypes(engine::TypeRegistry& r) {
+    r.RegisterComponent<Commander>();
+    r.RegisterComponent<AttackZoneView>();
+}
+
+} // namespace game
