@@ -93,7 +93,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     // Stand-ins of the subsystems still to come.
     r.RegisterAsset<AdvertisingConfig>();
     r.RegisterComponent<AudioPlayer>();
-    r.RegisterComponent<TokensStack>();
     r.RegisterComponent<TankUpgrader>();
     r.RegisterComponent<CommanderUpgrader>();
     r.RegisterComponent<MainCamera>();

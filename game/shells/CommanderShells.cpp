@@ -7,6 +7,10 @@ namespace game {
 void Commander::Reflect(engine::TypeBuilder<Commander>& t) {
     t.Field("_attackZoneView", &Commander::_attackZoneView)
         .Field("_upgrader", &Commander::_upgrader)
+        .Field("_tokensStack", &Commander::_tokensStackComponent)
+        .Field("_attackZone", &Commander::_attackZone)
+        .Field("_attack", &Commander::_attack)
+        .Field("_aimTransform", &Commander::_aimTransform)
         .Field("_movement", &Commander::_movement)
         .Field("_animation", &Commander::_animation);
 }

@@ -10,7 +10,9 @@
 #include "game/economy/ITokensStack.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/units/ICommander.h"
+#include "game/units/AttackZone.h"
 #include "game/units/Movement.h"
+#include "game/units/SoldierAttack.h"
 #include "game/units/SoldierAnimation.h"
 
 namespace game {
@@ -18,6 +20,19 @@ namespace game {
 class Token : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<Token>&) {}
+};
+
+class TokensStack : public engine::Component, public ITokensStack {
+public:
+    using Contracts = engine::di::Contracts<ITokensStack>;
+    static void Reflect(engine::TypeBuilder<TokensStack>&) {}
+    int Count() const override { return 0; }
+    void Spend(int) override {}
+    engine::Event<>& Added() override { return _added; }
+    engine::Event<>& Spended() override { return _spended; }
+
+private:
+    engine::Event<> _added, _spended;
 };
 
 class Commander : public engine::Behaviour,
@@ -59,6 +74,10 @@ private:
     engine::Ref<game::Movement> _movement;
     engine::Ref<SoldierAnimation> _animation;
     engine::Ref<CommanderUpgrader> _upgrader;
+    engine::Ref<game::TokensStack> _tokensStackComponent;
+    engine::Ref<AttackZone> _attackZone;
+    engine::Ref<SoldierAttack> _attack;
+    engine::Ref<engine::SceneObject> _aimTransform;
     engine::Event<> _killed, _onNormalRevive, _onBetterRevive;
 };
 

@@ -65,19 +65,6 @@ public:
     int Count() const override { return 0; }
 };
 
-class TokensStack : public engine::Component, public ITokensStack {
-public:
-    using Contracts = engine::di::Contracts<ITokensStack>;
-    static void Reflect(engine::TypeBuilder<TokensStack>&) {}
-    int Count() const override { return 0; }
-    void Spend(int) override {}
-    engine::Event<>& Added() override { return _added; }
-    engine::Event<>& Spended() override { return _spended; }
-
-private:
-    engine::Event<> _added, _spended;
-};
-
 class TankUpgrader : public engine::Component, public ITankUpgrader {
 public:
     static void Reflect(engine::TypeBuilder<TankUpgrader>&) {}

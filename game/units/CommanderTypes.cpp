@@ -7,6 +7,8 @@ namespace game {
 
 void RegisterCommanderTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Commander>();
+    r.RegisterComponent<TokensStack>();
+    r.RegisterComponent<Token>();
     r.RegisterComponent<AttackZoneView>();
 }
 

@@ -7,6 +7,7 @@
 
 #include "CombatFixture.h"
 #include "game/ads_analytics/IAdvertisingService.h"
+#include "game/shells/CommanderShells.h"
 #include "game/shells/ServiceShells.h"
 #include "game/units/RedArmy.h"
 #include "game/units/RedArmySquad.h"
