@@ -9,6 +9,8 @@ void RegisterCommanderTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Commander>();
     r.RegisterComponent<TokensStack>();
     r.RegisterComponent<Token>();
+    r.RegisterComponent<TokensObjectPool>();
+    r.RegisterEnum<TokenType>({{"Silver", TokenType::Silver}, {"Gold", TokenType::Gold}});
     r.RegisterComponent<AttackZoneView>();
 }
 

@@ -1,0 +1,20 @@
+#include "game/units/Player.h"
+
+namespace game {
+
+Player::Player(ICommander* commander, IInputService* inputDevice) : _commander(commander), _inputDevice(inputDevice) {
+    _inputDevice->Disabled().Add(this, &Player::OnInputDisabled);
+}
+
+void Player::FixedTick() {
+    if (!_inputDevice->IsEnable() || _commander->IsDead()) return;
+    const engine::Vector2 axis = _inputDevice->Axis();
+    if (axis.x * axis.x + axis.y * axis.y <= DeadZone) {
+        _commander->StopMovement();
+        return;
+    }
+    _moveDirection = engine::math::Normalize(engine::Vector3(axis.x, 0, axis.y));
+    _commander->Move(_moveDirection);
+}
+
+} // namespace game
