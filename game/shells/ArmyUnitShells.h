@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the red army's units until they are built: the foot soldier, the transport and
-// tank drivers, the tower, and the token holder each of them carries. Each is a target with an
+// tank drivers, the tower, the token holder each of them carries, and the units' target marker
+// and camera caretaker. Each is a target with an
 // alive flag, counts the ticks its squad passes down, forwards target clearing to its attack zone
 // (when it has one) and has a test hook that kills it the way the real unit reports its death.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "game/core/IUpdateLoop.h"
 #include "game/units/AttackZone.h"
 #include "game/units/ITarget.h"
+#include "game/units/ITargetIndicator.h"
 
 namespace game {
 
@@ -21,9 +23,30 @@ public:
     // What a drop really throws out: at least one token, whatever the configured count.
     int DroppedTokens() const { return std::max(1, _tokensDropCount); }
     void SetTokens(int count) { _tokensDropCount = count; }
+    // Throws the unit's tokens out; the stand-in only counts the drops.
+    void Drop() { ++DropCount; }
+
+    int DropCount = 0; // test hook
 
 private:
     int _tokensDropCount = 1;
+};
+
+// A unit's marker shown while something aims at it; the stand-in only counts the calls.
+class TargetIndicator : public engine::Component, public ITargetIndicator {
+public:
+    static void Reflect(engine::TypeBuilder<TargetIndicator>&) {}
+    void Show() override { ++ShowCount; }
+    void Hide() override { ++HideCount; }
+
+    int ShowCount = 0, HideCount = 0; // test hooks
+};
+
+// Keeps a unit's on-screen helpers facing the camera; the stand-in does nothing on its tick.
+class CaretakerInCamera : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<CaretakerInCamera>&) {}
+    void Tick(float) {}
 };
 
 class ArmyUnitShell : public engine::Component, public ITarget, public IUpdateLoop, public IFixedUpdateLoop {

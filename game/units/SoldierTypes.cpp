@@ -12,6 +12,8 @@ void RegisterSoldierTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<SoldierAnimation>();
     r.RegisterComponent<SoldierAttack>();
     r.RegisterComponent<TokensHolder>();
+    r.RegisterComponent<TargetIndicator>();
+    r.RegisterComponent<CaretakerInCamera>();
     r.RegisterComponent<AISoldier>();
     r.RegisterComponent<AITransportDriver>();
     r.RegisterComponent<AITankDriver>();
