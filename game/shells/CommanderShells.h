@@ -21,6 +21,12 @@
 
 namespace game {
 
+// The commander's skin meshes.
+class CommanderSkin : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<CommanderSkin>&) {}
+};
+
 // A pooled token: takeable while it lies free, untakeable once it belongs to a column.
 class Token : public engine::Component {
 public:

@@ -9,6 +9,7 @@ void RegisterCommanderTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Commander>();
     r.RegisterComponent<TokensStack>();
     r.RegisterComponent<Token>();
+    r.RegisterComponent<CommanderSkin>();
     r.RegisterComponent<TokensObjectPool>();
     r.RegisterEnum<TokenType>({{"Silver", TokenType::Silver}, {"Gold", TokenType::Gold}});
     r.RegisterComponent<AttackZoneView>();

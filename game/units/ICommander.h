@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Transform.h"
+#include "game/units/IDefuser.h"
 #include "game/world/ICamera.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class SoldierAnimation;
 class Token;
 
 // The commander as the level flow and the other subsystems see him.
-class ICommander : public virtual ICameraTarget {
+class ICommander : public virtual ICameraTarget, public IDefuser {
 public:
     virtual engine::Transform& GetTransform() const = 0;
     virtual game::AttackZoneView& AttackZoneView() = 0;
