@@ -1,9 +1,9 @@
 #pragma once
-// Stand-ins for the red army's units until they are built: the foot soldier, the transport and
-// tank drivers, the tower, the token holder each of them carries, and the units' target marker
-// and camera caretaker. Each is a target with an
-// alive flag, counts the ticks its squad passes down, forwards target clearing to its attack zone
-// (when it has one) and has a test hook that kills it the way the real unit reports its death.
+// Stand-ins for the red army's units until they are built: the transport and tank drivers and
+// the tower, each a target with an alive flag that counts the ticks its squad passes down,
+// forwards target clearing to its attack zone (when it has one) and has a test hook that kills it
+// the way the real unit reports its death; and the parts every unit carries: the token holder,
+// the target marker and the camera caretaker.
 #include <algorithm>
 
 #include "engine/content/TypeBuilder.h"
@@ -42,11 +42,13 @@ public:
     int ShowCount = 0, HideCount = 0; // test hooks
 };
 
-// Keeps a unit's on-screen helpers facing the camera; the stand-in does nothing on its tick.
+// Keeps a unit's on-screen helpers facing the camera; the stand-in only counts its ticks.
 class CaretakerInCamera : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<CaretakerInCamera>&) {}
-    void Tick(float) {}
+    void Tick(float) { ++TickCount; }
+
+    int TickCount = 0; // test hook
 };
 
 class ArmyUnitShell : public engine::Component, public ITarget, public IUpdateLoop, public IFixedUpdateLoop {
@@ -85,13 +87,6 @@ public:
         Alive = false;
         Dead.Raise();
     }
-};
-
-// Foot soldier: low priority as a target.
-class AISoldier : public DeadReportingUnitShell {
-public:
-    static void Reflect(engine::TypeBuilder<AISoldier>& t) { ReflectParts(t); }
-    bool IsLowPriority() const override { return true; }
 };
 
 class AITransportDriver : public DeadReportingUnitShell {

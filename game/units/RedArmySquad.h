@@ -18,6 +18,7 @@
 #include "game/core/IUpdateLoop.h"
 #include "game/economy/ITokensStack.h"
 #include "game/shells/ArmyUnitShells.h"
+#include "game/units/AISoldier.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/shells/ArmyUnitShells.h"
+#include "game/units/AISoldier.h"
 #include "game/units/Automate.h"
 #include "game/units/SoldierAnimation.h"
 #include "game/units/SoldierAttack.h"

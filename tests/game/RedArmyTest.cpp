@@ -1,16 +1,21 @@
 // RedArmy and RedArmySquad: deaths counted into Destroyed and Defeated exactly once, losses while
 // hidden not counted, units whose objects are gone skipped by every walk, the token count that
 // ends in the interstitial, tick orders, target lists and the air strike's aim point.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CombatFixture.h"
+#include "SoldierBuilder.h"
+#include "engine/content/ContentStore.h"
+#include "engine/scene/Instantiate.h"
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/shells/CommanderShells.h"
 #include "game/shells/ServiceShells.h"
 #include "game/units/RedArmy.h"
 #include "game/units/RedArmySquad.h"
+#include "tests/support/GameHarness.h"
 
 using combat_test::CombatFixture;
 using namespace game;
@@ -68,11 +73,16 @@ protected:
         return &unit;
     }
 
+    // A real soldier; with no registry in the scene its zone finds nothing by itself.
+    AISoldier* MakeSoldier(const std::string& name, int tokens) {
+        return combat_test::BuildSoldier(Object(name), 10, tokens).Soldier;
+    }
+
     std::unique_ptr<BuiltSquad> Squad(const std::string& name, const SquadMakeup& makeup, bool activate = true) {
         auto b = std::make_unique<BuiltSquad>();
         int i = 0;
         for (int t : makeup.Soldiers)
-            b->Soldiers.push_back(MakeUnit<AISoldier>(name + "S" + std::to_string(i++), t));
+            b->Soldiers.push_back(MakeSoldier(name + "S" + std::to_string(i++), t));
         for (int t : makeup.Transports)
             b->Transports.push_back(MakeUnit<AITransportDriver>(name + "V" + std::to_string(i++), t));
         for (int t : makeup.Tanks)
@@ -112,9 +122,14 @@ protected:
         return army;
     }
 
+    // Soldiers die by damage through their health, the other units through their stand-in hook.
+    static void Kill(AISoldier* soldier) { soldier->Damage(1000); }
+    static void Kill(DeadReportingUnitShell* unit) { unit->Kill(); }
+    static void Kill(Tower* tower) { tower->Kill(); }
+
     static void KillAll(BuiltSquad& b) {
         for (auto* u : b.Soldiers)
-            u->Kill();
+            Kill(u);
         for (auto* u : b.Transports)
             u->Kill();
         for (auto* u : b.Tanks)
@@ -143,7 +158,7 @@ TEST_P(SquadDeaths, DestroyedAtTheLastDeathOnly) {
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_TRUE(b->Squad->IsAlive());
         EXPECT_EQ(b->DestroyedRaised, 0) << "before death " << i + 1;
-        if (order[i] == 'S') b->Soldiers[s++]->Kill();
+        if (order[i] == 'S') Kill(b->Soldiers[s++]);
         if (order[i] == 'V') b->Transports[v++]->Kill();
         if (order[i] == 'T') b->Towers[t++]->Kill();
     }
@@ -188,9 +203,9 @@ TEST_F(RedArmyFixture, LossesWhileHiddenAreNotCounted) {
     RedArmy& army = Army({b.get()});
     army.Hide();
     EXPECT_FALSE(b->Squad->GetSceneObject().ActiveInHierarchy());
-    b->Soldiers[0]->Kill();
+    Kill(b->Soldiers[0]);
     army.Show();
-    b->Soldiers[1]->Kill();
+    Kill(b->Soldiers[1]);
     EXPECT_EQ(b->DestroyedRaised, 0);
     EXPECT_EQ(DefeatedRaised, 0);
     EXPECT_TRUE(b->Squad->IsAlive());
@@ -210,8 +225,8 @@ TEST_F(RedArmyFixture, WalksSkipUnitsWhoseObjectsAreGone) {
     EXPECT_EQ(b->Squad->GetAllTargets().size(), 3u);
     army.Hide(); // removes handlers from the units still there only
     army.Show();
-    b->Soldiers[0]->Kill();
-    b->Soldiers[1]->Kill();
+    Kill(b->Soldiers[0]);
+    Kill(b->Soldiers[1]);
     b->Tanks[0]->Kill();
     EXPECT_EQ(b->DestroyedRaised, 1);
     EXPECT_EQ(DefeatedRaised, 1);
@@ -237,7 +252,7 @@ TEST_P(SquadTokens, CountsFromTheFirstLossToTheTotal) {
     for (int i = 0; i < c.TokensBeforeFirstLoss; ++i)
         Tokens.Added().Raise();
     EXPECT_TRUE(Ads.Ad.Shown.empty());
-    b->Soldiers[0]->Kill();
+    Kill(b->Soldiers[0]);
     for (int i = 0; i < c.TokensAfter; ++i) {
         EXPECT_TRUE(Ads.Ad.Shown.empty()) << "token " << i + 1;
         Tokens.Added().Raise();
@@ -262,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RedArmyFixture, HiddenWhileCountingStopsCountingForGood) {
     auto b = Squad("A", {{1, 1}});
-    b->Soldiers[0]->Kill();
+    Kill(b->Soldiers[0]);
     b->Squad->GetSceneObject().SetActive(false);
     b->Squad->GetSceneObject().SetActive(true);
     for (int i = 0; i < 5; ++i)
@@ -273,13 +288,20 @@ TEST_F(RedArmyFixture, HiddenWhileCountingStopsCountingForGood) {
 TEST_F(RedArmyFixture, TicksReachUnitsInTheirOrderAndLiveSoldiersOnlyStep) {
     auto b = Squad("A", {{1, 1}, {1}, {-1}, {1}});
     RedArmy& army = Army({b.get()});
-    b->Soldiers[1]->Kill();
+    // A far target makes a soldier's physics step show: it walks.
+    combat_test::TestTarget& far = Object("Far", {0, 0, 100}).AddComponent<combat_test::TestTarget>();
+    for (AISoldier* s : b->Soldiers)
+        s->AttackZone()->SetCurrentTarget(&far);
+    Kill(b->Soldiers[1]);
     army.Tick(123.f);
     army.FixedTick();
-    EXPECT_EQ(b->Soldiers[1]->TickCount, 1) << "a dead soldier is still ticked";
-    EXPECT_EQ(b->Soldiers[1]->FixedTickCount, 0) << "but takes no physics step";
-    for (ArmyUnitShell* u :
-         std::vector<ArmyUnitShell*>{b->Soldiers[0], b->Transports[0], b->Tanks[0], b->Towers[0]}) {
+    auto ticks = [](AISoldier* s) { return s->GetSceneObject().GetComponent<CaretakerInCamera>()->TickCount; };
+    auto stepped = [](AISoldier* s) { return s->Movement().IsMoving(); };
+    EXPECT_EQ(ticks(b->Soldiers[1]), 1) << "a dead soldier is still ticked";
+    EXPECT_FALSE(stepped(b->Soldiers[1])) << "but takes no physics step";
+    EXPECT_EQ(ticks(b->Soldiers[0]), 1);
+    EXPECT_TRUE(stepped(b->Soldiers[0]));
+    for (ArmyUnitShell* u : std::vector<ArmyUnitShell*>{b->Transports[0], b->Tanks[0], b->Towers[0]}) {
         EXPECT_EQ(u->TickCount, 1);
         EXPECT_EQ(u->FixedTickCount, 1);
     }
@@ -291,15 +313,16 @@ TEST_F(RedArmyFixture, TargetsInOrderAndClearingSkipsDeadSoldiers) {
                                    b->Tanks[0]};
     EXPECT_EQ(b->Squad->GetAllTargets(), expected) << "soldiers, transports, towers, tanks";
     combat_test::TestTarget& target = Object("Target").AddComponent<combat_test::TestTarget>();
-    std::vector<ArmyUnitShell*> all{b->Soldiers[0], b->Soldiers[1], b->Transports[0], b->Tanks[0],
-                                    b->Towers[0]};
-    for (ArmyUnitShell* u : all)
-        u->AttackZone()->SetCurrentTarget(&target);
-    b->Soldiers[1]->Kill();
+    std::vector<std::pair<AttackZone*, const char*>> zones{
+        {b->Soldiers[0]->AttackZone(), "soldier 0"}, {b->Soldiers[1]->AttackZone(), "soldier 1"},
+        {b->Transports[0]->AttackZone(), "transport"}, {b->Tanks[0]->AttackZone(), "tank"},
+        {b->Towers[0]->AttackZone(), "tower"}};
+    for (auto [zone, name] : zones)
+        zone->SetCurrentTarget(&target);
+    Kill(b->Soldiers[1]);
     b->Squad->SquadClearTargets();
-    for (ArmyUnitShell* u : all)
-        EXPECT_EQ(u->AttackZone()->CurrentTarget() != nullptr, u == b->Soldiers[1])
-            << u->GetSceneObject().Name();
+    for (auto [zone, name] : zones)
+        EXPECT_EQ(zone->CurrentTarget() != nullptr, zone == b->Soldiers[1]->AttackZone()) << name;
 }
 
 TEST_F(RedArmyFixture, AliveUnitPositionPrefersTransportsThenTanksSoldiersTowers) {
@@ -309,13 +332,65 @@ TEST_F(RedArmyFixture, AliveUnitPositionPrefersTransportsThenTanksSoldiersTowers
     b->Tanks[0]->GetTransform().SetPosition({200, 0, 0});
     b->Towers[0]->GetTransform().SetPosition({300, 0, 0});
     b->Squad->GetTransform().SetPosition({0, 0, 9});
-    std::vector<std::pair<ArmyUnitShell*, float>> steps{
-        {nullptr, 100}, {b->Transports[0], 200}, {b->Tanks[0], 1}, {b->Soldiers[0], 300}, {b->Towers[0], 0}};
-    for (auto [killed, x] : steps) {
-        if (killed) killed->Alive = false;
+    std::vector<std::pair<std::function<void()>, float>> steps{
+        {[] {}, 100},
+        {[&] { b->Transports[0]->Alive = false; }, 200},
+        {[&] { b->Tanks[0]->Alive = false; }, 1},
+        {[&] { Kill(b->Soldiers[0]); }, 300},
+        {[&] { b->Towers[0]->Alive = false; }, 0}};
+    for (auto& [kill, x] : steps) {
+        kill();
         EXPECT_FLOAT_EQ(b->Squad->GetAliveUnitPosition().x, x);
     }
     EXPECT_FLOAT_EQ(b->Squad->GetAliveUnitPosition().z, 9) << "nobody alive: the squad itself";
+}
+
+// The soldier template as the segments place it: a squad of three dies by damage alone.
+TEST_F(RedArmyFixture, SquadOfTemplateSoldiersIsDestroyedOnceByDamage) {
+    static engine::TypeRegistry& registry = *[] {
+        static engine::TypeRegistry r;
+        engine::RegisterEngineTypes(r);
+        game::RegisterGameTypes(r);
+        return &r;
+    }();
+    // Kept for the run: the copies share its assets.
+    static engine::ContentStore content(registry, testing_support::SourceContentDir());
+    const engine::SceneObject& source = content.Template("units/RedSoldier");
+    std::vector<AISoldier*> soldiers;
+    for (float x : {-3.f, 0.f, 3.f})
+        soldiers.push_back(engine::Instantiate(source, {x, 0, 0}, engine::math::Identity()).GetComponent<AISoldier>());
+    engine::SceneObject& o = Object("Squad");
+    o.SetActive(false);
+    auto& squad = o.AddComponent<RedArmySquad>();
+    squad.SetUnits(soldiers, {}, {}, {});
+    squad.Construct(&Ads, nullptr, &Tokens);
+    squad.MarkInjected();
+    int destroyed = 0;
+    squad.Destroyed.Subscribe([&](RedArmySquad*) { ++destroyed; });
+    o.SetActive(true);
+    EXPECT_EQ(squad.SquadTokensCount(), 3);
+
+    for (AISoldier* s : soldiers) {
+        engine::SceneObject& unit = s->GetSceneObject();
+        EXPECT_EQ(unit.Tag(), "RedTeam") << "shells hurt the collider's object by tag";
+        EXPECT_NE(unit.GetComponent<engine::CapsuleCollider>(), nullptr);
+        const float hp = s->Health().CurrentHealthPoints();
+        ASSERT_GT(hp, 0);
+        s->Damage(hp / 2);
+        Frames(1);
+        EXPECT_TRUE(s->IsAlive());
+        EXPECT_EQ(destroyed, 0);
+        s->Damage(hp / 2);
+        EXPECT_FALSE(unit.ActiveSelf());
+        EXPECT_EQ(s->TokensHolder()->DropCount, 1);
+        engine::Transform* model = unit.GetTransform().Find("Model");
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->GetSceneObject().GetComponent<engine::Animator>()->GetBool("Dead"))
+            << "the death plays on the model's animator";
+        Frames(1);
+    }
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(squad.IsAlive());
 }
 
 } // namespace
