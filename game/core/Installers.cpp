@@ -19,6 +19,7 @@
 #include "game/core/WaitCheckpointState.h"
 #include "game/shells/UiShells.h"
 #include "game/shells/CommanderShells.h"
+#include "game/units/Commander.h"
 #include "game/units/Player.h"
 #include "game/shells/UnitShells.h"
 #include "game/units/TargetFinderService.h"

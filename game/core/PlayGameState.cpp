@@ -5,6 +5,7 @@
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
 #include "game/shells/CommanderShells.h"
+#include "game/shells/IndicatorShells.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
 #include "game/units/RedArmySquad.h"

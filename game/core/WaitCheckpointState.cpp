@@ -3,6 +3,7 @@
 #include "engine/loop/Time.h"
 #include "game/core/PlayGameState.h"
 #include "game/shells/CommanderShells.h"
+#include "game/shells/IndicatorShells.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
 #include "game/world/GameEnvironment.h"

@@ -71,27 +71,4 @@ void TokensStack::AddCounted(int count) {
     if (count > 0) _count += count;
 }
 
-void Commander::Reflect(engine::TypeBuilder<Commander>& t) {
-    t.Field("_attackZoneView", &Commander::_attackZoneView)
-        .Field("_upgrader", &Commander::_upgrader)
-        .Field("_tokensStack", &Commander::_tokensStackComponent)
-        .Field("_attackZone", &Commander::_attackZone)
-        .Field("_attack", &Commander::_attack)
-        .Field("_aimTransform", &Commander::_aimTransform)
-        .Field("_movement", &Commander::_movement)
-        .Field("_animation", &Commander::_animation);
-}
-
-void Commander::Construct(ZorvikGames::Save::ISaveLoadService* saveLoadService, ITokensStack* tokensStack) {
-    _storage = &saveLoadService->GetStorage<ZorvikGames::Save::CommanderStorage>();
-    _tokensStack = tokensStack;
-}
-
-CommanderUpgrader& Commander::Upgrader() { return *_upgrader; }
-
-void Commander::Save() {
-    _storage->CommanderData().TokensInStorage = _tokensStack->Count();
-    _storage->Save();
-}
-
 } // namespace game

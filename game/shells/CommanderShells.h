@@ -1,23 +1,14 @@
 #pragma once
-// Stand-ins for the commander and the joystick reader until they are built: the commander keeps
-// what the level flow needs, plus test hooks to raise his events.
+// Stand-ins for what the commander carries and touches until those are built: his skin, the
+// tokens, their pool and the stack on his back.
 #include <vector>
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/di/Contracts.h"
-#include "engine/di/Dispatch.h"
-#include "engine/loop/Behaviour.h"
-#include "game/core/IInputService.h"
-#include "game/core/SaveLoadService.h"
 #include "game/economy/ITokensStack.h"
 #include "game/economy/TokenType.h"
-#include "game/shells/IndicatorShells.h"
-#include "game/units/ICommander.h"
-#include "game/units/AttackZone.h"
-#include "game/units/Movement.h"
-#include "game/units/SoldierAttack.h"
-#include "game/units/SoldierAnimation.h"
 
 namespace game {
 
@@ -85,52 +76,6 @@ private:
     std::vector<engine::Ref<Token>> _held;
     int _count = 0;
     engine::Event<> _added, _spended;
-};
-
-class Commander : public engine::Behaviour,
-                  public ICommander,
-                  public engine::di::IFixedTickable,
-                  public engine::di::ITickable {
-public:
-    static void Reflect(engine::TypeBuilder<Commander>& t);
-    void Construct(ZorvikGames::Save::ISaveLoadService* saveLoadService, ITokensStack* tokensStack);
-
-    engine::Transform& GetTransform() const override { return Component::GetTransform(); }
-    engine::Transform& CameraTargetTransform() override { return Component::GetTransform(); }
-    game::AttackZoneView& AttackZoneView() override { return *_attackZoneView; }
-    game::Movement& Movement() override { return *_movement; }
-    ITokensStack& TokensStack() override { return *_tokensStack; }
-    CommanderUpgrader& Upgrader() override;
-    SoldierAnimation& Animation() override { return *_animation; }
-    engine::Event<>& Killed() override { return _killed; }
-    engine::Event<>& OnNormalRevive() override { return _onNormalRevive; }
-    engine::Event<>& OnBetterRevive() override { return _onBetterRevive; }
-    bool IsDead() const override { return false; }
-    void AddResource(Token*) override {}
-    void Move(engine::Vector3) override {}
-    void StopMovement() override { ++StopCount; }
-    void Save() override;
-    void NormalRevive() override { _onNormalRevive.Raise(); }
-    void BetterRevive() override { _onBetterRevive.Raise(); }
-    void Tick() override {}
-    void FixedTick() override {}
-    // Test hook: the commander is about to be revived without a reward.
-    void RaiseNormalRevive() { _onNormalRevive.Raise(); }
-
-    int StopCount = 0;
-
-private:
-    ZorvikGames::Save::CommanderStorage* _storage = nullptr;
-    ITokensStack* _tokensStack = nullptr;
-    engine::Ref<game::AttackZoneView> _attackZoneView;
-    engine::Ref<game::Movement> _movement;
-    engine::Ref<SoldierAnimation> _animation;
-    engine::Ref<CommanderUpgrader> _upgrader;
-    engine::Ref<game::TokensStack> _tokensStackComponent;
-    engine::Ref<AttackZone> _attackZone;
-    engine::Ref<SoldierAttack> _attack;
-    engine::Ref<engine::SceneObject> _aimTransform;
-    engine::Event<> _killed, _onNormalRevive, _onBetterRevive;
 };
 
 } // namespace game

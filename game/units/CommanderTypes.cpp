@@ -1,6 +1,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/shells/CommanderShells.h"
+#include "game/units/Commander.h"
 #include "game/shells/IndicatorShells.h"
 
 namespace game {

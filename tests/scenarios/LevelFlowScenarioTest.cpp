@@ -8,7 +8,7 @@
 #include "game/core/WaitCheckpointState.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
-#include "game/shells/CommanderShells.h"
+#include "game/units/Commander.h"
 #include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
 #include "game/units/RedArmySquad.h"
@@ -128,7 +128,7 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
 
     // The plain revive of the commander during play moves him to the same point.
     Commander().GetTransform().SetPosition({-9, 0, -9});
-    Commander().RaiseNormalRevive();
+    Commander().NormalRevive();
     EXPECT_EQ(Commander().GetTransform().Position(), first->TankRespawnPoint().Position());
 
     // On a later segment: the previous base's tank target point.
@@ -137,7 +137,7 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     game->RunSeconds(3.2); // the wall lowers in 2 s, the camera turns back in 1 s
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     Commander().GetTransform().SetPosition({-9, 0, -9});
-    Commander().RaiseNormalRevive(); // outside play: he stays where he is revived
+    Commander().NormalRevive(); // outside play: he stays where he is revived
     EXPECT_EQ(Commander().GetTransform().Position(), engine::Vector3(-9, 0, -9));
     first->MilitaryBase().Checkpoint().OpenBarrier();
     Tank().RaiseDestroyed();
