@@ -26,11 +26,11 @@ template <class T> T& Require(const engine::Ref<T>& part, const Commander& owner
 
 void Commander::Reflect(engine::TypeBuilder<Commander>& t) {
     ReflectSoldier(t);
-    t.Field("token stack", &Commander::_tokensStack)
-        .Field("attack zone", &Commander::_attackZone)
-        .Field("range line", &Commander::_attackZoneView)
-        .Field("attack", &Commander::_attack)
-        .Field("upgrade station", &Commander::_upgrader)
+    t.Field("_tokensStack", &Commander::_tokensStack)
+        .Field("_attackZone", &Commander::_attackZone)
+        .Field("_attackZoneView", &Commander::_attackZoneView)
+        .Field("_attack", &Commander::_attack)
+        .Field("_upgrader", &Commander::_upgrader)
         .Field("_skin", &Commander::_skin)
         .Field("_aimTransform", &Commander::_aimTransform);
 }
