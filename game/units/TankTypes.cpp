@@ -1,12 +1,23 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/shells/TankShells.h"
 #include "game/shells/UnitShells.h"
+#include "game/units/TankAttack.h"
+#include "game/units/TankDulo.h"
 
 namespace game {
 
 void RegisterTankTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<BlueArmyTank>();
     r.RegisterComponent<BlueArmyStarter>();
+    r.RegisterComponent<TankAttack>();
+    r.RegisterComponent<TankDulo>();
+    // Stand-ins of the tank's parts still to come.
+    r.RegisterComponent<TankSkin>();
+    r.RegisterComponent<WeaponSkin>();
+    r.RegisterComponent<GoldenTankOffer>();
+    r.RegisterComponent<Explosion>();
+    r.RegisterComponent<DronePatrolWaypath>();
 }
 
 } // namespace game
