@@ -2,7 +2,9 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/core/WaitCheckpointState.h"
-#include "game/shells/UnitShells.h"
+#include "game/units/BlueArmyTank.h"
+#include "game/units/RobotAnimator.h"
+#include "game/units/TankVFX.h"
 #include "game/shells/WorldShells.h"
 #include "game/world/GameEnvironment.h"
 
@@ -23,13 +25,13 @@ void ChangeLevelState::Enter() {
     _environmentSpawner->SpawnNextEnvironment(); // the won segment becomes the last one
     _environmentSpawner->CurrentEnvironment()->RedArmy().Hide();
     _camera->StartLookAtTarget(_blueArmyTank->GetTransform());
-    _blueArmyTank->Vfx().ActivteTurbines(TurbineSeconds);
+    _blueArmyTank->Effects().ActivteTurbines(TurbineSeconds);
     _blueArmyTank->Animator().SetWalkState(TankSpeed);
     _blueArmyTank->MoveToTarget(won->MilitaryBase().TankTargetPoint(), TankSpeed, [this] { OnTankArrived(); });
 }
 
 void ChangeLevelState::OnTankArrived() {
-    _blueArmyTank->Vfx().DeactivateTurbines();
+    _blueArmyTank->Effects().DeactivateTurbines();
     _blueArmyTank->Animator().SetIdleState();
     _environmentSpawner->LastEnvironment()->NextLevelRockWall().Hide([this] { OnWallLowered(); });
 }

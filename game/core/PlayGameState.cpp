@@ -7,6 +7,7 @@
 #include "game/shells/CommanderShells.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/shells/UnitShells.h"
+#include "game/units/BlueArmyTank.h"
 #include "game/shells/WorldShells.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
@@ -45,6 +46,12 @@ void PlayGameState::Enter() {
     current->RedArmy().Defeated().Add(this, &PlayGameState::OnRedArmyDefeated);
     _blueArmyTank->Destroyed.Add(this, &PlayGameState::OnTankDestroyed);
     _commander->OnNormalRevive().Add(this, &PlayGameState::OnCommanderNormalRevive);
+    // A tank whose health ran out while play was not the current state reported its loss to no
+    // one: it comes back now rather than standing alive with no hit points, immune to damage.
+    if (!_blueArmyTank->Health().IsAlive()) {
+        _blueArmyTank->Explode();
+        ReviveTank();
+    }
 }
 
 void PlayGameState::Exit() {
@@ -65,7 +72,7 @@ void PlayGameState::OnFlagpoleRaised() {
     if (auto* offers = OffersNotificationManager::Instance()) offers->RemoveAll();
     if (TutorialWindow* window = _tutorial->GetTutorialWindow()) window->HideLabel();
     _commander->Save();
-    if (TankUpgrader* station = _blueArmyTank->UpgradeStation()) station->Save();
+    if (TankUpgrader* station = _blueArmyTank->Upgrader()) station->Save();
     _blueArmyTank->ResetGoldenTank();
     _environmentSpawner->CurrentEnvironment()->MilitaryBase().PlayConfettiAnimation(
         [this] { _stateMachine->Enter<ChangeLevelState>(); });
@@ -89,6 +96,11 @@ void PlayGameState::OnTankDestroyed() {
     _analyticsService->SendLevelFinish(false);
     GameEnvironment* current = _environmentSpawner->CurrentEnvironment();
     if (RedArmySquad* squad = current->RedArmy().GetAliveSquad()) squad->SquadClearTargets();
+    ReviveTank();
+}
+
+void PlayGameState::ReviveTank() {
+    GameEnvironment* current = _environmentSpawner->CurrentEnvironment();
     _blueArmyTank->GetTransform().SetPosition(RevivePoint().Position());
     _blueArmyTank->Show();
     _blueArmyTank->AttackZoneView().ShowLine();

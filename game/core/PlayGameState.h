@@ -43,6 +43,8 @@ private:
     void OnFlagpoleRaised();
     void OnRedArmyDefeated();
     void OnTankDestroyed();
+    // Places the exploded tank at the revive point, shows it and sends it along the route anew.
+    void ReviveTank();
     void OnCommanderNormalRevive();
 
     IGameStateMachine* _stateMachine;

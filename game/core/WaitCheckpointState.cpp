@@ -4,7 +4,7 @@
 #include "game/core/PlayGameState.h"
 #include "game/shells/CommanderShells.h"
 #include "game/shells/IndicatorShells.h"
-#include "game/shells/UnitShells.h"
+#include "game/units/BlueArmyTank.h"
 #include "game/shells/WorldShells.h"
 #include "game/world/GameEnvironment.h"
 #include "game/ui/IPopUps.h"

@@ -1,9 +1,13 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/shells/ServiceShells.h"
 #include "game/shells/TankShells.h"
 #include "game/shells/UnitShells.h"
+#include "game/units/BlueArmyTank.h"
+#include "game/units/RobotAnimator.h"
 #include "game/units/TankAttack.h"
 #include "game/units/TankDulo.h"
+#include "game/units/TankVFX.h"
 
 namespace game {
 
@@ -12,12 +16,15 @@ void RegisterTankTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<BlueArmyStarter>();
     r.RegisterComponent<TankAttack>();
     r.RegisterComponent<TankDulo>();
+    r.RegisterComponent<RobotAnimator>();
+    r.RegisterComponent<TankVFX>();
     // Stand-ins of the tank's parts still to come.
     r.RegisterComponent<TankSkin>();
     r.RegisterComponent<WeaponSkin>();
     r.RegisterComponent<GoldenTankOffer>();
     r.RegisterComponent<Explosion>();
     r.RegisterComponent<DronePatrolWaypath>();
+    r.RegisterComponent<UpgradeTankTrigger>();
 }
 
 } // namespace game

@@ -1,5 +1,5 @@
-// A level from the start button to play on the next segment, on the real scene headless, with
-// the stand-in units and segment parts driven through their test hooks.
+// A level from the start button to play on the next segment, on the real scene headless: the
+// real tank and commander, the stand-in segment parts driven through their test hooks.
 #include <gtest/gtest.h>
 
 #include "engine/di/Container.h"
@@ -9,7 +9,10 @@
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
 #include "game/units/Commander.h"
-#include "game/shells/UnitShells.h"
+#include "game/shells/IndicatorShells.h"
+#include "game/shells/TankShells.h"
+#include "game/units/BlueArmyTank.h"
+#include "game/units/TankVFX.h"
 #include "game/shells/WorldShells.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
@@ -28,8 +31,33 @@ struct Flow : ::testing::Test {
         game->Load();
         game->RunSeconds(1.0);
         ASSERT_EQ(game->Click("StartGameButton"), "");
-        game->RunFrames(5);
+        game->RunSeconds(2.0); // the camera's flight, then the drive-in of the tank and the commander
         ASSERT_EQ(game->States().back(), "PlayGameState");
+    }
+    // Kills the tank through its health and runs to its Destroyed, 0.5 s later; returns where
+    // the tank stood right after the play state's handler (which revives it at once).
+    engine::Vector3 KillTank() {
+        engine::Vector3 at{-1000, -1000, -1000};
+        auto token = Tank().Destroyed.Subscribe([this, &at] { at = Tank().GetTransform().Position(); });
+        Tank().Health().Damage(Tank().Health().MaxHealthPoints());
+        game->RunSeconds(0.55);
+        Tank().Destroyed.Unsubscribe(token);
+        return at;
+    }
+    int Explosions() {
+        int count = 0;
+        for (game::Explosion* e : game->Scene().FindObjectsOfType<game::Explosion>()) count += e->ExplodeCount;
+        return count;
+    }
+    bool TurbinesBurning() {
+        bool burning = !Tank().Effects().Flames().empty();
+        for (const auto& flame : Tank().Effects().Flames()) burning &= flame->IsPlaying();
+        return burning;
+    }
+    // Runs frames until the cut-scene's tank has reached the base and the wall starts to lower.
+    void RunUntilWallOpens(game::GameEnvironment& won) {
+        auto* collider = won.NextLevelRockWall().GetComponent<engine::BoxCollider>();
+        for (int i = 0; i < 600 && collider->IsEnabled(); ++i) game->RunFrames(1);
     }
     template <class T> T& Resolve() { return game->Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
     game::IEnvironmentSpawner& Spawner() { return Resolve<game::IEnvironmentSpawner>(); }
@@ -53,11 +81,13 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_EQ(Label(), "CAPTURE THE FLAG!");
     EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().Flagpole().GetTransform());
 
+    Tank().GoldenOffer()->Active = true; // a golden period running when the flag goes up
     first->MilitaryBase().Flagpole().RaiseFlag();
     EXPECT_EQ(engine::Prefs::GetString("Commander"),
               R"({"TokensInStorage":0,"Upgrades":{"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0}})");
     EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), R"({"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0})");
-    EXPECT_EQ(Tank().GoldenResetCount, 1);
+    EXPECT_EQ(Tank().GoldenOffer()->CompletedCount, 1) << "the golden period ends with the level";
+    EXPECT_FALSE(Tank().GoldenOffer()->GoldenTankOfferActive());
     EXPECT_EQ(first->MilitaryBase().ConfettiCount, 1);
     EXPECT_EQ(engine::Prefs::GetInt("LevelKey", 1), 2) << "the finish raised the level number";
     game->RunFrames(1); // the confetti ends
@@ -73,12 +103,12 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_TRUE(first->CurrentLevelRockWall().GetComponent<engine::BoxCollider>()->IsEnabled());
     EXPECT_FALSE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy()) << "the new army hides";
     EXPECT_EQ(Camera().LookAt, &Tank().GetTransform());
-    EXPECT_FLOAT_EQ(Tank().Vfx().TurbineSeconds, 20.0f);
+    EXPECT_TRUE(TurbinesBurning());
     EXPECT_FALSE(game->Scene().FindByName("Joystick")->ActiveSelf()) << "input is off through the cut-scene";
 
-    game->RunFrames(3); // the tank arrives, the wall starts to lower
-    EXPECT_EQ(Tank().GetTransform().Position(), first->MilitaryBase().TankTargetPoint().Position());
-    EXPECT_FLOAT_EQ(Tank().Vfx().TurbineSeconds, 0.0f);
+    RunUntilWallOpens(*first); // the tank walks into the base at 30 per second
+    EXPECT_LT(glm::length(Tank().GetTransform().Position() - first->MilitaryBase().TankTargetPoint().Position()), 1.0f);
+    EXPECT_FALSE(TurbinesBurning());
     EXPECT_FALSE(first->NextLevelRockWall().GetComponent<engine::BoxCollider>()->IsEnabled()) << "open at once";
     EXPECT_NE(Camera().LookAt, nullptr) << "the camera follows the tank until the wall is down";
     game->RunSeconds(2.05); // the rocks sink in 2 s
@@ -106,7 +136,7 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     first->MilitaryBase().Checkpoint().OpenBarrier();
     EXPECT_EQ(game->States().back(), "PlayGameState");
     EXPECT_EQ(game::NotReadyAd::InterstitialQueries, queries + 1) << "the interstitial is asked for on the way out";
-    EXPECT_EQ(Tank().Route, &next->TankWaypath()) << "the tank takes the new route";
+    EXPECT_EQ(Tank().path.Get(), &next->TankWaypath()) << "the tank takes the new route";
     EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
     // Play now listens to the new segment.
     next->RedArmy().Defeated().Raise();
@@ -117,12 +147,10 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
 TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     Start("lost");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
-    Tank().GetTransform().SetPosition({50, 0, 50});
-    Tank().Health().Damage(Tank().Health().MaxHealthPoints());
-    Tank().RaiseDestroyed();
-    EXPECT_EQ(Tank().ExplodeCount, 1);
-    EXPECT_EQ(Tank().GetTransform().Position(), first->TankRespawnPoint().Position()) << "no previous segment";
-    EXPECT_EQ(Tank().Route, &first->TankWaypath());
+    EXPECT_EQ(KillTank(), first->TankRespawnPoint().Position()) << "no previous segment";
+    EXPECT_EQ(Explosions(), 1);
+    EXPECT_TRUE(Tank().IsAlive());
+    EXPECT_EQ(Tank().path.Get(), &first->TankWaypath());
     EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints()) << "full health again";
     EXPECT_EQ(game->States().back(), "PlayGameState") << "a lost level does not leave play";
 
@@ -133,21 +161,46 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
 
     // On a later segment: the previous base's tank target point.
     first->MilitaryBase().Flagpole().RaiseFlag();
-    game->RunFrames(6);
+    game->RunFrames(1);
+    RunUntilWallOpens(*first);
     game->RunSeconds(3.2); // the wall lowers in 2 s, the camera turns back in 1 s
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     Commander().GetTransform().SetPosition({-9, 0, -9});
     Commander().NormalRevive(); // outside play: he stays where he is revived
     EXPECT_EQ(Commander().GetTransform().Position(), engine::Vector3(-9, 0, -9));
     first->MilitaryBase().Checkpoint().OpenBarrier();
-    Tank().RaiseDestroyed();
+    EXPECT_EQ(KillTank(), first->MilitaryBase().TankTargetPoint().Position());
+    EXPECT_EQ(Explosions(), 2);
+}
+
+TEST_F(Flow, ATankWhoseHealthEndsOutsidePlayComesBackWhenPlayResumes) {
+    Start("outside");
+    game::GameEnvironment* first = Spawner().CurrentEnvironment();
+    first->MilitaryBase().Flagpole().RaiseFlag();
+    game->RunFrames(1);
+    RunUntilWallOpens(*first);
+    game->RunSeconds(3.2);
+    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
+    Tank().Health().Damage(Tank().Health().MaxHealthPoints());
+    game->RunSeconds(1.0); // its Destroyed comes and goes with no play state listening
+    EXPECT_TRUE(Tank().IsAlive());
+    EXPECT_EQ(Explosions(), 0);
+    first->MilitaryBase().Checkpoint().OpenBarrier();
+    EXPECT_EQ(Explosions(), 1) << "exploded on entering play";
+    EXPECT_TRUE(Tank().GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints());
     EXPECT_EQ(Tank().GetTransform().Position(), first->MilitaryBase().TankTargetPoint().Position());
+    EXPECT_EQ(Tank().path.Get(), &Spawner().CurrentEnvironment()->TankWaypath());
+    Tank().Health().Damage(10);
+    EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints() - 10) << "hurt again";
 }
 
 TEST_F(Flow, ARestartDuringTheCheckpointWaitRequestsNoInterstitial) {
     Start("restart");
-    Spawner().CurrentEnvironment()->MilitaryBase().Flagpole().RaiseFlag();
-    game->RunFrames(6);
+    game::GameEnvironment* first = Spawner().CurrentEnvironment();
+    first->MilitaryBase().Flagpole().RaiseFlag();
+    game->RunFrames(1);
+    RunUntilWallOpens(*first);
     game->RunSeconds(3.2); // the wall lowers in 2 s, the camera turns back in 1 s
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     int queries = game::NotReadyAd::InterstitialQueries;
@@ -164,7 +217,8 @@ TEST_F(Flow, TheHintWaitsUntilTheCommanderHasLeftEveryShopZone) {
     Start("zones");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     first->MilitaryBase().Flagpole().RaiseFlag();
-    game->RunFrames(6);
+    game->RunFrames(1);
+    RunUntilWallOpens(*first);
     game->RunSeconds(3.2); // the wall lowers in 2 s, the camera turns back in 1 s
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     auto& wait = Resolve<game::WaitCheckpointState>();

@@ -21,8 +21,8 @@ game::IEnvironmentSpawner& Spawner(GameHarness& game) {
 // Wins the current level by its flagpole and runs the cut-scene into the checkpoint wait.
 void WinLevel(GameHarness& game) {
     Spawner(game).CurrentEnvironment()->MilitaryBase().Flagpole().RaiseFlag();
-    game.RunFrames(6);
-    game.RunSeconds(3.2);
+    // The tank walks into the base, the wall lowers in 2 s, the camera turns back in 1 s.
+    for (int i = 0; i < 900 && game.States().back() != "WaitCheckpointState"; ++i) game.RunFrames(1);
     ASSERT_EQ(game.States().back(), "WaitCheckpointState");
     Spawner(game).LastEnvironment()->MilitaryBase().Checkpoint().OpenBarrier();
     ASSERT_EQ(game.States().back(), "PlayGameState");
@@ -52,7 +52,7 @@ TEST(SegmentChain, TheFirstSegmentAtLoadingThenEachWonLevelLaysTheNextBeyondIt) 
     route.ResetWaypath();
 
     ASSERT_EQ(game.Click("StartGameButton"), "");
-    game.RunFrames(5);
+    game.RunSeconds(2.0); // the camera's flight, then the drive-in of the tank and the commander
     ASSERT_EQ(game.States().back(), "PlayGameState");
 
     WinLevel(game);

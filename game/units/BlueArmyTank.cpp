@@ -1,0 +1,299 @@
+#include "game/units/BlueArmyTank.h"
+
+#include "engine/core/Errors.h"
+#include "engine/loop/Time.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Instantiate.h"
+#include "game/core/Yielder.h"
+#include "game/shells/ArmyUnitShells.h"
+#include "game/shells/IndicatorShells.h"
+#include "game/shells/ServiceShells.h"
+#include "game/shells/TankShells.h"
+#include "game/units/AttackZone.h"
+#include "game/units/Movement.h"
+#include "game/units/RobotAnimator.h"
+#include "game/units/TankAttack.h"
+#include "game/units/TankVFX.h"
+#include "game/units/Weapon.h"
+#include "game/world/Waypath.h"
+
+namespace game {
+
+namespace {
+
+template <class T> T& Required(const engine::Ref<T>& ref, const BlueArmyTank& tank, const char* field) {
+    T* part = ref.Get();
+    if (!part)
+        throw engine::NullReferenceError("BlueArmyTank on '" + tank.GetSceneObject().Path() + "' has no " + field);
+    return *part;
+}
+
+} // namespace
+
+void BlueArmyTank::Reflect(engine::TypeBuilder<BlueArmyTank>& t) {
+    t.Field("_effects", &BlueArmyTank::_effects)
+        .Field("_animator", &BlueArmyTank::_animator)
+        .Field("_movement", &BlueArmyTank::_movement)
+        .Field("_health", &BlueArmyTank::_health)
+        .Field("_skin", &BlueArmyTank::_skin)
+        .Field("_attack", &BlueArmyTank::_attack)
+        .Field("_attackZone", &BlueArmyTank::_attackZone)
+        .Field("_attackZoneView", &BlueArmyTank::_attackZoneView)
+        .Field("_explosion", &BlueArmyTank::_explosion)
+        .Field("_explodeVFX", &BlueArmyTank::_explodeVFX)
+        .Field("_tankUpgrader", &BlueArmyTank::_tankUpgrader)
+        .Field("_tokensHolder", &BlueArmyTank::_tokensHolder)
+        .Field("_goldenTankOffer", &BlueArmyTank::_goldenTankOffer)
+        .Field("_caretakerInCamera", &BlueArmyTank::_caretakerInCamera)
+        .Field("dronePatrolWaypath", &BlueArmyTank::dronePatrolWaypath);
+}
+
+void BlueArmyTank::SetParts(const Parts& parts) {
+    _effects = parts.Effects;
+    _animator = parts.Animator;
+    _movement = parts.Movement;
+    _health = parts.Health;
+    _skin = parts.Skin;
+    _attack = parts.Attack;
+    _attackZone = parts.AttackZone;
+    _attackZoneView = parts.AttackZoneView;
+    _explosion = parts.ExplosionTemplate;
+    _explodeVFX = parts.ExplodeVfxTemplate;
+    _tankUpgrader = parts.Upgrader;
+    _tokensHolder = parts.Tokens;
+    _goldenTankOffer = parts.GoldenOffer;
+    _caretakerInCamera = parts.Caretaker;
+}
+
+TankVFX& BlueArmyTank::Effects() const { return Required(_effects, *this, "_effects"); }
+RobotAnimator& BlueArmyTank::Animator() const { return Required(_animator, *this, "_animator"); }
+game::Movement& BlueArmyTank::Movement() const { return Required(_movement, *this, "_movement"); }
+game::Health& BlueArmyTank::Health() const { return Required(_health, *this, "_health"); }
+TankSkin* BlueArmyTank::Skin() const { return _skin.Get(); }
+TankAttack& BlueArmyTank::Attack() const { return Required(_attack, *this, "_attack"); }
+game::AttackZone& BlueArmyTank::AttackZone() const { return Required(_attackZone, *this, "_attackZone"); }
+game::AttackZoneView& BlueArmyTank::AttackZoneView() const {
+    return Required(_attackZoneView, *this, "_attackZoneView");
+}
+TankUpgrader* BlueArmyTank::Upgrader() const { return _tankUpgrader.Get(); }
+GoldenTankOffer* BlueArmyTank::GoldenOffer() const { return _goldenTankOffer.Get(); }
+
+void BlueArmyTank::OnEnable() {
+    Health().HealthPointsEnded.Add(this, &BlueArmyTank::OnHealthPointsEnded);
+    if (TankUpgrader* upgrader = Upgrader()) {
+        upgrader->Opened.Add(this, &BlueArmyTank::OnUpgraderOpened);
+        upgrader->Closed.Add(this, &BlueArmyTank::OnUpgraderClosed);
+    }
+}
+
+void BlueArmyTank::OnDisable() {
+    if (game::Health* health = _health.Get()) health->HealthPointsEnded.Remove(this, &BlueArmyTank::OnHealthPointsEnded);
+    if (TankUpgrader* upgrader = Upgrader()) {
+        upgrader->Opened.Remove(this, &BlueArmyTank::OnUpgraderOpened);
+        upgrader->Closed.Remove(this, &BlueArmyTank::OnUpgraderClosed);
+    }
+}
+
+void BlueArmyTank::Damage(float value) { Health().Damage(value); }
+
+void BlueArmyTank::Tick() {
+    const float deltaTime = engine::Time::DeltaTime();
+    AttackZoneView().Tick(deltaTime);
+    Attack().Tick(deltaTime);
+    if (CaretakerInCamera* caretaker = _caretakerInCamera.Get()) caretaker->Tick(deltaTime);
+}
+
+void BlueArmyTank::FixedTick() { Attack().FixedTick(); }
+
+// --- Route drive ---------------------------------------------------------------------------------
+
+void BlueArmyTank::MoveToWaypath(Waypath* waypath) {
+    if (_movingWaypath) StopRoutine(_movingWaypath);
+    path = waypath;
+    _movingWaypath = StartRoutine(MovingWaypath(waypath));
+}
+
+void BlueArmyTank::StopMoveToWaypath(bool keepAnim) {
+    if (!_movingWaypath) return;
+    StopRoutine(_movingWaypath);
+    StopMovement(keepAnim);
+    _movingWaypath = {};
+}
+
+engine::Routine BlueArmyTank::MovingWaypath(engine::Ref<Waypath> route) {
+    // A route freed with its segment ends the drive where the tank stands.
+    while (Waypath* current = route.Get()) {
+        if (!current->HasNextPath()) {
+            StopMovement(false);
+            co_return;
+        }
+        DriveStep(*current);
+        co_await Yielder::FixedUpdate();
+    }
+}
+
+void BlueArmyTank::DriveStep(Waypath& route) {
+    SetDefaultProperties();
+    const engine::Vector3 position = GetTransform().Position();
+    if (glm::length(route.CurrentPath().Position() - position) <= RouteReachDistance) route.NextWaypath();
+    if (ITarget* target = AttackZone().CurrentTarget()) {
+        // Dead or alive: the attack itself ignores a dead one and turns the turret back.
+        StopMovement(false);
+        Attack().SetTarget(target);
+        return;
+    }
+    if (!_isUpgraderOpened) {
+        const engine::Vector3 offset = route.CurrentPath().Position() - position;
+        const float length = glm::length(offset);
+        Move(length > 1e-5f ? offset / length : engine::Vector3{0, 0, 0});
+    }
+    Attack().SetTarget(nullptr);
+}
+
+void BlueArmyTank::SetDefaultProperties() {
+    if (GoldenTankOffer* golden = GoldenOffer(); golden && golden->GoldenTankOfferActive()) {
+        golden->SetGoldenTankAttributes();
+        return;
+    }
+    TankUpgrader& upgrader = Required(_tankUpgrader, *this, "_tankUpgrader");
+    Movement().ChangeSpeed(float(upgrader.SpeedLevel()));
+    Health().ChangeDamageResistance(upgrader.HealthResistance());
+    AttackZone().ChangeRange(float(upgrader.Range()));
+    if (Weapon* mainGun = Attack().CurrentWeapon()) mainGun->ChangeDamage(upgrader.Damage());
+}
+
+void BlueArmyTank::Move(engine::Vector3 direction) {
+    game::Movement& movement = Movement();
+    movement.Move(direction);
+    movement.Rotation(direction);
+    Animator().SetWalkState();
+}
+
+void BlueArmyTank::StopMovement(bool keepAnim) {
+    Movement().Stop();
+    if (!keepAnim) Animator().SetIdleState();
+}
+
+void BlueArmyTank::OnUpgraderOpened() {
+    _isUpgraderOpened = true;
+    StopMovement(false);
+}
+
+// --- Death and explosion -----------------------------------------------------------------------
+
+void BlueArmyTank::OnHealthPointsEnded() {
+    if (_isUpgraderOpened) {
+        if (TankUpgrader* upgrader = Upgrader()) upgrader->Close();
+        _isUpgraderOpened = false;
+    }
+    if (TokensHolder* holder = _tokensHolder.Get()) holder->Drop();
+    StartRoutine(DestroyWithDelay());
+}
+
+engine::Routine BlueArmyTank::DestroyWithDelay() {
+    AttackZoneView().HideLine();
+    co_await Yielder::WaitForSeconds(DestroyDelay);
+    Destroyed.Raise();
+}
+
+void BlueArmyTank::PlayCopyOf(engine::SceneObject& source, const engine::Vector3& at) const {
+    engine::SceneObject& copy = engine::Instantiate(source, at, engine::Quaternion{1, 0, 0, 0});
+    copy.SetActive(true);
+    if (auto* vfx = copy.GetComponent<engine::ParticleSystem>()) vfx->Play();
+    if (auto* explosion = copy.GetComponent<Explosion>()) explosion->Explode();
+}
+
+void BlueArmyTank::Explode() {
+    if (!_isAlive) return;
+    const engine::Vector3 position = GetTransform().Position();
+    if (engine::ParticleSystem* vfx = _explodeVFX.Get()) PlayCopyOf(vfx->GetSceneObject(), position);
+    if (Explosion* explosion = _explosion.Get()) PlayCopyOf(explosion->GetSceneObject(), position);
+    DeathPosition = position;
+    Waypath* route = path.Get();
+    LastWayPointIndex = route ? route->GetPathIndex() : 0;
+    StopMoveToWaypath(false);
+    Hide();
+    _isAlive = false;
+}
+
+void BlueArmyTank::Hide() { GetSceneObject().SetActive(false); }
+
+void BlueArmyTank::Show() {
+    GetSceneObject().SetActive(true);
+    _isAlive = true;
+}
+
+// --- Cut-scene move and golden-tank hooks ------------------------------------------------------
+
+void BlueArmyTank::MoveToTarget(engine::Transform& target, float speed, std::function<void()> moved) {
+    StartRoutine(MovingToTarget(&target.GetSceneObject(), speed, std::move(moved)));
+    ShowBossOffer(target.GetSceneObject());
+}
+
+namespace {
+// Makes the tank's body kinematic for a scripted move, and gives it back its own setting when the
+// move ends in any way: a direct move must not be pushed aside (or down through the floor) by
+// the walls and gates it passes, nor fall while it is moved by hand.
+class KinematicWhileMoved {
+public:
+    explicit KinematicWhileMoved(engine::RigidBody* body) : _body(body) {
+        if (body) {
+            _wasKinematic = body->IsKinematic();
+            body->SetIsKinematic(true);
+        }
+    }
+    ~KinematicWhileMoved() {
+        if (engine::RigidBody* body = _body.Get()) body->SetIsKinematic(_wasKinematic);
+    }
+    KinematicWhileMoved(const KinematicWhileMoved&) = delete;
+    KinematicWhileMoved& operator=(const KinematicWhileMoved&) = delete;
+
+private:
+    engine::Ref<engine::RigidBody> _body;
+    bool _wasKinematic = false;
+};
+} // namespace
+
+engine::Routine BlueArmyTank::MovingToTarget(engine::Ref<engine::SceneObject> target, float speed,
+                                             std::function<void()> moved) {
+    KinematicWhileMoved kinematic(GetComponent<engine::RigidBody>());
+    if (engine::SceneObject* point = target.Get()) GetTransform().SetRotation(point->GetTransform().Rotation());
+    // A target freed on the way ends the move where the tank stands, with no call back.
+    while (engine::SceneObject* point = target.Get()) {
+        const engine::Vector3 to = point->GetTransform().Position();
+        const engine::Vector3 offset = to - GetTransform().Position();
+        const float distance = glm::length(offset);
+        if (distance < 1.0f) {
+            if (moved) moved();
+            co_return;
+        }
+        const float step = speed * engine::Time::DeltaTime();
+        GetTransform().SetPosition(step >= distance ? to : GetTransform().Position() + offset / distance * step);
+        co_await engine::NextFrame();
+    }
+}
+
+void BlueArmyTank::ShowBossOffer(engine::SceneObject& target) {
+    GoldenTankOffer* golden = GoldenOffer();
+    if (golden && target.GetComponent<AITankDriver>()) golden->CreateOfferBeginningOfTheBoss();
+}
+
+void BlueArmyTank::MoveToDeathPlace() {
+    GetTransform().SetPosition(DeathPosition);
+    if (Waypath* route = path.Get()) route->SetPathIndex(LastWayPointIndex);
+}
+
+void BlueArmyTank::ChangeDeathPositionUntilCheat() {
+    DeathPosition = GetTransform().Position();
+    if (Waypath* route = path.Get(); route && route->HasNextPath()) route->NextWaypath();
+}
+
+void BlueArmyTank::AllFree() {
+    if (DronePatrolWaypath* patrol = dronePatrolWaypath.Get()) patrol->FreeAllSpace();
+}
+
+void BlueArmyTank::ResetGoldenTank() {
+    if (GoldenTankOffer* golden = GoldenOffer(); golden && golden->GoldenTankOfferActive()) golden->OnOfferCompleted();
+}
+
+} // namespace game

@@ -1,0 +1,320 @@
+// The player's tank on a real scene with real physics: the route drive (a one-point route, the
+// A-B-C ending, stopping to fight, the cursor moving on while fighting), the upgrade values
+// re-applied at every drive step (or not, in the golden period), the upgrade panel holding the
+// drive, death and explosion, the cut-scene move and the golden-tank hooks.
+#include <string>
+#include <vector>
+
+#include "TankFixture.h"
+#include "engine/core/Errors.h"
+
+using combat_test::TestTarget;
+using engine::Vector3;
+
+namespace {
+
+class TankTest : public tank_test::TankFixture {
+protected:
+    bool Idle() const { return animator->IsInState("Idle"); }
+    bool Walking() const { return animator->IsInState("Walk"); }
+    // Steps until the route's cursor stands on `index`, at most `limit` steps; returns the steps.
+    int StepsUntilCursor(game::Waypath& route, int index, int limit = 500) {
+        int steps = 0;
+        while (route.GetPathIndex() != index && steps < limit) {
+            Steps(1);
+            ++steps;
+        }
+        return steps;
+    }
+    int Explosions() const {
+        int count = 0;
+        for (game::Explosion* e : scene.FindObjectsOfType<game::Explosion>()) count += e->ExplodeCount;
+        return count;
+    }
+};
+
+TEST_F(TankTest, AOnePointRouteStopsTheTankAtItsFirstStep) {
+    MakeTank();
+    game::Waypath& route = Route({{0, 0, 10}});
+    movement->Move({0, 0, 1});
+    tank->MoveToWaypath(&route);
+    EXPECT_EQ(Velocity(), Vector3(0, 0, 0));
+    EXPECT_FALSE(movement->IsMoving());
+    Steps(5);
+    EXPECT_NEAR(tank->GetTransform().Position().z, 0, 1e-4f) << "it never drives";
+    EXPECT_EQ(tank->path.Get(), &route);
+}
+
+TEST_F(TankTest, OnARouteABCTheTankTakesOneStepTowardCAndEndsIdle) {
+    MakeTank();
+    game::Waypath& route = Route({{0, 0, 3}, {0, 0, 6}, {0, 0, 9}});
+    tank->MoveToWaypath(&route);
+    EXPECT_TRUE(Walking());
+    EXPECT_NEAR(Velocity().z, 420.0f / 60, 1e-3f) << "toward A at the station's speed";
+    ASSERT_LT(StepsUntilCursor(route, 2), 500);
+    EXPECT_LE(Distance(route, 1), 1.0f) << "within 1.0 of B";
+    EXPECT_GT(Velocity().z, 0) << "one step toward C";
+    EXPECT_TRUE(Walking());
+    Steps(1);
+    EXPECT_EQ(Velocity(), Vector3(0, 0, 0));
+    EXPECT_TRUE(Idle());
+    Steps(50);
+    EXPECT_GT(Distance(route, 2), 1.0f) << "the last point only ends the drive";
+}
+
+TEST_F(TankTest, ATargetInTheZoneStopsTheTankAndIsHandedToTheAttack) {
+    MakeTank();
+    game::Waypath& route = Route({{0, 0, 50}, {0, 0, 60}});
+    tank->MoveToWaypath(&route);
+    Steps(2);
+    ASSERT_GT(Velocity().z, 0);
+    TestTarget& enemy = Enemy({5, 0, 10});
+    Seconds(0.25); // the zone searches every 0.2 s
+    Steps(1);
+    EXPECT_EQ(zone->CurrentTarget(), &enemy);
+    EXPECT_EQ(Velocity(), Vector3(0, 0, 0));
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(attack->Target(), &enemy);
+    Steps(15);
+    EXPECT_FALSE(gun->CanFire()) << "the main gun has fired";
+
+    // Dead but still held by the zone until its next search: the tank stands, nothing is fought.
+    enemy.Alive = false;
+    Steps(1);
+    EXPECT_EQ(Velocity(), Vector3(0, 0, 0));
+    EXPECT_EQ(attack->Target(), &enemy);
+    EXPECT_EQ(attack->CurrentTarget(), nullptr);
+    Seconds(0.25);
+    Steps(1);
+    EXPECT_EQ(zone->CurrentTarget(), nullptr);
+    EXPECT_EQ(attack->Target(), nullptr);
+    EXPECT_GT(Velocity().z, 0) << "drives on";
+}
+
+TEST_F(TankTest, TheCursorMovesOnWhileTheTankFights) {
+    MakeTank({0, 0, 4.5f});
+    game::Waypath& route = Route({{0, 0, 5}, {0, 0, 20}, {0, 0, 30}});
+    zone->SetCurrentTarget(&Enemy({0, 0, 15}));
+    zone->SetEnabled(false); // holds the target without searching
+    tank->MoveToWaypath(&route);
+    EXPECT_EQ(route.GetPathIndex(), 1);
+    EXPECT_EQ(Velocity(), Vector3(0, 0, 0));
+}
+
+TEST_F(TankTest, ValuesSetElsewhereLastOnlyUntilTheNextDriveStepOutsideTheGoldenPeriod) {
+    MakeTank();
+    game::Waypath& route = Route({{0, 0, 50}, {0, 0, 60}});
+    tank->MoveToWaypath(&route);
+    auto changeEverything = [this] {
+        movement->ChangeSpeed(100);
+        health->ChangeDamageResistance(5);
+        zone->ChangeRange(3);
+        gun->ChangeDamage(1);
+    };
+    auto upgradeValues = [this] {
+        return movement->Speed() == 420 && health->DamageResistence() == 1 && zone->Range() == 30 &&
+               gun->CurrentDamageValue() == 40;
+    };
+    changeEverything();
+    Steps(1);
+    EXPECT_TRUE(upgradeValues());
+
+    golden->Active = true;
+    changeEverything();
+    Steps(3);
+    EXPECT_FALSE(upgradeValues()) << "not applied at all in the golden period";
+    EXPECT_EQ(movement->Speed(), 100);
+    EXPECT_GE(golden->GoldenAttributesCount, 3) << "the golden values instead, every step";
+    golden->Active = false;
+    Steps(1);
+    EXPECT_TRUE(upgradeValues());
+}
+
+TEST_F(TankTest, TheOpenUpgradePanelHoldsTheDriveButTargetsAreStillFought) {
+    MakeTank();
+    game::Waypath& route = Route({{0, 0, 50}, {0, 0, 60}});
+    tank->MoveToWaypath(&route);
+    Steps(2);
+    upgrader->RaiseOpened();
+    EXPECT_EQ(Velocity(), Vector3(0, 0, 0));
+    EXPECT_TRUE(Idle());
+    Steps(10);
+    EXPECT_EQ(Velocity(), Vector3(0, 0, 0)) << "it stands";
+    TestTarget& enemy = Enemy({0, 0, 12});
+    Seconds(0.25);
+    Steps(1);
+    EXPECT_EQ(attack->Target(), &enemy);
+    Steps(15);
+    EXPECT_FALSE(gun->CanFire()) << "fought while the panel is open";
+    enemy.Alive = false;
+    Seconds(0.25);
+    upgrader->Close();
+    Steps(1);
+    EXPECT_GT(Velocity().z, 0) << "drives on once the panel is closed";
+}
+
+TEST_F(TankTest, HealthEndingWithThePanelOpenClosesItBeforeTheTokensDrop) {
+    MakeTank();
+    upgrader->RaiseOpened();
+    int dropsWhenClosed = -1;
+    upgrader->Closed.Subscribe([this, &dropsWhenClosed] { dropsWhenClosed = holder->DropCount; });
+    health->Damage(1000);
+    EXPECT_EQ(upgrader->CloseCount, 1);
+    EXPECT_FALSE(upgrader->IsOpened());
+    EXPECT_EQ(dropsWhenClosed, 0);
+    EXPECT_EQ(holder->DropCount, 1);
+}
+
+TEST_F(TankTest, DeathRaisesDestroyedHalfASecondLaterAndExplodesOnce) {
+    MakeTank({2, 0, 3});
+    game::Waypath& route = Route({{2, 0, 40}, {2, 0, 50}, {2, 0, 60}});
+    tank->MoveToWaypath(&route);
+    route.SetPathIndex(1);
+    int destroyed = 0;
+    tank->Destroyed.Subscribe([&destroyed] { ++destroyed; });
+    view->ShowLine();
+    health->Damage(1000);
+    EXPECT_FALSE(view->LineVisible) << "the range line goes at once";
+    Seconds(0.46);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_TRUE(tank->IsAlive()) << "alive until it explodes";
+    EXPECT_GT(Velocity().z, 0) << "the drive goes on while it dies";
+    Seconds(0.06);
+    EXPECT_EQ(destroyed, 1);
+
+    const Vector3 at = tank->GetTransform().Position();
+    tank->Explode();
+    tank->Explode();
+    EXPECT_EQ(Explosions(), 1) << "once";
+    EXPECT_FALSE(tank->IsAlive());
+    EXPECT_FALSE(tank->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(tank->DeathPosition, at);
+    EXPECT_EQ(tank->LastWayPointIndex, 1);
+    bool vfxAtTank = false;
+    for (engine::ParticleSystem* p : scene.FindObjectsOfType<engine::ParticleSystem>())
+        vfxAtTank |= p->GetSceneObject().ActiveInHierarchy() && p->IsPlaying() && p->GetTransform().Position() == at;
+    EXPECT_TRUE(vfxAtTank) << "a played copy of the explosion effect at the tank";
+
+    health->ResetHealthPoints();
+    tank->Show();
+    EXPECT_TRUE(tank->IsAlive());
+    health->Damage(1000);
+    Seconds(0.6);
+    EXPECT_EQ(destroyed, 2) << "its handlers are back after Show";
+}
+
+TEST_F(TankTest, ExplodingBeforeAnyRouteRecordsTheFirstPoint) {
+    MakeTank();
+    tank->LastWayPointIndex = 7;
+    tank->Explode();
+    EXPECT_EQ(tank->LastWayPointIndex, 0);
+}
+
+TEST_F(TankTest, MoveToTargetAlreadyCloseTurnsAndCallsBackWithoutMoving) {
+    MakeTank();
+    engine::SceneObject& point = Object("Point", {0.5f, 0, 0});
+    point.GetTransform().SetEulerAngles({0, 90, 0});
+    bool moved = false;
+    tank->MoveToTarget(point.GetTransform(), 30, [&moved] { moved = true; });
+    EXPECT_TRUE(moved);
+    EXPECT_NEAR(tank->GetTransform().EulerAngles().y, 90, 1e-3f);
+    EXPECT_EQ(tank->GetTransform().Position(), Vector3(0, 0, 0));
+}
+
+TEST_F(TankTest, MoveToTargetWalksAtItsSpeedThroughWallsUntilWithinOne) {
+    MakeTank();
+    Unit("Wall", "Untagged", {0, 1, 5}, 0).GetComponent<engine::BoxCollider>()->Size = {20, 4, 1};
+    engine::SceneObject& point = Object("Point", {0, 0, 10});
+    point.AddComponent<game::AITankDriver>(); // a red robot tank: the boss offer
+    int moved = 0;
+    tank->MoveToTarget(point.GetTransform(), 30, [&moved] { ++moved; });
+    EXPECT_EQ(golden->BossOfferCount, 1);
+    Seconds(0.1);
+    EXPECT_NEAR(tank->GetTransform().Position().z, 3, 0.7f);
+    Seconds(0.3);
+    EXPECT_EQ(moved, 1);
+    EXPECT_GT(tank->GetTransform().Position().z, 9);
+    EXPECT_FALSE(body->IsKinematic()) << "its own body again after the move";
+}
+
+TEST_F(TankTest, StopMoveToWaypathWithoutADriveDoesNothingAndAStopKeepsTheAnimationWhenAsked) {
+    MakeTank();
+    tank->Animator().SetWalkState(30);
+    tank->StopMoveToWaypath(false);
+    EXPECT_TRUE(Walking()) << "no drive held";
+    game::Waypath& route = Route({{0, 0, 50}, {0, 0, 60}});
+    tank->MoveToWaypath(&route);
+    Steps(2);
+    tank->StopMoveToWaypath(true);
+    EXPECT_TRUE(Walking());
+    EXPECT_EQ(Velocity(), Vector3(0, 0, 0));
+    Steps(5);
+    EXPECT_EQ(Velocity(), Vector3(0, 0, 0)) << "the drive is over";
+}
+
+TEST_F(TankTest, TheGoldenHooksUseTheLastExplosionAndKeepTheCursorOnTheRoute) {
+    MakeTank();
+    game::Waypath& route = Route({{0, 0, 40}, {0, 0, 50}, {0, 0, 60}});
+    tank->MoveToWaypath(&route);
+    tank->GetTransform().SetPosition({1, 0, 2});
+    tank->ChangeDeathPositionUntilCheat();
+    EXPECT_EQ(tank->DeathPosition, Vector3(1, 0, 2));
+    EXPECT_EQ(route.GetPathIndex(), 1);
+    tank->ChangeDeathPositionUntilCheat();
+    tank->ChangeDeathPositionUntilCheat();
+    EXPECT_EQ(route.GetPathIndex(), 2) << "it stays on the last point";
+    tank->LastWayPointIndex = 1;
+    tank->DeathPosition = {3, 0, 4};
+    tank->MoveToDeathPlace();
+    EXPECT_EQ(tank->GetTransform().Position(), Vector3(3, 0, 4));
+    EXPECT_EQ(route.GetPathIndex(), 1);
+
+    tank->ResetGoldenTank();
+    EXPECT_EQ(golden->CompletedCount, 0) << "no golden period to end";
+    golden->Active = true;
+    tank->ResetGoldenTank();
+    EXPECT_EQ(golden->CompletedCount, 1);
+    EXPECT_FALSE(golden->GoldenTankOfferActive());
+}
+
+TEST_F(TankTest, DamageReachesTheHealthAndTheTankIsTheCamerasAndWeaponsAim) {
+    MakeTank();
+    tank->Damage(100);
+    EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), 900);
+    EXPECT_EQ(&tank->AimTransform(), &tank->GetTransform());
+    EXPECT_EQ(&tank->CameraTargetTransform(), &tank->GetTransform());
+    EXPECT_EQ(tank->TargetIndicator(), nullptr);
+    EXPECT_EQ(&static_cast<game::IMineridden*>(tank)->Health(), health);
+}
+
+TEST_F(TankTest, TwoWritersOfTheVelocityInOneStepTheRouteDriveWins) {
+    // The drive-in's start-point move is still running when the route drive begins: both set the
+    // velocity in the same physics step, the move-to-point first (it began waiting first).
+    MakeTank();
+    engine::SceneObject& startPoint = Object("StartPoint", {-30, 0, 0});
+    bool arrived = false;
+    movement->MoveToPoint(startPoint.GetTransform(), 1800, [&arrived] { arrived = true; });
+    game::Waypath& route = Route({{30, 0, 0}, {40, 0, 0}});
+    tank->MoveToWaypath(&route);
+    for (int i = 0; i < 5; ++i) {
+        Steps(1);
+        EXPECT_NEAR(Velocity().x, 420.0f / 60, 1e-3f) << "step " << i;
+    }
+    EXPECT_GT(tank->GetTransform().Position().x, 0) << "toward the route, away from the start point";
+    EXPECT_FALSE(arrived);
+}
+
+TEST_F(TankTest, APartItNeedsAndLacksIsAClearError) {
+    engine::SceneObject& o = Object("Bare");
+    o.SetActive(false);
+    auto& bare = o.AddComponent<game::BlueArmyTank>();
+    try {
+        bare.Movement();
+        FAIL() << "no error";
+    } catch (const engine::NullReferenceError& e) {
+        EXPECT_NE(std::string(e.what()).find("_movement"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Bare"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
