@@ -22,6 +22,7 @@
 #include "game/units/Commander.h"
 #include "game/units/Player.h"
 #include "game/shells/UnitShells.h"
+#include "game/units/BlueArmyStarter.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/TargetFinderService.h"
 #include "game/shells/WorldShells.h"

@@ -2,7 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/TankShells.h"
-#include "game/shells/UnitShells.h"
+#include "game/units/BlueArmyStarter.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/RobotAnimator.h"
 #include "game/units/TankAttack.h"

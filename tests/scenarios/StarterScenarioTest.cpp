@@ -1,0 +1,118 @@
+// The level-start drive-in on the real scene headless: the tank rolls to its start point with its
+// turbines burning, the commander walks in 0.8 s later, and his arrival starts the tank's route
+// drive, shows both range lines, switches the upgrade zone on and starts the level; an input
+// switch-off on the way does not keep the level from starting.
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/di/Container.h"
+#include "engine/physics/RigidBody.h"
+#include "game/core/IInputService.h"
+#include "game/shells/IndicatorShells.h"
+#include "game/shells/ServiceShells.h"
+#include "game/units/BlueArmyStarter.h"
+#include "game/units/BlueArmyTank.h"
+#include "game/units/Movement.h"
+#include "game/units/TankVFX.h"
+#include "game/world/GameEnvironment.h"
+#include "game/world/IEnvironmentSpawner.h"
+#include "tests/support/GameHarness.h"
+
+using testing_support::FreshDataDir;
+using testing_support::GameHarness;
+
+namespace {
+struct DriveIn : ::testing::Test {
+    std::unique_ptr<GameHarness> game;
+
+    void Load(const std::string& name) {
+        game = std::make_unique<GameHarness>(FreshDataDir(name));
+        game->Load();
+        game->RunSeconds(1.0);
+        ASSERT_EQ(game->States().back(), "WaitStartGameState");
+    }
+    template <class T> T& Resolve() { return game->Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
+    game::BlueArmyTank& Tank() { return Resolve<game::BlueArmyTank>(); }
+    game::ICommander& Commander() { return Resolve<game::ICommander>(); }
+    game::GameEnvironment& Segment() { return *Resolve<game::IEnvironmentSpawner>().CurrentEnvironment(); }
+    engine::Transform& Point(const std::string& name) {
+        return game->Scene().Find("BlueArmyStarter/" + name)->GetTransform();
+    }
+    float TankSpeed() { return glm::length(Tank().GetComponent<engine::RigidBody>()->Velocity()); }
+    engine::Animator& TankAnimator() { return *game->Scene().Find("BlueArmyTank/Model")->GetComponent<engine::Animator>(); }
+    bool TurbinesBurning() {
+        bool burning = !Tank().Effects().Flames().empty();
+        for (const auto& flame : Tank().Effects().Flames()) burning &= flame->IsPlaying();
+        return burning;
+    }
+    bool TriggerOn() { return Tank().Upgrader()->Trigger()->IsEnabled(); }
+    // Runs frames while `condition` holds, at most `limit`; returns the frames run.
+    template <class F> int RunWhile(F condition, int limit = 600) {
+        int frames = 0;
+        while (condition() && frames < limit) {
+            game->RunFrames(1);
+            ++frames;
+        }
+        return frames;
+    }
+};
+} // namespace
+
+TEST_F(DriveIn, TheTankRollsInThenTheCommanderAndHisArrivalStartsTheLevel) {
+    Load("drive-in");
+    EXPECT_FALSE(TriggerOn()) << "the upgrade zone is off until the drive-in";
+    ASSERT_EQ(game->Click("StartGameButton"), "");
+    RunWhile([&] { return TankSpeed() < 1; }, 30); // the camera's flight ends, the tank sets off
+    game->RunFrames(2);
+    // The start-point move's speed is 1800 per second of each physics step: 36 a second.
+    EXPECT_NEAR(TankSpeed(), 1800 * 0.02f, 0.5f);
+    EXPECT_TRUE(TurbinesBurning());
+    EXPECT_TRUE(TankAnimator().IsInState("Walk"));
+    EXPECT_FLOAT_EQ(TankAnimator().GetFloat("SpeedMultiplyer"), 30 / 10.5f);
+    EXPECT_LT(Commander().Movement().Velocity(), 1) << "the commander waits 0.8 s";
+
+    RunWhile([&] { return glm::length(Tank().GetTransform().Position() - Point("TankStartPoint").Position()) >= 1; });
+    game->RunFrames(1);
+    EXPECT_TRUE(TankAnimator().IsInState("Idle")) << "idle on its own arrival";
+    EXPECT_EQ(Tank().path.Get(), nullptr) << "no route yet";
+
+    RunWhile([&] { return Commander().Movement().Velocity() < 1; });
+    game->RunFrames(2);
+    EXPECT_NEAR(Commander().Movement().Velocity(), 1500 * 0.02f, 0.5f);
+    EXPECT_EQ(game->States().back(), "StartLevelState");
+    RunWhile([&] { return game->States().back() != "PlayGameState"; });
+    ASSERT_EQ(game->States().back(), "PlayGameState");
+    EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()), 1.0f);
+    EXPECT_EQ(Tank().path.Get(), &Segment().TankWaypath()) << "the route drive starts at his arrival";
+    EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
+    EXPECT_TRUE(Commander().AttackZoneView().LineVisible);
+    EXPECT_TRUE(TriggerOn());
+    game->RunFrames(2);
+    EXPECT_TRUE(TankAnimator().IsInState("Walk")) << "walking its route";
+
+    RunWhile([&] { return TurbinesBurning(); });
+    EXPECT_FALSE(TurbinesBurning()) << "the flames burn 1.9 s";
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+TEST_F(DriveIn, InputSwitchedOffOnTheWayDoesNotKeepTheLevelFromStarting) {
+    Load("drive-in-input");
+    ASSERT_EQ(game->Click("StartGameButton"), "");
+    RunWhile([&] { return Commander().Movement().Velocity() < 1; });
+    game->RunFrames(2);
+    Resolve<game::IInputService>().Disable(); // the joystick reader stops the commander
+    EXPECT_LT(Commander().Movement().Velocity(), 1e-3f);
+    RunWhile([&] { return game->States().back() != "PlayGameState"; }, 120);
+    EXPECT_EQ(game->States().back(), "PlayGameState");
+    EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()), 1.0f);
+}
+
+TEST_F(DriveIn, WithoutACallerToTellTheDriveInStillEndsAndSwitchesTheUpgradeZoneOn) {
+    Load("drive-in-silent");
+    Resolve<game::IBlueArmyStarter>().StartMovement(nullptr);
+    RunWhile([&] { return !TriggerOn(); }, 180);
+    EXPECT_TRUE(TriggerOn());
+    EXPECT_EQ(Tank().path.Get(), &Segment().TankWaypath());
+    EXPECT_EQ(game->States().back(), "WaitStartGameState") << "nothing else is started";
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
