@@ -25,8 +25,8 @@ constexpr float StoppedSpeed = 1e-4f;
 template <class T> T& Required(const engine::Ref<T>& ref, const BlueArmyStarter& starter, const char* field) {
     T* part = ref.Get();
     if (!part)
-        throw engine::NullReferenceError("BlueArmyStarter on '" + starter.GetSceneObject().Path() + "' has no " +
-                                         field);
+        throw engine::NullReferenceError("BlueArmyStarter on '" + starter.GetSceneObject().Path() +
+                                         "' has no " + field);
     return *part;
 }
 
@@ -56,8 +56,8 @@ void BlueArmyStarter::StartMovement(std::function<void()> started) {
 
 engine::Routine BlueArmyStarter::StartingMovement(std::function<void()> started) {
     BlueArmyTank* tank = _tank;
-    tank->Movement().MoveToPoint(Required(_tankStartPoint, *this, "_tankStartPoint").GetTransform(), TankSpeed,
-                                 [tank] { tank->Animator().SetIdleState(); });
+    tank->Movement().MoveToPoint(Required(_tankStartPoint, *this, "_tankStartPoint").GetTransform(),
+                                 TankSpeed, [tank] { tank->Animator().SetIdleState(); });
     tank->Effects().ActivteTurbines(TurbineSeconds);
     tank->Animator().SetWalkState(WalkAnimationSpeed);
     co_await Yielder::WaitForSeconds(CommanderDelay);
@@ -81,7 +81,8 @@ engine::Routine BlueArmyStarter::StartingMovement(std::function<void()> started)
 }
 
 void BlueArmyStarter::OnCommanderArrived(const std::function<void()>& started) {
-    GameEnvironment* environment = Required(_environmentFactory, *this, "_environmentFactory").CurrentEnvironment();
+    GameEnvironment* environment =
+        Required(_environmentFactory, *this, "_environmentFactory").CurrentEnvironment();
     if (!environment)
         throw engine::InvalidOperationError("BlueArmyStarter on '" + GetSceneObject().Path() +
                                             "': the spawner has no current segment");

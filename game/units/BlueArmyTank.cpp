@@ -24,7 +24,8 @@ namespace {
 template <class T> T& Required(const engine::Ref<T>& ref, const BlueArmyTank& tank, const char* field) {
     T* part = ref.Get();
     if (!part)
-        throw engine::NullReferenceError("BlueArmyTank on '" + tank.GetSceneObject().Path() + "' has no " + field);
+        throw engine::NullReferenceError("BlueArmyTank on '" + tank.GetSceneObject().Path() + "' has no " +
+                                         field);
     return *part;
 }
 
@@ -65,18 +66,36 @@ void BlueArmyTank::SetParts(const Parts& parts) {
     _caretakerInCamera = parts.Caretaker;
 }
 
-TankVFX& BlueArmyTank::Effects() const { return Required(_effects, *this, "_effects"); }
-RobotAnimator& BlueArmyTank::Animator() const { return Required(_animator, *this, "_animator"); }
-game::Movement& BlueArmyTank::Movement() const { return Required(_movement, *this, "_movement"); }
-game::Health& BlueArmyTank::Health() const { return Required(_health, *this, "_health"); }
-TankSkin* BlueArmyTank::Skin() const { return _skin.Get(); }
-TankAttack& BlueArmyTank::Attack() const { return Required(_attack, *this, "_attack"); }
-game::AttackZone& BlueArmyTank::AttackZone() const { return Required(_attackZone, *this, "_attackZone"); }
+TankVFX& BlueArmyTank::Effects() const {
+    return Required(_effects, *this, "_effects");
+}
+RobotAnimator& BlueArmyTank::Animator() const {
+    return Required(_animator, *this, "_animator");
+}
+game::Movement& BlueArmyTank::Movement() const {
+    return Required(_movement, *this, "_movement");
+}
+game::Health& BlueArmyTank::Health() const {
+    return Required(_health, *this, "_health");
+}
+TankSkin* BlueArmyTank::Skin() const {
+    return _skin.Get();
+}
+TankAttack& BlueArmyTank::Attack() const {
+    return Required(_attack, *this, "_attack");
+}
+game::AttackZone& BlueArmyTank::AttackZone() const {
+    return Required(_attackZone, *this, "_attackZone");
+}
 game::AttackZoneView& BlueArmyTank::AttackZoneView() const {
     return Required(_attackZoneView, *this, "_attackZoneView");
 }
-TankUpgrader* BlueArmyTank::Upgrader() const { return _tankUpgrader.Get(); }
-GoldenTankOffer* BlueArmyTank::GoldenOffer() const { return _goldenTankOffer.Get(); }
+TankUpgrader* BlueArmyTank::Upgrader() const {
+    return _tankUpgrader.Get();
+}
+GoldenTankOffer* BlueArmyTank::GoldenOffer() const {
+    return _goldenTankOffer.Get();
+}
 
 void BlueArmyTank::OnEnable() {
     Health().HealthPointsEnded.Add(this, &BlueArmyTank::OnHealthPointsEnded);
@@ -87,14 +106,17 @@ void BlueArmyTank::OnEnable() {
 }
 
 void BlueArmyTank::OnDisable() {
-    if (game::Health* health = _health.Get()) health->HealthPointsEnded.Remove(this, &BlueArmyTank::OnHealthPointsEnded);
+    if (game::Health* health = _health.Get())
+        health->HealthPointsEnded.Remove(this, &BlueArmyTank::OnHealthPointsEnded);
     if (TankUpgrader* upgrader = Upgrader()) {
         upgrader->Opened.Remove(this, &BlueArmyTank::OnUpgraderOpened);
         upgrader->Closed.Remove(this, &BlueArmyTank::OnUpgraderClosed);
     }
 }
 
-void BlueArmyTank::Damage(float value) { Health().Damage(value); }
+void BlueArmyTank::Damage(float value) {
+    Health().Damage(value);
+}
 
 void BlueArmyTank::Tick() {
     const float deltaTime = engine::Time::DeltaTime();
@@ -103,7 +125,9 @@ void BlueArmyTank::Tick() {
     if (CaretakerInCamera* caretaker = _caretakerInCamera.Get()) caretaker->Tick(deltaTime);
 }
 
-void BlueArmyTank::FixedTick() { Attack().FixedTick(); }
+void BlueArmyTank::FixedTick() {
+    Attack().FixedTick();
+}
 
 // --- Route drive ---------------------------------------------------------------------------------
 
@@ -216,7 +240,9 @@ void BlueArmyTank::Explode() {
     _isAlive = false;
 }
 
-void BlueArmyTank::Hide() { GetSceneObject().SetActive(false); }
+void BlueArmyTank::Hide() {
+    GetSceneObject().SetActive(false);
+}
 
 void BlueArmyTank::Show() {
     GetSceneObject().SetActive(true);
@@ -257,7 +283,8 @@ private:
 engine::Routine BlueArmyTank::MovingToTarget(engine::Ref<engine::SceneObject> target, float speed,
                                              std::function<void()> moved) {
     KinematicWhileMoved kinematic(GetComponent<engine::RigidBody>());
-    if (engine::SceneObject* point = target.Get()) GetTransform().SetRotation(point->GetTransform().Rotation());
+    if (engine::SceneObject* point = target.Get())
+        GetTransform().SetRotation(point->GetTransform().Rotation());
     // A target freed on the way ends the move where the tank stands, with no call back.
     while (engine::SceneObject* point = target.Get()) {
         const engine::Vector3 to = point->GetTransform().Position();
@@ -268,7 +295,8 @@ engine::Routine BlueArmyTank::MovingToTarget(engine::Ref<engine::SceneObject> ta
             co_return;
         }
         const float step = speed * engine::Time::DeltaTime();
-        GetTransform().SetPosition(step >= distance ? to : GetTransform().Position() + offset / distance * step);
+        GetTransform().SetPosition(step >= distance ? to
+                                                    : GetTransform().Position() + offset / distance * step);
         co_await engine::NextFrame();
     }
 }
@@ -293,7 +321,8 @@ void BlueArmyTank::AllFree() {
 }
 
 void BlueArmyTank::ResetGoldenTank() {
-    if (GoldenTankOffer* golden = GoldenOffer(); golden && golden->GoldenTankOfferActive()) golden->OnOfferCompleted();
+    if (GoldenTankOffer* golden = GoldenOffer(); golden && golden->GoldenTankOfferActive())
+        golden->OnOfferCompleted();
 }
 
 } // namespace game

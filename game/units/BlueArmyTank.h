@@ -31,8 +31,8 @@
 #include "game/units/AttackZone.h"
 #include "game/units/Health.h"
 #include "game/units/IMineridden.h"
-#include "game/units/Movement.h"
 #include "game/units/ITarget.h"
+#include "game/units/Movement.h"
 #include "game/world/ICamera.h"
 
 namespace game {
@@ -146,7 +146,8 @@ protected:
 private:
     engine::Routine MovingWaypath(engine::Ref<Waypath> route);
     engine::Routine DestroyWithDelay();
-    engine::Routine MovingToTarget(engine::Ref<engine::SceneObject> target, float speed, std::function<void()> moved);
+    engine::Routine MovingToTarget(engine::Ref<engine::SceneObject> target, float speed,
+                                   std::function<void()> moved);
     void DriveStep(Waypath& route);
     void SetDefaultProperties();
     void OnHealthPointsEnded();

@@ -12,7 +12,8 @@ void RobotAnimator::Reflect(engine::TypeBuilder<RobotAnimator>& t) {
 engine::Animator& RobotAnimator::Animator() const {
     engine::Animator* animator = _animator.Get();
     if (!animator)
-        throw engine::NullReferenceError("RobotAnimator on '" + GetSceneObject().Path() + "' has no animator");
+        throw engine::NullReferenceError("RobotAnimator on '" + GetSceneObject().Path() +
+                                         "' has no animator");
     return *animator;
 }
 
@@ -25,12 +26,17 @@ void RobotAnimator::PlayWalk(float multiplier) {
 void RobotAnimator::SetWalkState() {
     Movement* movement = _movement.Get();
     if (!movement)
-        throw engine::NullReferenceError("RobotAnimator on '" + GetSceneObject().Path() + "' has no movement");
+        throw engine::NullReferenceError("RobotAnimator on '" + GetSceneObject().Path() +
+                                         "' has no movement");
     PlayWalk(movement->Speed() / MovementSpeedDivisor);
 }
 
-void RobotAnimator::SetWalkState(float speed) { PlayWalk(speed / HandedSpeedDivisor); }
+void RobotAnimator::SetWalkState(float speed) {
+    PlayWalk(speed / HandedSpeedDivisor);
+}
 
-void RobotAnimator::SetIdleState() { Animator().Play(_idleKey); }
+void RobotAnimator::SetIdleState() {
+    Animator().Play(_idleKey);
+}
 
 } // namespace game

@@ -18,16 +18,25 @@ void TankAttack::Reflect(engine::TypeBuilder<TankAttack>& t) {
 
 void TankAttack::SetParts(std::vector<Weapon*> weapons, engine::SceneObject* tower) {
     _weapons.clear();
-    for (Weapon* weapon : weapons) _weapons.emplace_back(weapon);
+    for (Weapon* weapon : weapons)
+        _weapons.emplace_back(weapon);
     _tower = tower;
 }
 
-void TankAttack::OnEnable() { _timer.Completed.Add(this, &TankAttack::OnTimerCompleted); }
-void TankAttack::OnDisable() { _timer.Completed.Remove(this, &TankAttack::OnTimerCompleted); }
+void TankAttack::OnEnable() {
+    _timer.Completed.Add(this, &TankAttack::OnTimerCompleted);
+}
+void TankAttack::OnDisable() {
+    _timer.Completed.Remove(this, &TankAttack::OnTimerCompleted);
+}
 
-void TankAttack::Tick(float) { _timer.Tick(engine::Time::DeltaTime()); }
+void TankAttack::Tick(float) {
+    _timer.Tick(engine::Time::DeltaTime());
+}
 
-Weapon* TankAttack::CurrentWeapon() const { return _weapons.empty() ? nullptr : _weapons.front().Get(); }
+Weapon* TankAttack::CurrentWeapon() const {
+    return _weapons.empty() ? nullptr : _weapons.front().Get();
+}
 
 void TankAttack::ChangeWeapon(TankWeapon* weapon) {
     if (_weapons.empty())

@@ -25,9 +25,15 @@ void TankDulo::SetParts(engine::SceneObject* muzzleRight, engine::SceneObject* m
     _fireVFXLeft = fireVFXLeft;
 }
 
-void TankDulo::OnEnable() { _timer.Completed.Add(this, &TankDulo::OnCooldownCompleted); }
-void TankDulo::OnDisable() { _timer.Completed.Remove(this, &TankDulo::OnCooldownCompleted); }
-void TankDulo::OnUpdate() { _timer.Tick(engine::Time::DeltaTime()); }
+void TankDulo::OnEnable() {
+    _timer.Completed.Add(this, &TankDulo::OnCooldownCompleted);
+}
+void TankDulo::OnDisable() {
+    _timer.Completed.Remove(this, &TankDulo::OnCooldownCompleted);
+}
+void TankDulo::OnUpdate() {
+    _timer.Tick(engine::Time::DeltaTime());
+}
 
 engine::Transform& TankDulo::MuzzleOf(const engine::Ref<engine::SceneObject>& muzzle) const {
     // A gun set up without a muzzle fires from its own object.
@@ -35,8 +41,8 @@ engine::Transform& TankDulo::MuzzleOf(const engine::Ref<engine::SceneObject>& mu
     return object ? object->GetTransform() : GetTransform();
 }
 
-void TankDulo::Send(Projectile& shell, const engine::Vector3& origin, const engine::Vector3& target, float speed,
-                    float damage, IProjectileSender* sender) {
+void TankDulo::Send(Projectile& shell, const engine::Vector3& origin, const engine::Vector3& target,
+                    float speed, float damage, IProjectileSender* sender) {
     const engine::Vector3 offset = target - origin;
     const float length = glm::length(offset);
     shell.GetTransform().SetPosition(origin);

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void TankVFX::Reflect(engine::TypeBuilder<TankVFX>& t) { t.Field("_turbineFlame", &TankVFX::_turbineFlame); }
+void TankVFX::Reflect(engine::TypeBuilder<TankVFX>& t) {
+    t.Field("_turbineFlame", &TankVFX::_turbineFlame);
+}
 
 void TankVFX::PlayFlames() {
     for (const engine::Ref<engine::ParticleSystem>& flame : _turbineFlame)
@@ -16,7 +18,9 @@ void TankVFX::StopFlames() {
         if (engine::ParticleSystem* system = flame.Get()) system->Stop();
 }
 
-void TankVFX::ActivteTurbines(float delay) { _exhauseFlames = StartRoutine(ExhaustFlames(delay)); }
+void TankVFX::ActivteTurbines(float delay) {
+    _exhauseFlames = StartRoutine(ExhaustFlames(delay));
+}
 
 void TankVFX::DeactivateTurbines() {
     if (_exhauseFlames) StopRoutine(_exhauseFlames);
@@ -37,7 +41,8 @@ void TankVFX::AddFlame(engine::ParticleSystem* flame) {
 }
 
 void TankVFX::RemoveFlame(engine::ParticleSystem* flame) {
-    std::erase_if(_turbineFlame, [flame](const engine::Ref<engine::ParticleSystem>& r) { return r.Get() == flame; });
+    std::erase_if(_turbineFlame,
+                  [flame](const engine::Ref<engine::ParticleSystem>& r) { return r.Get() == flame; });
 }
 
 } // namespace game

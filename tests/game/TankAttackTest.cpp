@@ -150,7 +150,8 @@ protected:
         for (game::Particle* flash : {flashRight, flashLeft}) {
             engine::ParticleSettings settings;
             settings.PlayOnAwake = false;
-            flash->SetSources(&flash->GetSceneObject().AddComponent<engine::ParticleSystem>(settings), nullptr);
+            flash->SetSources(&flash->GetSceneObject().AddComponent<engine::ParticleSystem>(settings),
+                              nullptr);
             flash->GetSceneObject().SetActive(true);
         }
         gun->SetParts(right, left, 40, flashRight, flashLeft);
@@ -158,7 +159,8 @@ protected:
     std::vector<game::Projectile*> FlyingShells() {
         std::vector<game::Projectile*> flying;
         for (engine::Transform* t : scene.Find("Projectiles/Tank")->GetTransform().Children())
-            if (auto* p = t->GetSceneObject().GetComponent<game::Projectile>(); p && p->IsFlying()) flying.push_back(p);
+            if (auto* p = t->GetSceneObject().GetComponent<game::Projectile>(); p && p->IsFlying())
+                flying.push_back(p);
         return flying;
     }
 

@@ -56,7 +56,8 @@ inline engine::ParticleSystem& Flame(engine::SceneObject& o) {
 
 class TankFixture : public combat_test::PoolFixture {
 protected:
-    TankFixture() : _dir(std::filesystem::temp_directory_path() / ("tank-routes-" + std::to_string(::getpid()))) {
+    TankFixture()
+        : _dir(std::filesystem::temp_directory_path() / ("tank-routes-" + std::to_string(::getpid()))) {
         engine::RegisterEngineTypes(_registry);
         game::RegisterGameTypes(_registry);
         std::filesystem::remove_all(_dir);
@@ -110,8 +111,8 @@ protected:
         explodeVfx.SetActive(false);
         tank = &o.AddComponent<game::BlueArmyTank>();
         tank->SetParts({effects, robotAnimator, movement, health, nullptr, attack, zone, view,
-                        &explosion.AddComponent<game::Explosion>(), &Flame(explodeVfx), upgrader, holder, golden,
-                        nullptr});
+                        &explosion.AddComponent<game::Explosion>(), &Flame(explodeVfx), upgrader, holder,
+                        golden, nullptr});
         o.SetActive(true);
         registry.AddPlayerArmy({tank});
         return *tank;
@@ -123,8 +124,8 @@ protected:
         for (size_t i = 0; i < points.size(); ++i) {
             const char* comma = i ? ", " : "";
             refs << comma << "{\"ref\": \"P" << i << "\"}";
-            nodes << comma << "{\"name\": \"P" << i << "\", \"transform\": {\"position\": [" << points[i].x << ", "
-                  << points[i].y << ", " << points[i].z << "]}}";
+            nodes << comma << "{\"name\": \"P" << i << "\", \"transform\": {\"position\": [" << points[i].x
+                  << ", " << points[i].y << ", " << points[i].z << "]}}";
         }
         const std::string file = "Route" + std::to_string(_routes++);
         std::ofstream(_dir / "templates" / (file + ".json"))

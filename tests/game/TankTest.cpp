@@ -28,7 +28,8 @@ protected:
     }
     int Explosions() const {
         int count = 0;
-        for (game::Explosion* e : scene.FindObjectsOfType<game::Explosion>()) count += e->ExplodeCount;
+        for (game::Explosion* e : scene.FindObjectsOfType<game::Explosion>())
+            count += e->ExplodeCount;
         return count;
     }
 };
@@ -192,7 +193,8 @@ TEST_F(TankTest, DeathRaisesDestroyedHalfASecondLaterAndExplodesOnce) {
     EXPECT_EQ(tank->LastWayPointIndex, 1);
     bool vfxAtTank = false;
     for (engine::ParticleSystem* p : scene.FindObjectsOfType<engine::ParticleSystem>())
-        vfxAtTank |= p->GetSceneObject().ActiveInHierarchy() && p->IsPlaying() && p->GetTransform().Position() == at;
+        vfxAtTank |=
+            p->GetSceneObject().ActiveInHierarchy() && p->IsPlaying() && p->GetTransform().Position() == at;
     EXPECT_TRUE(vfxAtTank) << "a played copy of the explosion effect at the tank";
 
     health->ResetHealthPoints();

@@ -59,6 +59,14 @@ struct Flow : ::testing::Test {
         auto* collider = won.NextLevelRockWall().GetComponent<engine::BoxCollider>();
         for (int i = 0; i < 600 && collider->IsEnabled(); ++i) game->RunFrames(1);
     }
+    // Wins `current` by its flagpole and runs the cut-scene: the tank walks into the base, the
+    // wall lowers in 2 s, the camera turns back in 1 s, and the checkpoint wait begins.
+    void WinIntoCheckpoint(game::GameEnvironment& current) {
+        current.MilitaryBase().Flagpole().RaiseFlag();
+        game->RunFrames(1);
+        RunUntilWallOpens(current);
+        game->RunSeconds(3.2);
+    }
     template <class T> T& Resolve() { return game->Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
     game::IEnvironmentSpawner& Spawner() { return Resolve<game::IEnvironmentSpawner>(); }
     game::BlueArmyTank& Tank() { return Resolve<game::BlueArmyTank>(); }
@@ -160,10 +168,7 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     EXPECT_EQ(Commander().GetTransform().Position(), first->TankRespawnPoint().Position());
 
     // On a later segment: the previous base's tank target point.
-    first->MilitaryBase().Flagpole().RaiseFlag();
-    game->RunFrames(1);
-    RunUntilWallOpens(*first);
-    game->RunSeconds(3.2); // the wall lowers in 2 s, the camera turns back in 1 s
+    WinIntoCheckpoint(*first);
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     Commander().GetTransform().SetPosition({-9, 0, -9});
     Commander().NormalRevive(); // outside play: he stays where he is revived
@@ -176,10 +181,7 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
 TEST_F(Flow, ATankWhoseHealthEndsOutsidePlayComesBackWhenPlayResumes) {
     Start("outside");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
-    first->MilitaryBase().Flagpole().RaiseFlag();
-    game->RunFrames(1);
-    RunUntilWallOpens(*first);
-    game->RunSeconds(3.2);
+    WinIntoCheckpoint(*first);
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     Tank().Health().Damage(Tank().Health().MaxHealthPoints());
     game->RunSeconds(1.0); // its Destroyed comes and goes with no play state listening
@@ -198,10 +200,7 @@ TEST_F(Flow, ATankWhoseHealthEndsOutsidePlayComesBackWhenPlayResumes) {
 TEST_F(Flow, ARestartDuringTheCheckpointWaitRequestsNoInterstitial) {
     Start("restart");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
-    first->MilitaryBase().Flagpole().RaiseFlag();
-    game->RunFrames(1);
-    RunUntilWallOpens(*first);
-    game->RunSeconds(3.2); // the wall lowers in 2 s, the camera turns back in 1 s
+    WinIntoCheckpoint(*first);
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     int queries = game::NotReadyAd::InterstitialQueries;
     game->App().RequestLoadScene("Main");
@@ -216,10 +215,7 @@ TEST_F(Flow, ARestartDuringTheCheckpointWaitRequestsNoInterstitial) {
 TEST_F(Flow, TheHintWaitsUntilTheCommanderHasLeftEveryShopZone) {
     Start("zones");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
-    first->MilitaryBase().Flagpole().RaiseFlag();
-    game->RunFrames(1);
-    RunUntilWallOpens(*first);
-    game->RunSeconds(3.2); // the wall lowers in 2 s, the camera turns back in 1 s
+    WinIntoCheckpoint(*first);
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     auto& wait = Resolve<game::WaitCheckpointState>();
     auto& base = first->MilitaryBase();

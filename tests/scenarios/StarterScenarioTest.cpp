@@ -39,10 +39,13 @@ struct DriveIn : ::testing::Test {
         return game->Scene().Find("BlueArmyStarter/" + name)->GetTransform();
     }
     float TankSpeed() { return glm::length(Tank().GetComponent<engine::RigidBody>()->Velocity()); }
-    engine::Animator& TankAnimator() { return *game->Scene().Find("BlueArmyTank/Model")->GetComponent<engine::Animator>(); }
+    engine::Animator& TankAnimator() {
+        return *game->Scene().Find("BlueArmyTank/Model")->GetComponent<engine::Animator>();
+    }
     bool TurbinesBurning() {
         bool burning = !Tank().Effects().Flames().empty();
-        for (const auto& flame : Tank().Effects().Flames()) burning &= flame->IsPlaying();
+        for (const auto& flame : Tank().Effects().Flames())
+            burning &= flame->IsPlaying();
         return burning;
     }
     bool TriggerOn() { return Tank().Upgrader()->Trigger()->IsEnabled(); }
@@ -71,7 +74,9 @@ TEST_F(DriveIn, TheTankRollsInThenTheCommanderAndHisArrivalStartsTheLevel) {
     EXPECT_FLOAT_EQ(TankAnimator().GetFloat("SpeedMultiplyer"), 30 / 10.5f);
     EXPECT_LT(Commander().Movement().Velocity(), 1) << "the commander waits 0.8 s";
 
-    RunWhile([&] { return glm::length(Tank().GetTransform().Position() - Point("TankStartPoint").Position()) >= 1; });
+    RunWhile([&] {
+        return glm::length(Tank().GetTransform().Position() - Point("TankStartPoint").Position()) >= 1;
+    });
     game->RunFrames(1);
     EXPECT_TRUE(TankAnimator().IsInState("Idle")) << "idle on its own arrival";
     EXPECT_EQ(Tank().path.Get(), nullptr) << "no route yet";
@@ -82,7 +87,8 @@ TEST_F(DriveIn, TheTankRollsInThenTheCommanderAndHisArrivalStartsTheLevel) {
     EXPECT_EQ(game->States().back(), "StartLevelState");
     RunWhile([&] { return game->States().back() != "PlayGameState"; });
     ASSERT_EQ(game->States().back(), "PlayGameState");
-    EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()), 1.0f);
+    EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()),
+              1.0f);
     EXPECT_EQ(Tank().path.Get(), &Segment().TankWaypath()) << "the route drive starts at his arrival";
     EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
     EXPECT_TRUE(Commander().AttackZoneView().LineVisible);
@@ -104,7 +110,8 @@ TEST_F(DriveIn, InputSwitchedOffOnTheWayDoesNotKeepTheLevelFromStarting) {
     EXPECT_LT(Commander().Movement().Velocity(), 1e-3f);
     RunWhile([&] { return game->States().back() != "PlayGameState"; }, 120);
     EXPECT_EQ(game->States().back(), "PlayGameState");
-    EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()), 1.0f);
+    EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()),
+              1.0f);
 }
 
 TEST_F(DriveIn, WithoutACallerToTellTheDriveInStillEndsAndSwitchesTheUpgradeZoneOn) {
