@@ -1,0 +1,90 @@
+// One frame of the full first segment in battle, headless: the real scene from content, real
+// physics, the tank stopped and firing at the first squad while its soldiers chase, aim and fire
+// back and the commander stands beside it. The benchmark starts the game like a player (start
+// button, drive-in), waits for the first engagement, then times single frames of it; a fresh game
+// is started whenever the squad has fallen, so every timed frame is a battle frame.
+// Aim: under 0.5 ms per frame, median.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/app/ContentScene.h"
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/GameTypes.h"
+#include "game/units/AttackZone.h"
+#include "game/units/BlueArmyTank.h"
+#include "game/units/RedArmySquad.h"
+#include "game/world/EnvironmentSpawner.h"
+#include "game/world/GameEnvironment.h"
+
+#ifndef IRONESCORT_BENCH_CONTENT_DIR
+#define IRONESCORT_BENCH_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+class BattleGame {
+public:
+    BattleGame() : _content(IRONESCORT_BENCH_CONTENT_DIR) {
+        engine::RegisterEngineTypes(_content.Registry());
+        game::RegisterGameTypes(_content.Registry());
+        engine::AppOptions options;
+        options.Mode = engine::RunMode::Headless;
+        options.DataDir = (std::filesystem::temp_directory_path() / "ironescort-bench-battle").string();
+        std::filesystem::remove_all(options.DataDir);
+        options.Level = engine::LogLevel::Error;
+        _app = std::make_unique<engine::Application>(options);
+        _app->SetSceneFactory(_content.Factory());
+        _app->LoadSceneNow("Main");
+        Run(60);
+        engine::SceneObject* start = Scene().FindByName("StartGameButton");
+        std::string why;
+        if (!start || !Scene().EnsureSystem<engine::EventSystem>().Click(*start->GetComponent<engine::Button>(), why))
+            throw std::runtime_error("bench_battle: cannot press the start button: " + why);
+        for (int i = 0; i < 60 * 60 && !Engaged(); ++i) _app->StepFrame();
+        if (!Engaged()) throw std::runtime_error("bench_battle: the tank never met the first squad");
+    }
+
+    void Frame() { _app->StepFrame(); }
+    bool Engaged() { return Tank().AttackZone().CurrentTarget() != nullptr && FirstSquad().IsAlive(); }
+
+private:
+    engine::Scene& Scene() { return *_app->CurrentScene(); }
+    template <class T> T& Resolve() { return Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
+    game::BlueArmyTank& Tank() { return Resolve<game::BlueArmyTank>(); }
+    game::RedArmySquad& FirstSquad() {
+        return *Resolve<game::IEnvironmentSpawner>().CurrentEnvironment()->RedArmy().Squads().front();
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) _app->StepFrame();
+    }
+
+    engine::ContentScene _content;
+    std::unique_ptr<engine::Application> _app;
+};
+
+void BattleFrame_FirstSegment(benchmark::State& state) {
+    auto game = std::make_unique<BattleGame>();
+    for (auto _ : state) {
+        game->Frame();
+        if (!game->Engaged()) {
+            state.PauseTiming();
+            game.reset();
+            game = std::make_unique<BattleGame>();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BattleFrame_FirstSegment)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
