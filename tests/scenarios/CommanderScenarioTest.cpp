@@ -74,6 +74,8 @@ struct CommanderScene : ::testing::Test {
         game->Load();
         game->RunSeconds(1.0);
         ASSERT_EQ(game->States().back(), "WaitStartGameState");
+        // The commander alone: the revive offer would answer his death before the test does.
+        game->Scene().Find("ReviveOffer")->SetActive(false);
     }
     template <class T> T& Resolve() { return game->Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
     game::Commander& Commander() { return static_cast<game::Commander&>(Resolve<game::ICommander>()); }
