@@ -8,6 +8,7 @@
 #include "game/shells/ServiceShells.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Movement.h"
+#include "game/units/RequiredPart.h"
 #include "game/units/RobotAnimator.h"
 #include "game/units/SoldierAnimation.h"
 #include "game/units/TankVFX.h"
@@ -22,12 +23,8 @@ namespace {
 // Below this speed the commander is taken to be stopped on his way in.
 constexpr float StoppedSpeed = 1e-4f;
 
-template <class T> T& Required(const engine::Ref<T>& ref, const BlueArmyStarter& starter, const char* field) {
-    T* part = ref.Get();
-    if (!part)
-        throw engine::NullReferenceError("BlueArmyStarter on '" + starter.GetSceneObject().Path() +
-                                         "' has no " + field);
-    return *part;
+template <class T> T& Required(const engine::Ref<T>& ref, const BlueArmyStarter& owner, const char* field) {
+    return RequiredPart(ref, owner, "BlueArmyStarter", field);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/shells/TankShells.h"
 #include "game/units/AttackZone.h"
 #include "game/units/Movement.h"
+#include "game/units/RequiredPart.h"
 #include "game/units/RobotAnimator.h"
 #include "game/units/TankAttack.h"
 #include "game/units/TankVFX.h"
@@ -21,12 +22,8 @@ namespace game {
 
 namespace {
 
-template <class T> T& Required(const engine::Ref<T>& ref, const BlueArmyTank& tank, const char* field) {
-    T* part = ref.Get();
-    if (!part)
-        throw engine::NullReferenceError("BlueArmyTank on '" + tank.GetSceneObject().Path() + "' has no " +
-                                         field);
-    return *part;
+template <class T> T& Required(const engine::Ref<T>& ref, const BlueArmyTank& owner, const char* field) {
+    return RequiredPart(ref, owner, "BlueArmyTank", field);
 }
 
 } // namespace

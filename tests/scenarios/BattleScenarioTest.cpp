@@ -32,18 +32,10 @@ struct Battle : ::testing::Test {
         game->RunSeconds(1.0);
         ASSERT_EQ(game->Click("StartGameButton"), "");
     }
-    template <class T> T& Resolve() { return game->Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
+    template <class T> T& Resolve() { return game->Resolve<T>(); }
     game::BlueArmyTank& Tank() { return Resolve<game::BlueArmyTank>(); }
     game::GameEnvironment& Segment() { return *Resolve<game::IEnvironmentSpawner>().CurrentEnvironment(); }
-    // Runs frames until `done` holds, for at most `seconds`; whether it came to hold.
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const int frames = int(seconds / engine::Application::FixedFrameDelta() + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            game->RunFrames(1);
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done, double seconds) { return game->RunUntil(done, seconds); }
     bool Playing() { return !game->States().empty() && game->States().back() == "PlayGameState"; }
 };
 

@@ -36,18 +36,11 @@ struct Play : ::testing::Test {
         ASSERT_EQ(game->Click("StartGameButton"), "");
     }
     void TearDown() override { engine::Input::Reset(); }
-    template <class T> T& Resolve() { return game->Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
+    template <class T> T& Resolve() { return game->Resolve<T>(); }
     game::BlueArmyTank& Tank() { return Resolve<game::BlueArmyTank>(); }
     game::Commander& Commander() { return static_cast<game::Commander&>(Resolve<game::ICommander>()); }
     game::GameEnvironment& Segment() { return *Resolve<game::IEnvironmentSpawner>().CurrentEnvironment(); }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const int frames = int(seconds / engine::Application::FixedFrameDelta() + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            game->RunFrames(1);
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done, double seconds) { return game->RunUntil(done, seconds); }
     bool Playing() { return !game->States().empty() && game->States().back() == "PlayGameState"; }
     engine::Vector3 Position() { return Commander().GetTransform().Position(); }
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/ContentScene.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -59,6 +61,17 @@ public:
     void RunSeconds(double seconds) {
         RunFrames(int(seconds / engine::Application::FixedFrameDelta() + 0.5));
     }
+    // Runs frames until `done` holds, for at most `seconds` of game time; whether it came to hold.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const int frames = int(seconds / engine::Application::FixedFrameDelta() + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            _app->StepFrame();
+        }
+        return done();
+    }
+    // What the scene's container binds to T.
+    template <class T> T& Resolve() { return Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
 
     // Presses and releases the named button through hit-testing; the reason on failure.
     std::string Click(const std::string& name) {
