@@ -94,6 +94,12 @@ public:
     static void Reflect(engine::TypeBuilder<AITransportDriver>& t) { ReflectParts(t); }
 };
 
+// The body of an enemy robot tank, which its driver steers.
+class RedArmyTank : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<RedArmyTank>&) {}
+};
+
 class AITankDriver : public DeadReportingUnitShell {
 public:
     static void Reflect(engine::TypeBuilder<AITankDriver>& t) { ReflectParts(t); }

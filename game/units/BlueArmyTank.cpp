@@ -300,7 +300,7 @@ engine::Routine BlueArmyTank::MovingToTarget(engine::Ref<engine::SceneObject> ta
 
 void BlueArmyTank::ShowBossOffer(engine::SceneObject& target) {
     GoldenTankOffer* golden = GoldenOffer();
-    if (golden && target.GetComponent<AITankDriver>()) golden->CreateOfferBeginningOfTheBoss();
+    if (golden && target.GetComponent<RedArmyTank>()) golden->CreateOfferBeginningOfTheBoss();
 }
 
 void BlueArmyTank::MoveToDeathPlace() {

@@ -18,6 +18,7 @@ void RegisterSoldierTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<AISoldier>();
     r.RegisterComponent<AITransportDriver>();
     r.RegisterComponent<AITankDriver>();
+    r.RegisterComponent<RedArmyTank>();
     r.RegisterComponent<Tower>();
 }
 

@@ -227,7 +227,7 @@ TEST_F(TankTest, MoveToTargetWalksAtItsSpeedThroughWallsUntilWithinOne) {
     MakeTank();
     Unit("Wall", "Untagged", {0, 1, 5}, 0).GetComponent<engine::BoxCollider>()->Size = {20, 4, 1};
     engine::SceneObject& point = Object("Point", {0, 0, 10});
-    point.AddComponent<game::AITankDriver>(); // a red robot tank: the boss offer
+    point.AddComponent<game::RedArmyTank>(); // a red robot tank: the boss offer
     int moved = 0;
     tank->MoveToTarget(point.GetTransform(), 30, [&moved] { ++moved; });
     EXPECT_EQ(golden->BossOfferCount, 1);
