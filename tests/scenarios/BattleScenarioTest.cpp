@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/di/Container.h"
+#include "engine/fx/ParticleSystem.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Health.h"
@@ -76,6 +77,8 @@ TEST_F(Battle, TheTankFightsItsWayThroughTheSquadsUntilTheArmyIsDefeated) {
 TEST_F(Battle, ATankKilledOnPurposeIsRevivedAtTheSegmentsRespawnPoint) {
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 10));
     game->RunSeconds(2);
+    auto effects = [&] { return game->Scene().FindObjectsOfType<engine::ParticleSystem>(true).size(); };
+    const size_t effectsBefore = effects();
     game::Health& health = Tank().Health();
     health.Damage(health.CurrentHealthPoints() * 10);
     game->RunSeconds(0.6); // Destroyed comes 0.5 s after the hit points ran out
@@ -87,4 +90,6 @@ TEST_F(Battle, ATankKilledOnPurposeIsRevivedAtTheSegmentsRespawnPoint) {
     EXPECT_NEAR(at.x, respawn.x, 1.0f);
     EXPECT_NEAR(at.z, respawn.z, 1.0f);
     EXPECT_EQ(Tank().path.Get(), &Segment().TankWaypath()) << "it drives its route again";
+    game->RunSeconds(3);
+    EXPECT_LE(effects(), effectsBefore) << "the blast's copy is gone once it has played";
 }
