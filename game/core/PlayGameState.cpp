@@ -47,7 +47,8 @@ void PlayGameState::Enter() {
     _blueArmyTank->Destroyed.Add(this, &PlayGameState::OnTankDestroyed);
     _commander->OnNormalRevive().Add(this, &PlayGameState::OnCommanderNormalRevive);
     // A tank whose health ran out while play was not the current state reported its loss to no
-    // one: it comes back now rather than standing alive with no hit points, immune to damage.
+    // one: it comes back now rather than standing alive with no hit points, immune to damage. No
+    // lost level is reported for it: that report would also count a level finish.
     if (!_blueArmyTank->Health().IsAlive()) {
         _blueArmyTank->Explode();
         ReviveTank();

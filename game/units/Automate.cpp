@@ -48,7 +48,9 @@ void Automate::Fire(engine::Vector3 targetPosition) {
     const float length = glm::length(offset);
     const engine::Vector3 direction = length > 1e-5f ? offset / length : engine::Vector3{0, 0, 0};
     bullet.GetTransform().SetPosition(origin);
-    if (length > 1e-5f) bullet.GetTransform().SetRotation(engine::math::LookRotation(direction));
+    // A target at the muzzle itself gives the zero direction, which looks along no axis: the
+    // bullet leaves unturned rather than along the heading it had when it was pooled.
+    bullet.GetTransform().SetRotation(engine::math::LookRotation(direction));
     bullet.ChangeSpeed(_bulletSpeed);
     bullet.Send({0, 0, 1}, float(DamageValue), this);
     _timer.Start(Cooldown);

@@ -59,10 +59,10 @@ engine::Routine BlueArmyStarter::StartingMovement(std::function<void()> started)
     tank->Animator().SetWalkState(WalkAnimationSpeed);
     co_await Yielder::WaitForSeconds(CommanderDelay);
 
-    _commander->Animation().PlayMovement(true);
     engine::Transform& point = Required(_commanderStartPoint, *this, "_commanderStartPoint").GetTransform();
     auto arrived = std::make_shared<bool>(false);
     auto walk = [this, &point, arrived, started] {
+        _commander->Animation().PlayMovement(true);
         _commander->Movement().MoveToPoint(point, CommanderSpeed, [this, arrived, started] {
             *arrived = true;
             OnCommanderArrived(started);

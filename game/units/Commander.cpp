@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -73,6 +74,9 @@ void Commander::AddResource(Token* resource) {
 }
 
 void Commander::Save() {
+    if (!_storage)
+        throw engine::InvalidOperationError("Commander on '" + GetSceneObject().Path() +
+                                            "' has no commander record to save into (no save service)");
     _storage->CommanderData().TokensInStorage = Stack().Count();
     _storage->Save();
 }
@@ -103,6 +107,9 @@ void Commander::RestoreTokens() {
     const int stored = std::max(0, _storage ? _storage->CommanderData().TokensInStorage : 0);
     TokensObjectPool* pool = TokensObjectPool::Container();
     game::TokensStack& stack = Stack();
+    if (!pool && stored > 0)
+        engine::Log::Warning("Commander on '{0}': no token pool in the scene; the {1} stored tokens are only counted",
+                             GetSceneObject().Path(), stored);
     const int withObjects = pool ? std::clamp(game::TokensStack::MaxCapacity - stack.Count(), 0, stored) : 0;
     for (int i = 0; i < withObjects; ++i) {
         Token& token = pool->GetToken(TokenType::Silver);

@@ -6,15 +6,20 @@ Player::Player(ICommander* commander, IInputService* inputDevice) : _commander(c
     _inputDevice->Disabled().Add(this, &Player::OnInputDisabled);
 }
 
+void Player::OnInputDisabled() {
+    if (ICommander* commander = _commander.Get()) commander->StopMovement();
+}
+
 void Player::FixedTick() {
-    if (!_inputDevice->IsEnable() || _commander->IsDead()) return;
+    ICommander* commander = _commander.Get();
+    if (!commander || !_inputDevice->IsEnable() || commander->IsDead()) return;
     const engine::Vector2 axis = _inputDevice->Axis();
     if (axis.x * axis.x + axis.y * axis.y <= DeadZone) {
-        _commander->StopMovement();
+        commander->StopMovement();
         return;
     }
     _moveDirection = engine::math::Normalize(engine::Vector3(axis.x, 0, axis.y));
-    _commander->Move(_moveDirection);
+    commander->Move(_moveDirection);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 // disabled or while he is dead, and disabling input stops him at once, so he is never left walking.
 // Made by the container; it listens to the input service for the life of the scene.
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Contracts.h"
 #include "engine/di/Dispatch.h"
 #include "game/core/IInputService.h"
@@ -26,9 +27,10 @@ public:
     void FixedTick() override;
 
 private:
-    void OnInputDisabled() { _commander->StopMovement(); }
+    void OnInputDisabled();
 
-    ICommander* _commander;
+    // Held by Ref: input may be switched off while the scene is torn down, after he is gone.
+    engine::Ref<ICommander> _commander;
     IInputService* _inputDevice;
     engine::Vector3 _moveDirection{0, 0, 0};
 };

@@ -46,8 +46,10 @@ void TankDulo::Send(Projectile& shell, const engine::Vector3& origin, const engi
     const engine::Vector3 offset = target - origin;
     const float length = glm::length(offset);
     shell.GetTransform().SetPosition(origin);
-    // A target at the muzzle itself leaves the shell turned as it was.
-    if (length > 1e-5f) shell.GetTransform().SetRotation(engine::math::LookRotation(offset / length));
+    // A target at the muzzle itself gives the zero direction, which looks along no axis: the shell
+    // leaves unturned rather than along the heading it had when it was pooled.
+    const engine::Vector3 direction = length > 1e-5f ? offset / length : engine::Vector3{0, 0, 0};
+    shell.GetTransform().SetRotation(engine::math::LookRotation(direction));
     shell.ChangeSpeed(speed);
     shell.Send({0, 0, 1}, damage, sender);
 }

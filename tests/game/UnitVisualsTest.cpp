@@ -81,6 +81,10 @@ TEST_F(TurbinesTest, DeactivateStopsOnlyTheLaterRun) {
     EXPECT_TRUE(Burning());
     Seconds(0.16);
     EXPECT_TRUE(Out()) << "the earlier run was not stopped and ends at 2 s";
+    left->Play();
+    right->Play();
+    Seconds(4.5); // past the later run's own end at 5.5 s
+    EXPECT_TRUE(Burning()) << "the later run was stopped: nothing puts these flames out";
 }
 
 TEST_F(TurbinesTest, AFlameIsListedOnceAndRemovedWhenPresent) {

@@ -108,6 +108,10 @@ TEST_F(DriveIn, InputSwitchedOffOnTheWayDoesNotKeepTheLevelFromStarting) {
     game->RunFrames(2);
     Resolve<game::IInputService>().Disable(); // the joystick reader stops the commander
     EXPECT_LT(Commander().Movement().Velocity(), 1e-3f);
+    game->RunFrames(3);
+    EXPECT_GT(Commander().Movement().Velocity(), 1.0f) << "he is sent on";
+    EXPECT_TRUE(game->Scene().Find("Commander/Model")->GetComponent<engine::Animator>()->GetBool("Movement"))
+        << "and walks, not slides, the rest of the way";
     RunWhile([&] { return game->States().back() != "PlayGameState"; }, 120);
     EXPECT_EQ(game->States().back(), "PlayGameState");
     EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()),
