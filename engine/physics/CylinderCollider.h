@@ -1,28 +1,13 @@
 #pragma once
-// CylinderCollider: a cylinder along the local axis Direction (0 = x, 1 = y, 2 = z) of Height and
-// Radius. Defaults: radius 0.5, height 2, along y.
-#include "engine/physics/Collider.h"
+// CylinderCollider: a cylinder along the local axis Direction of Height and Radius.
+#include "engine/physics/AxialCollider.h"
 
 namespace engine {
 
-template <class T> class TypeBuilder;
-
-class CylinderCollider : public Collider {
+class CylinderCollider : public AxialCollider {
 public:
     static void Reflect(TypeBuilder<CylinderCollider>& t);
-    float Radius = 0.5f;
-    float Height = 2.0f;
-    int Direction = 1;
-
-    ShapeDesc Describe() const override {
-        ShapeDesc d;
-        d.ShapeKind = ShapeDesc::Kind::Cylinder;
-        d.Center = Center;
-        d.Radius = Radius;
-        d.Height = Height;
-        d.Direction = Direction;
-        return d;
-    }
+    ShapeDesc Describe() const override { return DescribeAlongAxis(ShapeDesc::Kind::Cylinder); }
 };
 
 } // namespace engine

@@ -26,19 +26,16 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     t.Base<Collider>().Field("Radius", &SphereCollider::Radius);
 }
 
-void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
+void AxialCollider::Reflect(TypeBuilder<AxialCollider>& t) {
     t.Base<Collider>()
-        .Field("Radius", &CapsuleCollider::Radius)
-        .Field("Height", &CapsuleCollider::Height)
-        .Field("Direction", &CapsuleCollider::Direction);
+        .Field("Radius", &AxialCollider::Radius)
+        .Field("Height", &AxialCollider::Height)
+        .Field("Direction", &AxialCollider::Direction);
 }
 
-void CylinderCollider::Reflect(TypeBuilder<CylinderCollider>& t) {
-    t.Base<Collider>()
-        .Field("Radius", &CylinderCollider::Radius)
-        .Field("Height", &CylinderCollider::Height)
-        .Field("Direction", &CylinderCollider::Direction);
-}
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) { t.Base<AxialCollider>(); }
+
+void CylinderCollider::Reflect(TypeBuilder<CylinderCollider>& t) { t.Base<AxialCollider>(); }
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
     t.Base<Collider>()

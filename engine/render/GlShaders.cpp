@@ -98,18 +98,25 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// Frees the shader or program through `free` and throws with the driver's log unless `ok`.
+template <class InfoLog, class Free>
+void ThrowUnless(GLint ok, InfoLog infoLog, Free free, const std::string& failure) {
+    if (ok) return;
+    char log[2048] = {};
+    infoLog(log, GLsizei(sizeof log));
+    free();
+    throw std::runtime_error(failure + log);
+}
+
 unsigned Compile(GLenum kind, const char* source, const char* name) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("GL: the ") + name + " shader does not compile: " + log);
-    }
+    ThrowUnless(
+        ok, [&](char* log, GLsizei size) { glGetShaderInfoLog(shader, size, nullptr, log); },
+        [&] { glDeleteShader(shader); }, std::string("GL: the ") + name + " shader does not compile: ");
     return shader;
 }
 
@@ -124,12 +131,9 @@ unsigned Link(const char* vertex, const char* fragment, const char* name) {
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        glDeleteProgram(program);
-        throw std::runtime_error(std::string("GL: the ") + name + " program does not link: " + log);
-    }
+    ThrowUnless(
+        ok, [&](char* log, GLsizei size) { glGetProgramInfoLog(program, size, nullptr, log); },
+        [&] { glDeleteProgram(program); }, std::string("GL: the ") + name + " program does not link: ");
     return program;
 }
 
