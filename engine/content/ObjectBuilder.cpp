@@ -172,6 +172,11 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, SceneObject* parent, Sco
     if (!name) ctx.Fail("an object needs a \"name\"");
     SceneObject& o = _scene.CreateObject(ReadName(*name, ctx), parent);
     ApplyObjectKeys(o, node, ctx);
+    AddComponentsAndChildren(o, node, scope, ctx);
+    return o;
+}
+
+void ObjectBuilder::AddComponentsAndChildren(SceneObject& o, const Json& node, Scope& scope, ReadContext& ctx) {
     if (const Json* list = Member(node, "components")) {
         PathScope at(ctx, "components");
         AddComponents(o, *list, ctx);
@@ -180,7 +185,6 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, SceneObject* parent, Sco
         PathScope at(ctx, "children");
         AddChildren(o, *list, scope, ctx);
     }
-    return o;
 }
 
 SceneObject& ObjectBuilder::BuildInstance(const Json& node, SceneObject* parent, Scope& scope, ReadContext& ctx) {
@@ -207,14 +211,7 @@ SceneObject& ObjectBuilder::BuildInstance(const Json& node, SceneObject* parent,
     ResolveScope(inner, firstRef);
     if (const Json* name = Member(node, "name")) root.SetName(ReadName(*name, ctx));
     ApplyObjectKeys(root, node, ctx);
-    if (const Json* list = Member(node, "components")) {
-        PathScope at(ctx, "components");
-        AddComponents(root, *list, ctx);
-    }
-    if (const Json* list = Member(node, "children")) {
-        PathScope at(ctx, "children");
-        AddChildren(root, *list, scope, ctx);
-    }
+    AddComponentsAndChildren(root, node, scope, ctx);
     if (const Json* overrides = Member(node, "overrides")) {
         PathScope at(ctx, "overrides");
         ApplyOverrides(root, *overrides, scope, ctx);

@@ -84,6 +84,8 @@ private:
     void ApplyTransform(SceneObject& o, const content_detail::Json& t, ReadContext& ctx);
     void AddComponents(SceneObject& o, const content_detail::Json& list, ReadContext& ctx);
     void AddChildren(SceneObject& o, const content_detail::Json& list, Scope& scope, ReadContext& ctx);
+    // The node's "components" and "children" keys, added to `o`.
+    void AddComponentsAndChildren(SceneObject& o, const content_detail::Json& node, Scope& scope, ReadContext& ctx);
     void ApplyOverrides(SceneObject& root, const content_detail::Json& overrides, Scope& scope, ReadContext& ctx);
     void OverrideFields(SceneObject& o, const content_detail::Json& fields, ReadContext& ctx);
     void ReadTopFields(void* object, const TypeFields& fields, const content_detail::Json& value, ReadContext& ctx,
