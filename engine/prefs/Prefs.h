@@ -34,8 +34,11 @@ public:
         Current().SetString(key, value);
     }
     static bool HasKey(const std::string& key) { return Current().HasKey(key); }
+    static std::string TypeOf(const std::string& key) { return Current().TypeOf(key); }
     static void DeleteKey(const std::string& key) { Current().DeleteKey(key); }
     static void DeleteAll() { Current().DeleteAll(); }
+    // See PrefsStore::KeepAside.
+    static std::string KeepAside(const std::string& key) { return Current().KeepAside(key); }
 };
 
 } // namespace engine

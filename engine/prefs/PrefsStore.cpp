@@ -177,6 +177,11 @@ bool PrefsStore::Prepare(std::string& reason) {
         {&_has, "SELECT 1 FROM prefs WHERE key = ?1"},
         {&_delete, "DELETE FROM prefs WHERE key = ?1"},
         {&_deleteAll, "DELETE FROM prefs"},
+        {&_rename, "UPDATE prefs SET key = ?2 WHERE key = ?1"},
+        {&_copy, "INSERT INTO prefs(key, type, value) SELECT ?2, type, value FROM prefs WHERE key = ?1"},
+        {&_begin, "BEGIN IMMEDIATE"},
+        {&_commit, "COMMIT"},
+        {&_rollback, "ROLLBACK"},
     };
     for (const Item& item : items) {
         int rc = sqlite3_prepare_v3(_db, item.Sql, -1, SQLITE_PREPARE_PERSISTENT, item.Target, nullptr);
@@ -190,7 +195,8 @@ bool PrefsStore::Prepare(std::string& reason) {
 }
 
 void PrefsStore::CloseDatabase() {
-    for (sqlite3_stmt** s : {&_get, &_set, &_has, &_delete, &_deleteAll}) {
+    for (sqlite3_stmt** s :
+         {&_get, &_set, &_has, &_delete, &_deleteAll, &_rename, &_copy, &_begin, &_commit, &_rollback}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -232,10 +238,11 @@ void PrefsStore::MoveAside(const std::string& reason) {
         _path, reason, aside);
 }
 
-void PrefsStore::Run(sqlite3_stmt* statement, const std::string& key, const char* what) const {
+bool PrefsStore::Run(sqlite3_stmt* statement, const std::string& key, const char* what) const {
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE)
-        Log::Error("preference store '{0}': {1} of '{2}' failed: {3}", _path, what, key, sqlite3_errmsg(_db));
+    if (rc == SQLITE_DONE) return true;
+    Log::Error("preference store '{0}': {1} of '{2}' failed: {3}", _path, what, key, sqlite3_errmsg(_db));
+    return false;
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -277,6 +284,12 @@ bool PrefsStore::HasKey(const std::string& key) const {
     return sqlite3_step(_has) == SQLITE_ROW;
 }
 
+std::string PrefsStore::TypeOf(const std::string& key) const {
+    StatementUse use{_get};
+    BindKey(_get, key);
+    return sqlite3_step(_get) == SQLITE_ROW ? Text(_get, 0) : std::string();
+}
+
 void PrefsStore::DeleteKey(const std::string& key) {
     StatementUse use{_delete};
     BindKey(_delete, key);
@@ -286,6 +299,49 @@ void PrefsStore::DeleteKey(const std::string& key) {
 void PrefsStore::DeleteAll() {
     StatementUse use{_deleteAll};
     Run(_deleteAll, "*", "deleting");
+}
+
+std::string PrefsStore::KeptName(const std::string& key, int n) {
+    return n == 0 ? key + ".corrupt" : key + ".corrupt." + std::to_string(n);
+}
+
+bool PrefsStore::Rename(const std::string& from, const std::string& to) {
+    StatementUse use{_rename};
+    BindKey(_rename, from);
+    sqlite3_bind_text(_rename, 2, to.data(), int(to.size()), SQLITE_STATIC);
+    return Run(_rename, from, "keeping aside");
+}
+
+std::string PrefsStore::KeepAside(const std::string& key) {
+    if (!HasKey(key)) return {};
+    {
+        StatementUse use{_begin};
+        if (!Run(_begin, key, "keeping aside")) return {};
+    }
+    // The chain shifts up to its first gap only: a copy beyond a gap is already safe where it is.
+    int free = 0;
+    while (HasKey(KeptName(key, free)))
+        ++free;
+    bool ok = true;
+    for (int n = free; ok && n > 0; --n)
+        ok = Rename(KeptName(key, n - 1), KeptName(key, n));
+    const std::string kept = KeptName(key, 0);
+    if (ok) {
+        StatementUse use{_copy};
+        BindKey(_copy, key);
+        sqlite3_bind_text(_copy, 2, kept.data(), int(kept.size()), SQLITE_STATIC);
+        ok = Run(_copy, key, "keeping aside");
+    }
+    if (ok) {
+        StatementUse use{_commit};
+        ok = Run(_commit, key, "keeping aside");
+    }
+    if (!ok) {
+        StatementUse use{_rollback};
+        sqlite3_step(_rollback); // a failed COMMIT may already have rolled back; nothing moved either way
+        return {};
+    }
+    return kept;
 }
 
 } // namespace engine

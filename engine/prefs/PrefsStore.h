@@ -14,6 +14,8 @@
 // - Keys and values only ever reach SQLite as bound parameters of statements prepared once.
 // - A failed write (disk full, read-only file) is logged with the key; the call returns normally.
 //   If no file can be opened at all the store lives in memory for this run (also logged).
+// - A bad value a reader found is kept aside by KeepAside, never dropped: copies pile up under
+//   "<key>.corrupt", "<key>.corrupt.1", ... and the store itself deletes none of them.
 #include <cstdint>
 #include <string>
 
@@ -39,8 +41,20 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    // The stored type of `key`: "int" or "string", or "" when the key is absent.
+    std::string TypeOf(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+
+    // Keeps the value stored under `key`, with its stored type, as "<key>.corrupt", for a reader
+    // that found it unusable. An earlier copy there moves on to "<key>.corrupt.1", that one to
+    // ".2", and so on up to the first free name, so the newest is always "<key>.corrupt" and no
+    // copy is overwritten. `key` itself is left as it is (the caller writes the replacement).
+    // One transaction: either the whole chain moves or nothing changes. Returns the name the
+    // value was kept under, or "" when `key` is absent or the store could not be written (logged).
+    std::string KeepAside(const std::string& key);
+    // The name of the n-th kept copy of `key`: "<key>.corrupt" for 0, "<key>.corrupt.<n>" after.
+    static std::string KeptName(const std::string& key, int n);
 
     // The name a file at `path` is moved aside to, for a given UTC time in seconds since 1970.
     static std::string CorruptName(const std::string& path, int64_t unixSeconds);
@@ -52,7 +66,8 @@ private:
     bool Prepare(std::string& reason);
     void CloseDatabase();
     void MoveAside(const std::string& reason);
-    void Run(sqlite3_stmt* statement, const std::string& key, const char* what) const;
+    bool Run(sqlite3_stmt* statement, const std::string& key, const char* what) const;
+    bool Rename(const std::string& from, const std::string& to);
 
     std::string _path;
     bool _persistent = false;
@@ -63,6 +78,11 @@ private:
     sqlite3_stmt* _has = nullptr;
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;
+    sqlite3_stmt* _rename = nullptr;
+    sqlite3_stmt* _copy = nullptr;
+    sqlite3_stmt* _begin = nullptr;
+    sqlite3_stmt* _commit = nullptr;
+    sqlite3_stmt* _rollback = nullptr;
 };
 
 } // namespace engine

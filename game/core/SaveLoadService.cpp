@@ -6,38 +6,48 @@
 namespace ZorvikGames::Save {
 
 namespace detail {
-std::string ReadStored(const std::string& key, bool& present) {
-    present = engine::Prefs::HasKey(key);
-    return present ? engine::Prefs::GetString(key, "") : std::string();
+std::optional<std::string> ReadStored(const std::string& key) {
+    const std::string type = engine::Prefs::TypeOf(key);
+    if (type.empty()) return std::nullopt;
+    if (type == "string") return engine::Prefs::GetString(key, "");
+    KeepCorrupt(key, "stored as " + type + ", not as a record text");
+    return std::nullopt;
 }
 
-void WriteStored(const std::string& key, const std::string& json) { engine::Prefs::SetString(key, json); }
+void WriteStored(const std::string& key, const std::string& json) {
+    engine::Prefs::SetString(key, json);
+}
 
-void KeepCorrupt(const std::string& key, const std::string& text, const std::string& error) {
-    engine::Log::Error("saved record '{0}' is not readable ({1}); starting from the default record, "
-                       "the stored text is kept under '{0}.corrupt'",
-                       key, error);
-    engine::Prefs::SetString(key + ".corrupt", text);
+void KeepCorrupt(const std::string& key, const std::string& error) {
+    const std::string kept = engine::Prefs::KeepAside(key);
+    engine::Log::Error("saved record '{0}' is not readable ({1}); starting from the default record, {2}", key,
+                       error,
+                       kept.empty() ? std::string("the stored value could not be kept aside")
+                                    : "the stored value is kept under '" + kept + "'");
 }
 } // namespace detail
 
 SaveLoadService::SaveLoadService(std::vector<std::shared_ptr<ISaveStorage>> saveStorages)
-    : _saveStorages(std::move(saveStorages)) {}
+    : _saveStorages(std::move(saveStorages)) {
+}
 
 engine::Task<> SaveLoadService::LoadAsync() {
     // Synchronously, before the first wait: every record is in memory when this call returns.
-    for (auto& s : _saveStorages) s->Load();
+    for (auto& s : _saveStorages)
+        s->Load();
     co_await engine::Delay(1);
 }
 
 void SaveLoadService::SaveAll() {
-    for (auto& s : _saveStorages) s->Save();
+    for (auto& s : _saveStorages)
+        s->Save();
 }
 
 std::vector<ISaveStorage*> SaveLoadService::Storages() const {
     std::vector<ISaveStorage*> out;
     out.reserve(_saveStorages.size());
-    for (auto& s : _saveStorages) out.push_back(s.get());
+    for (auto& s : _saveStorages)
+        out.push_back(s.get());
     return out;
 }
 

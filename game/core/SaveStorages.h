@@ -2,9 +2,12 @@
 // ISaveStorage and the four storages: each keeps one record in memory under one preference key,
 // loads it (replacing the record object) and writes it back whole.
 //
-// A stored text that is not a valid record loads as the default record: the error is logged and
-// the bad text is kept under "<key>.corrupt", so nothing the player had is silently thrown away.
+// A stored value that is not a valid record (broken text, or a value of the other type) loads as
+// the default record: the error is logged and the stored value is kept aside with its type under
+// "<key>.corrupt" (earlier copies move on to "<key>.corrupt.1", ...), so nothing the player had is
+// silently thrown away.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/core/DataExtensions.h"
@@ -20,10 +23,12 @@ public:
 };
 
 namespace detail {
-// The text under `key`; `present` says whether the key exists.
-std::string ReadStored(const std::string& key, bool& present);
+// The text stored under `key`; none when there is no record yet or the stored value is not a text
+// (that one is kept aside, and logged).
+std::optional<std::string> ReadStored(const std::string& key);
 void WriteStored(const std::string& key, const std::string& json);
-void KeepCorrupt(const std::string& key, const std::string& text, const std::string& error);
+// Logs why the record under `key` is unusable and keeps its stored value aside.
+void KeepCorrupt(const std::string& key, const std::string& error);
 } // namespace detail
 
 template <class TRecord> class RecordStorage : public ISaveStorage {
@@ -33,13 +38,13 @@ public:
         detail::WriteStored(Key(), DataExtensions::ToJson(*_record));
     }
     void Load() override {
-        bool present = false;
-        std::string text = detail::ReadStored(Key(), present);
         auto record = std::make_shared<TRecord>();
-        if (present) {
-            auto parsed = DataExtensions::ToDeserialized<TRecord>(text);
-            if (parsed) *record = parsed.Value();
-            else detail::KeepCorrupt(Key(), text, parsed.Error());
+        if (auto text = detail::ReadStored(Key())) {
+            auto parsed = DataExtensions::ToDeserialized<TRecord>(*text);
+            if (parsed)
+                *record = parsed.Value();
+            else
+                detail::KeepCorrupt(Key(), parsed.Error());
         }
         _record = std::move(record);
     }

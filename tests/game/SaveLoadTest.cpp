@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Task.h"
 #include "engine/loop/TaskScheduler.h"
 #include "engine/platform/Haptics.h"
@@ -66,21 +67,61 @@ TEST_F(SaveFixture, ALoadReplacesTheRecordObject) {
     EXPECT_NE(&commander->CommanderData(), first);
 }
 
-TEST_F(SaveFixture, ABrokenRecordLoadsAsDefaultAndKeepsItsText) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Commander", "{not json"},
-        {"TankUpgrades", R"({"ArmorLevel":"three"})"},
+TEST_F(SaveFixture, ABrokenRecordLoadsAsDefaultAndKeepsItsValueWithItsType) {
+    struct Case {
+        const char* Key;
+        const char* Text; // null: stored as the int below
+        int Number;
     };
-    for (auto [key, text] : cases) engine::Prefs::SetString(key, text);
+    const Case cases[] = {
+        {"Commander", "{not json", 0},
+        {"TankUpgrades", R"({"ArmorLevel":"three"})", 0},
+        {"Settings", nullptr, 5},
+    };
+    for (const Case& c : cases) {
+        if (c.Text)
+            engine::Prefs::SetString(c.Key, c.Text);
+        else
+            engine::Prefs::SetInt(c.Key, c.Number);
+    }
     engine::Prefs::SetString("EnvironmentData", R"({"Id":1})");
+    int errors = engine::Log::ErrorCount();
     LoadAll();
-    // The broken two fall back; the good ones still load.
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 3);
+    // The broken ones fall back; the good one still loads.
     EXPECT_EQ(commander->CommanderData().TokensInStorage, 0);
     EXPECT_EQ(tank->Upgrades().ArmorLevel, 0);
+    EXPECT_EQ(settings->SettingsData().IsUseAudio, 1);
     EXPECT_EQ(environment->EnvironmentData().Id, 1);
-    for (auto [key, text] : cases) EXPECT_EQ(engine::Prefs::GetString(std::string(key) + ".corrupt"), text) << key;
+    EXPECT_FALSE(engine::Prefs::HasKey("EnvironmentData.corrupt"));
+    for (const Case& c : cases) {
+        const std::string kept = std::string(c.Key) + ".corrupt";
+        if (c.Text) {
+            EXPECT_EQ(engine::Prefs::GetString(kept, "?"), c.Text) << c.Key;
+        } else {
+            EXPECT_EQ(engine::Prefs::TypeOf(kept), "int") << c.Key;
+            EXPECT_EQ(engine::Prefs::GetInt(kept, -1), c.Number) << c.Key;
+        }
+    }
     service->SaveAll();
     EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), R"({"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0})");
+    EXPECT_EQ(engine::Prefs::GetString("Settings"), R"({"IsUseAudio":1,"IsUseVibration":1})");
+}
+
+TEST_F(SaveFixture, EveryCorruptionInARowKeepsItsOwnCopy) {
+    const char* texts[] = {"{first", "[second", "third}"};
+    for (const char* text : texts) {
+        engine::Prefs::SetString("Commander", text);
+        commander->Load();
+        service->SaveAll(); // the default record replaces the broken one, as at every teardown
+    }
+    EXPECT_EQ(engine::Prefs::GetString("Commander.corrupt"), "third}");
+    EXPECT_EQ(engine::Prefs::GetString("Commander.corrupt.1"), "[second");
+    EXPECT_EQ(engine::Prefs::GetString("Commander.corrupt.2"), "{first");
+    EXPECT_FALSE(engine::Prefs::HasKey("Commander.corrupt.3"));
+    // A sound record keeps nothing aside.
+    commander->Load();
+    EXPECT_FALSE(engine::Prefs::HasKey("Commander.corrupt.3"));
 }
 
 TEST_F(SaveFixture, GetStorageFindsTheFirstOfItsTypeOrFails) {
@@ -129,8 +170,10 @@ TEST_F(SettingsFixture, LoadReplaysBothSwitchesAndAnyValueButOneIsOff) {
         {R"({"IsUseAudio":2,"IsUseVibration":-1})", false, false, R"({"IsUseAudio":0,"IsUseVibration":0})"},
     };
     for (const Case& c : cases) {
-        if (c.stored) engine::Prefs::SetString("Settings", c.stored);
-        else engine::Prefs::DeleteKey("Settings");
+        if (c.stored)
+            engine::Prefs::SetString("Settings", c.stored);
+        else
+            engine::Prefs::DeleteKey("Settings");
         LoadAll();
         changes = 0;
         gameSettings->Load();

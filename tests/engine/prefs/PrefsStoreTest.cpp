@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +120,97 @@ TEST_F(PrefsTest, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(store.HasKey("b"));
     store.SetInt("after", 3);
     EXPECT_EQ(store.GetInt("after", 0), 3);
+}
+
+TEST_F(PrefsTest, KeepAsideCopiesTheValueWithItsTypeAndNeverOverwritesAnEarlierCopy) {
+    {
+        PrefsStore store(_path);
+        EXPECT_EQ(store.KeepAside("absent"), "");
+        EXPECT_FALSE(store.HasKey("absent.corrupt"));
+
+        store.SetInt("Day", 5);
+        EXPECT_EQ(store.KeepAside("Day"), "Day.corrupt");
+        EXPECT_EQ(store.TypeOf("Day.corrupt"), "int");
+        EXPECT_EQ(store.GetInt("Day.corrupt", -1), 5);
+        EXPECT_EQ(store.GetInt("Day", -1), 5) << "the key itself is the caller's to replace";
+
+        store.SetString("Day", "six");
+        EXPECT_EQ(store.KeepAside("Day"), "Day.corrupt");
+        store.SetString("Day", "");
+        EXPECT_EQ(store.KeepAside("Day"), "Day.corrupt");
+    }
+    // Newest first, every copy with the type it was stored with, and the chain survives reopening.
+    PrefsStore store(_path);
+    EXPECT_EQ(store.TypeOf("Day.corrupt"), "string");
+    EXPECT_EQ(store.GetString("Day.corrupt", "?"), "");
+    EXPECT_EQ(store.GetString("Day.corrupt.1"), "six");
+    EXPECT_EQ(store.GetInt("Day.corrupt.2", -1), 5);
+    EXPECT_FALSE(store.HasKey("Day.corrupt.3"));
+    EXPECT_EQ(PrefsStore::KeptName("Day", 0), "Day.corrupt");
+    EXPECT_EQ(PrefsStore::KeptName("Day", 12), "Day.corrupt.12");
+
+    // A copy beyond a gap in the chain stays where it is; the chain moves up into the gap.
+    store.SetInt("Gap", 1);
+    store.SetInt("Gap.corrupt", 10);
+    store.SetInt("Gap.corrupt.2", 12);
+    EXPECT_EQ(store.KeepAside("Gap"), "Gap.corrupt");
+    EXPECT_EQ(store.GetInt("Gap.corrupt", 0), 1);
+    EXPECT_EQ(store.GetInt("Gap.corrupt.1", 0), 10);
+    EXPECT_EQ(store.GetInt("Gap.corrupt.2", 0), 12);
+    EXPECT_FALSE(store.HasKey("Gap.corrupt.3"));
+
+    EXPECT_EQ(store.TypeOf("Day"), "string");
+    EXPECT_EQ(store.TypeOf("absent"), "");
+}
+
+// From here on this process's disk takes no more bytes: every write fails (EFBIG) as on a full
+// disk, reads go on. Only for a child process.
+void FillTheDisk() {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &none);
+}
+
+// Runs `body` in a child process; it reports failed checks as bits of its exit code.
+template <class F> int InChild(F&& body) {
+    pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(PrefsTest, OnAFullDiskEveryFailedWriteIsLoggedAndTheStoreStaysAsItWas) {
+    {
+        PrefsStore store(_path);
+        store.SetString("Rec", "third");
+        store.SetString("Rec.corrupt", "second");
+        store.SetString("Rec.corrupt.1", "first");
+    }
+    int failed = InChild([&] {
+        PrefsStore store(_path);
+        FillTheDisk();
+        int errors = Log::ErrorCount();
+        int bad = 0;
+        store.SetString("Rec", std::string(100000, 'x'));
+        store.SetInt("New", 1);
+        if (Log::ErrorCount() != errors + 2) bad |= 1;
+        if (store.GetString("Rec") != "third") bad |= 2;
+        // The renames of the chain and the copy are one transaction: none of them lands.
+        if (!store.KeepAside("Rec").empty()) bad |= 4;
+        if (Log::ErrorCount() != errors + 3) bad |= 8;
+        return bad;
+    });
+    EXPECT_EQ(failed, 0);
+    int errors = Log::ErrorCount();
+    PrefsStore store(_path);
+    EXPECT_EQ(Log::ErrorCount(), errors) << "the file is still a sound store";
+    EXPECT_EQ(store.GetString("Rec"), "third");
+    EXPECT_EQ(store.GetString("Rec.corrupt"), "second");
+    EXPECT_EQ(store.GetString("Rec.corrupt.1"), "first");
+    EXPECT_FALSE(store.HasKey("Rec.corrupt.2"));
+    EXPECT_FALSE(store.HasKey("New"));
+    EXPECT_TRUE(AsideFiles().empty());
 }
 
 TEST_F(PrefsTest, ValuesSurviveReopeningAndTheFileHoldsExactlyTheTable) {
