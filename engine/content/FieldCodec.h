@@ -88,6 +88,11 @@ void ReadReference(JsonIn value, ReadContext& ctx, RefRequest request);
 void ReadFields(void* object, const TypeFields& fields, JsonIn value, ReadContext& ctx);
 void WriteFields(const void* object, const TypeFields& fields, JsonOut out);
 void RemapFields(void* object, const TypeFields& fields, const ObjectRemap& remap);
+// Runs the OnLoaded hooks of `fields` on `object` with the load-check location set to `file` and
+// `path` (restored afterwards, so a struct's checks may run inside another object's read).
+void RunLoadChecks(void* object, const TypeFields& fields, const std::string& file, const std::string& path);
+// RunLoadChecks for a plain struct just read at `ctx`.
+void RunNestedLoadChecks(void* object, const TypeFields& fields, const ReadContext& ctx);
 // "game::units::BlueArmyTank" -> "BlueArmyTank".
 std::string ShortTypeName(const std::string& demangled);
 
@@ -202,7 +207,10 @@ template <class S>
     requires Reflectable<S>
 struct FieldCodec<S> {
     static constexpr bool HasRefs = true; // decided per type at run time by RemapFields
-    static void Read(S& value, JsonIn in, ReadContext& ctx) { content_detail::ReadFields(&value, FieldsOf<S>(), in, ctx); }
+    static void Read(S& value, JsonIn in, ReadContext& ctx) {
+        content_detail::ReadFields(&value, FieldsOf<S>(), in, ctx);
+        content_detail::RunNestedLoadChecks(&value, FieldsOf<S>(), ctx);
+    }
     static void Write(const S& value, JsonOut out) { content_detail::WriteFields(&value, FieldsOf<S>(), out); }
     static void Remap(S& value, const ObjectRemap& remap) { content_detail::RemapFields(&value, FieldsOf<S>(), remap); }
 };

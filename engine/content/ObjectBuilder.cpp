@@ -417,17 +417,29 @@ const std::string& LoadCheckFile() { return *g_checkFile; }
 const std::string& LoadCheckPath() { return *g_checkPath; }
 std::string LoadCheckLocation() { return g_checkFile->empty() ? std::string() : *g_checkFile + ": " + *g_checkPath; }
 
+namespace content_detail {
+
+void RunLoadChecks(void* object, const TypeFields& fields, const std::string& file, const std::string& path) {
+    struct Restore {
+        const std::string* File = g_checkFile;
+        const std::string* Path = g_checkPath;
+        ~Restore() { g_checkFile = File, g_checkPath = Path; }
+    } restore;
+    g_checkFile = &file;
+    g_checkPath = &path;
+    for (const auto& hook : fields.LoadedHooks) hook(object);
+}
+
+void RunNestedLoadChecks(void* object, const TypeFields& fields, const ReadContext& ctx) {
+    if (!fields.LoadedHooks.empty()) RunLoadChecks(object, fields, ctx.File(), ctx.Path());
+}
+
+} // namespace content_detail
+
 void ObjectBuilder::Finish() {
     for (size_t i = 0; i < _refs.size(); ++i)
         if (!_refs[i].Dropped && !_refs[i].Done) Resolve(_refs[i]);
-    struct Clear {
-        ~Clear() { g_checkFile = g_checkPath = &g_none; }
-    } clear;
-    for (const Loaded& l : _loaded) {
-        g_checkFile = &l.File;
-        g_checkPath = &l.Path;
-        for (const auto& hook : l.Fields->LoadedHooks) hook(l.Object);
-    }
+    for (const Loaded& l : _loaded) content_detail::RunLoadChecks(l.Object, *l.Fields, l.File, l.Path);
 }
 
 } // namespace engine

@@ -89,7 +89,9 @@ public:
     }
 
     // Runs after the object's fields (and any overrides) are read and its file's references are
-    // resolved: the checks an editor would apply (clamp, fix up, warn).
+    // resolved: the checks an editor would apply (clamp, fix up, warn). On a plain struct read as a
+    // field it runs as soon as the struct has been read, with LoadCheckLocation naming the struct:
+    // its values and asset references are set then, its object references not yet.
     TypeBuilder& OnLoaded(void (T::*hook)()) {
         _fields.LoadedHooks.push_back([hook](void* o) { (static_cast<T*>(o)->*hook)(); });
         return *this;

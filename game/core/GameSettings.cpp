@@ -29,6 +29,8 @@ GameSettings::~GameSettings() {
 
 GameSettings* GameSettings::Instance() { return g_instance; }
 
+bool GameSettings::IsAudioOn() { return g_instance && g_instance->IsUseAudio(); }
+
 void GameSettings::Load() {
     if (_settingsStorage->SettingsData().IsUseAudio == 1) EnableAudio();
     else DisableAudio();

@@ -42,6 +42,9 @@ public:
     GameSettings(ZorvikGames::Save::ISaveLoadService* saveLoadService, IVibrationModel* vibration, IAudioModel* audio);
 
     static GameSettings* Instance();
+    // Whether sound may be heard: a settings service exists and its audio switch is on. The
+    // components the container does not make (players, one-shots, the listener) ask this.
+    static bool IsAudioOn();
     static engine::Event<> OnSettingsChanged;
 
     bool IsUseVibration() const override { return _vibration->IsEnable(); }

@@ -4,6 +4,7 @@
 
 #include "ContentFixture.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/LoadCheck.h"
 #include "engine/scene/Instantiate.h"
 
 namespace {
@@ -120,6 +121,43 @@ TEST_F(Loader, RunsLoadChecksAfterFieldsAndOverrides) {
     const Health& b = *Find("B").GetComponent<Health>();
     EXPECT_FLOAT_EQ(b.Resistance, 1);
     EXPECT_EQ(b.LoadedCalls, 1) << "once, after the override";
+}
+
+// A plain struct with its own check, as a field and in an array: each check runs once, right
+// after its struct is read, and knows where it was read from.
+struct Checked {
+    float Value = 0;
+    std::string SeenAt;
+    static void Reflect(engine::TypeBuilder<Checked>& t) { t.Field("Value", &Checked::Value).OnLoaded(&Checked::Check); }
+    void Check() {
+        SeenAt = engine::LoadCheckLocation();
+        if (Value < 0) Value = 0;
+    }
+};
+class Holder : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<Holder>& t) {
+        t.Field("One", &Holder::One).Field("Many", &Holder::Many).OnLoaded(&Holder::Check);
+    }
+    void Check() { SeenAt = engine::LoadCheckLocation(); }
+    Checked One;
+    std::vector<Checked> Many;
+    std::string SeenAt;
+};
+
+TEST_F(Loader, RunsTheChecksOfNestedStructsWhereTheyWereRead) {
+    registry.RegisterComponent<Holder>();
+    Load(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "One": {"Value": -2},
+        "Many": [{"Value": 1}, {"Value": -1}]}]}]})");
+    const Holder& h = *Find("A").GetComponent<Holder>();
+    EXPECT_FLOAT_EQ(h.One.Value, 0);
+    EXPECT_FLOAT_EQ(h.Many[1].Value, 0);
+    EXPECT_FLOAT_EQ(h.Many[0].Value, 1);
+    const std::string file = content.Dir() + "/scenes/Main.json: ";
+    EXPECT_EQ(h.One.SeenAt, file + "objects[0].components[0].One");
+    EXPECT_EQ(h.Many[1].SeenAt, file + "objects[0].components[0].Many[1]");
+    EXPECT_EQ(h.SeenAt, file + "objects[0].components[0]") << "the owner's own check still names the owner";
+    EXPECT_EQ(engine::LoadCheckLocation(), "") << "nothing is left set once the load is done";
 }
 
 class Templates : public Loader {
