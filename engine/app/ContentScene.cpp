@@ -13,6 +13,7 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ namespace engine {
 ContentScene::ContentScene(std::string contentDir) : _store(std::make_unique<ContentStore>(_registry, std::move(contentDir))) {
     // Sound sources name their clips; the clips live beside the JSON content.
     AudioClipLibrary::SetRoot(_store->ContentDir() + "/audio");
+    // Images name their sprites the same way.
+    SpriteLibrary::SetRoot(_store->ContentDir() + "/sprites");
 }
 
 std::unique_ptr<Scene> ContentScene::Build(const std::string& name) {

@@ -1,10 +1,14 @@
 #include "engine/render/ImGuiLayer.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
 #include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
+
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -30,6 +34,7 @@ ImGuiLayer::ImGuiLayer() {
 }
 
 ImGuiLayer::~ImGuiLayer() {
+    for (auto& [key, texture] : _textures) glDeleteTextures(1, &texture);
     auto* context = static_cast<ImGuiContext*>(_context);
     ImGui::SetCurrentContext(context);
     ImGui_ImplOpenGL3_Shutdown();
@@ -48,6 +53,26 @@ void ImGuiLayer::BeginFrame(int width, int height, float delta) {
 void ImGuiLayer::EndFrame() {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void* ImGuiLayer::Texture(const std::string& key, const PixelImage& image) {
+    auto it = _textures.find(key);
+    if (it == _textures.end()) {
+        unsigned texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // PixelImage rows run from the top, as texture coordinate v does in the UI's draw lists.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.Pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        it = _textures.emplace(key, texture).first;
+    }
+    return reinterpret_cast<void*>(static_cast<intptr_t>(it->second));
 }
 
 } // namespace engine

@@ -53,6 +53,10 @@ void RenderSystem::AddOverlay(RenderOverlay* overlay) {
         _overlays.push_back(overlay);
 }
 
+void* RenderSystem::OverlayTexture(const std::string& key, const PixelImage& image) {
+    return _imgui->Texture(key, image);
+}
+
 void RenderSystem::RemoveOverlay(RenderOverlay* overlay) { std::erase(_overlays, overlay); }
 
 void RenderSystem::RunPhase(FramePhase phase) {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class GlRenderer;
+struct PixelImage;
 class ImGuiLayer;
 class RenderOverlay;
 class Window;
@@ -47,6 +48,9 @@ public:
     void AddOverlay(RenderOverlay* overlay);
     void RemoveOverlay(RenderOverlay* overlay);
     DevOverlay& Developer() { return _developer; }
+    // For overlays, inside DrawOverlay: the Dear ImGui texture id of `image`, uploaded under
+    // `key` on first use and kept for the render system's life (a sprite's name, say).
+    void* OverlayTexture(const std::string& key, const PixelImage& image);
 
 private:
     bool WriteScreenshot(const std::string& path);

@@ -26,7 +26,8 @@ enum class FillOrigin { Left = 0, Bottom = 0, Right = 1, Top = 2, RadialLeft = 3
 class Image : public Graphic {
 public:
     static void Reflect(engine::TypeBuilder<Image>& t);
-    // A sprite name under content/sprites/ (no extension); empty draws a plain colour.
+    // A sprite name under content/sprites/ (no extension; see SpriteLibrary), drawn over the
+    // rectangle and tinted by Color; empty draws a plain colour.
     std::string Sprite;
     ImageType Type = ImageType::Simple;
     engine::FillMethod FillMethod = engine::FillMethod::Horizontal;
@@ -45,7 +46,7 @@ public:
     std::vector<Vector2> FilledPolygon() const;
 
 private:
-    void ClampLoaded() { SetFillAmount(_fillAmount); }
+    void ValidateLoaded();
     float _fillAmount = 1.0f;
 };
 

@@ -1,9 +1,16 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/SpriteLibrary.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+void Image::ValidateLoaded() {
+    SetFillAmount(_fillAmount);
+    SpriteLibrary::CheckLoaded(Sprite, "Sprite");
+}
 
 void Image::SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0.0f : math::Clamp01(amount); }
 

@@ -1,5 +1,8 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,6 +12,58 @@
 
 namespace engine {
 namespace {
+
+// A rectangle's outline with rounded corners, counter-clockwise from the bottom-left corner's
+// arc, each corner in a few straight segments.
+std::vector<Vector2> RoundedOutline(const Vector2& lo, const Vector2& hi, float radius) {
+    radius = std::min(radius, 0.5f * std::min(hi.x - lo.x, hi.y - lo.y));
+    if (radius <= 0) return {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    constexpr int Steps = 6;
+    const Vector2 centres[4] = {{lo.x + radius, lo.y + radius},
+                                {hi.x - radius, lo.y + radius},
+                                {hi.x - radius, hi.y - radius},
+                                {lo.x + radius, hi.y - radius}};
+    std::vector<Vector2> out;
+    out.reserve(4 * (Steps + 1));
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = math::Pi + float(corner) * math::Pi / 2;
+        for (int i = 0; i <= Steps; ++i) {
+            const float a = start + float(i) * (math::Pi / 2) / float(Steps);
+            out.push_back(centres[corner] + radius * Vector2(std::cos(a), std::sin(a)));
+        }
+    }
+    return out;
+}
+
+// An image's shape as drawn: its filled polygon, rounded where its corners are and it cannot be
+// drawn as a rounded rectangle, texture coordinates for its sprite, then turned.
+bool ImageItem(const Image& image, const UiBox& box, float canvasScale, UiDrawItem& item) {
+    item.Points = image.FilledPolygon();
+    if (item.Points.empty()) return false;
+    item.Fan = image.Type == ImageType::Filled && image.FillMethod == FillMethod::Radial360 &&
+               image.FillAmount() < 1.0f;
+    item.Sprite = image.Sprite;
+    item.CornerRadius = image.CornerRadius * canvasScale;
+    const bool turned = !item.Turn.IsIdentity();
+    const bool wholeRect =
+        !item.Fan && item.Points.size() == 4 && item.Points[0] == box.Min && item.Points[2] == box.Max;
+    if (item.CornerRadius > 0 && wholeRect && (turned || !item.Sprite.empty())) {
+        item.Points = RoundedOutline(box.Min, box.Max, item.CornerRadius);
+        item.CornerRadius = 0;
+    }
+    if (!item.Sprite.empty()) {
+        const Vector2 size = glm::max(box.Size(), Vector2(1e-6f));
+        item.Uvs.reserve(item.Points.size());
+        for (const Vector2& p : item.Points)
+            item.Uvs.emplace_back((p.x - box.Min.x) / size.x, 1.0f - (p.y - box.Min.y) / size.y);
+    }
+    if (turned) {
+        for (Vector2& p : item.Points)
+            p = item.Turn.Apply(p);
+        item.CornerRadius = 0;
+    }
+    return true;
+}
 
 void Collect(const SceneObject& o, std::vector<UiDrawItem>& out, float canvasScale) {
     if (!o.ActiveInHierarchy()) return;
@@ -25,13 +80,9 @@ void Collect(const SceneObject& o, std::vector<UiDrawItem>& out, float canvasSca
         item.Color.A *= alpha;
         item.Min = box.Min;
         item.Max = box.Max;
+        item.Turn = g->Rect()->DrawRotation();
         if (auto* image = dynamic_cast<Image*>(g)) {
-            item.Points = image->FilledPolygon();
-            if (item.Points.empty()) continue;
-            item.Fan = image->Type == ImageType::Filled && image->FillMethod == FillMethod::Radial360 &&
-                       image->FillAmount() < 1.0f;
-            item.Sprite = image->Sprite;
-            item.CornerRadius = image->CornerRadius * canvasScale;
+            if (!ImageItem(*image, box, canvasScale, item)) continue;
         } else if (auto* fx = dynamic_cast<UiParticles*>(g)) {
             // Each particle a square about the rect's centre, fading over its life.
             UiRect* r = g->Rect();
@@ -39,7 +90,7 @@ void Collect(const SceneObject& o, std::vector<UiDrawItem>& out, float canvasSca
             float half = 0.5f * fx->Size * canvasScale;
             for (const UiParticles::Particle& p : fx->Particles()) {
                 UiDrawItem dot = item;
-                Vector2 c = r->ToScreen(origin + p.Position);
+                Vector2 c = item.Turn.Apply(r->ToScreen(origin + p.Position));
                 dot.Points = {c + Vector2(-half, -half), c + Vector2(half, -half), c + Vector2(half, half),
                               c + Vector2(-half, half)};
                 dot.Color.A *= 1.0f - p.Age / std::max(fx->Lifetime, 1e-3f);
@@ -87,6 +138,7 @@ void ProjectWorldCanvas(const Canvas& canvas, const Camera& camera, std::vector<
         item.Max = glm::max(a, b);
         item.FontPixels *= pixelsPerUnit;
         item.CornerRadius *= pixelsPerUnit;
+        item.Turn = {}; // polygons are turned already; in-world texts stay upright
         if (!behind) items[kept++] = std::move(item);
     }
     items.resize(kept);

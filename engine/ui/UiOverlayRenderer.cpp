@@ -3,6 +3,8 @@
 #include <imgui.h>
 
 #include "engine/loop/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace engine {
 namespace {
@@ -15,7 +17,39 @@ ImU32 ToImColor(const Color& c) {
 // UI coordinates grow up from the bottom-left; ImGui's grow down from the top-left.
 ImVec2 Flip(const Vector2& p, float height) { return {p.x, height - p.y}; }
 
+// A sprite over the item's outline: a fan from its first point, each point with its texture
+// coordinate, tinted by the item's colour.
+void DrawTextured(ImDrawList& dl, const UiDrawItem& item, void* texture, float height) {
+    const int n = int(item.Points.size());
+    if (n < 3 || item.Uvs.size() != item.Points.size()) return;
+    const ImU32 col = ToImColor(item.Color);
+    dl.PushTextureID(texture);
+    dl.PrimReserve((n - 2) * 3, n);
+    const ImDrawIdx base = ImDrawIdx(dl._VtxCurrentIdx);
+    for (int i = 0; i < n; ++i)
+        dl.PrimWriteVtx(Flip(item.Points[size_t(i)], height),
+                        ImVec2(item.Uvs[size_t(i)].x, item.Uvs[size_t(i)].y), col);
+    for (int i = 1; i + 1 < n; ++i) {
+        dl.PrimWriteIdx(base);
+        dl.PrimWriteIdx(ImDrawIdx(base + i));
+        dl.PrimWriteIdx(ImDrawIdx(base + i + 1));
+    }
+    dl.PopTextureID();
+}
+
+// The texture of the item's sprite, or null (no sprite, no render system, an unreadable file).
+void* SpriteTexture(const UiDrawItem& item) {
+    if (item.Sprite.empty()) return nullptr;
+    RenderSystem* render = RenderSystem::Current();
+    const PixelImage* image = SpriteLibrary::Get(item.Sprite);
+    return render && image ? render->OverlayTexture(item.Sprite, *image) : nullptr;
+}
+
 void DrawPolygon(ImDrawList& dl, const UiDrawItem& item, float height) {
+    if (void* texture = SpriteTexture(item)) {
+        DrawTextured(dl, item, texture, height);
+        return;
+    }
     const ImU32 col = ToImColor(item.Color);
     if (item.Fan) {
         ImVec2 c = Flip(item.Points[0], height);
@@ -50,7 +84,15 @@ void DrawText(ImDrawList& dl, const UiDrawItem& item, float height) {
     if (item.Alignment == TextAlignment::Center) x = 0.5f * (min.x + max.x - extent.x);
     if (item.Alignment == TextAlignment::Right) x = max.x - extent.x;
     float y = 0.5f * (min.y + max.y - extent.y);
+    const int first = dl.VtxBuffer.Size;
     dl.AddText(font, size, ImVec2(x, y), ToImColor(item.Color), begin, end);
+    if (item.Turn.IsIdentity()) return;
+    // Turn the glyphs' vertices as the element is turned (in the UI's y-up pixels).
+    for (int i = first; i < dl.VtxBuffer.Size; ++i) {
+        ImVec2& v = dl.VtxBuffer[i].pos;
+        Vector2 p = item.Turn.Apply({v.x, height - v.y});
+        v = ImVec2(p.x, height - p.y);
+    }
 }
 
 } // namespace

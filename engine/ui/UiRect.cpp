@@ -1,5 +1,7 @@
 #include "engine/ui/UiRect.h"
 
+#include <cmath>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -41,37 +43,56 @@ UiBox UiRect::LocalBox() const {
     return box;
 }
 
-UiRect::Affine UiRect::ToScreenAffine() const {
-    Affine parent;
+float UiRect::LocalAngle() const {
+    const Vector3 x = GetTransform().LocalRotation() * Vector3(1, 0, 0);
+    if (std::fabs(x.x) < 1e-7f && std::fabs(x.y) < 1e-7f) return 0.0f;
+    return std::atan2(x.y, x.x);
+}
+
+UiAffine UiRect::ToScreenAffine(bool turned) const {
+    UiAffine parent;
     if (auto* canvas = GetComponent<Canvas>()) {
         // World-space canvases stay in their own units; the draw pass projects them.
         float s = canvas->ScaleFactor();
-        parent.Scale = {s, s};
+        parent.Linear = glm::mat2(s);
         return parent;
     }
-    if (UiRect* p = ParentRect()) parent = p->ToScreenAffine();
-    else if (Canvas* canvas = GetCanvas()) {
-        float s = canvas->ScaleFactor();
-        parent.Scale = {s, s};
-    }
-    // Scale about the pivot, in the parent's units.
+    if (UiRect* p = ParentRect())
+        parent = p->ToScreenAffine(turned);
+    else if (Canvas* canvas = GetCanvas())
+        parent.Linear = glm::mat2(canvas->ScaleFactor());
+    // Scale (and turn) about the pivot, in the parent's units: p -> pivot + R * S * (p - pivot).
     UiBox box = LocalBox();
     Vector2 pivot = box.Min + box.Size() * Pivot;
     Vector3 ls = GetTransform().LocalScale();
-    Vector2 scale(ls.x, ls.y);
-    Affine local;
-    local.Scale = scale;
-    local.Offset = pivot - pivot * scale;
-    Affine out;
-    out.Scale = parent.Scale * local.Scale;
-    out.Offset = parent.Apply(local.Offset);
-    return out;
+    glm::mat2 linear(ls.x, 0.0f, 0.0f, ls.y);
+    if (turned) {
+        if (float a = LocalAngle(); a != 0.0f) {
+            const float c = std::cos(a), s = std::sin(a);
+            linear = glm::mat2(c, s, -s, c) * linear;
+        }
+    }
+    UiAffine local{linear, pivot - linear * pivot};
+    return parent.After(local);
 }
 
-Vector2 UiRect::ToScreen(const Vector2& local) const { return ToScreenAffine().Apply(local); }
+Vector2 UiRect::ToScreen(const Vector2& local) const {
+    return ToScreenAffine(false).Apply(local);
+}
+
+UiAffine UiRect::DrawRotation() const {
+    const UiAffine turned = ToScreenAffine(true);
+    const UiAffine plain = ToScreenAffine(false);
+    if (turned.Linear == plain.Linear && turned.Offset == plain.Offset) return {};
+    // turned o plain^-1; plain is a scale and an offset, singular only where nothing is drawn.
+    const float det = glm::determinant(plain.Linear);
+    if (std::fabs(det) < 1e-12f) return {};
+    const glm::mat2 inverse = glm::inverse(plain.Linear);
+    return turned.After({inverse, -(inverse * plain.Offset)});
+}
 
 UiBox UiRect::ScreenBox() const {
-    Affine a = ToScreenAffine();
+    UiAffine a = ToScreenAffine(false);
     UiBox box = LocalBox();
     Vector2 p0 = a.Apply(box.Min), p1 = a.Apply(box.Max);
     return {{std::min(p0.x, p1.x), std::min(p0.y, p1.y)}, {std::max(p0.x, p1.x), std::max(p0.y, p1.y)}};

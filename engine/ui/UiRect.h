@@ -3,6 +3,11 @@
 // canvas) by anchors, a pivot, an anchored position and a size delta, in canvas units (origin
 // bottom-left, y up). The element's scale is its Transform's local scale (x, y), applied around
 // its pivot and inherited by its children; at scale 0 the element covers nothing.
+//
+// Rotation: the element is drawn turned by its local rotation about the screen's normal (the
+// part of the Transform's local rotation that turns +x within the x-y plane), about its pivot,
+// and its children turn with it. Layout and hit-testing ignore rotation: ScreenBox is the
+// unturned, axis-aligned rectangle, and DrawRotation maps it to where it is drawn.
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/scene/SceneObject.h"
@@ -10,6 +15,18 @@
 namespace engine {
 
 class Canvas;
+
+// A 2D affine map of screen points: Linear * p + Offset.
+struct UiAffine {
+    glm::mat2 Linear{1.0f};
+    Vector2 Offset{0, 0};
+    Vector2 Apply(const Vector2& p) const { return Linear * p + Offset; }
+    // This map after `inner`: Apply(inner.Apply(p)).
+    UiAffine After(const UiAffine& inner) const {
+        return {Linear * inner.Linear, Linear * inner.Offset + Offset};
+    }
+    bool IsIdentity() const { return Linear == glm::mat2(1.0f) && Offset == Vector2(0, 0); }
+};
 
 struct UiBox {
     Vector2 Min{0, 0};
@@ -36,20 +53,21 @@ public:
     UiBox LocalBox() const;
     // The rectangle in screen pixels (origin bottom-left), scale applied up the chain.
     UiBox ScreenBox() const;
-    // Maps a point in this element's own units to screen pixels.
+    // Maps a point in this element's own units to screen pixels (unturned, as ScreenBox).
     Vector2 ToScreen(const Vector2& local) const;
+    // Maps the unturned screen pixels of this element (ScreenBox and ToScreen) to where they are
+    // drawn, turned by this element's and its parents' rotations; identity when none is turned.
+    UiAffine DrawRotation() const;
+    // The turn of the local rotation within the screen's plane, in radians, counter-clockwise.
+    float LocalAngle() const;
     // The canvas this element belongs to (the nearest one up the hierarchy), or null.
     Canvas* GetCanvas() const;
     UiRect* ParentRect() const;
 
 private:
-    struct Affine {
-        Vector2 Scale{1, 1};
-        Vector2 Offset{0, 0};
-        Vector2 Apply(const Vector2& p) const { return p * Scale + Offset; }
-    };
-    // Maps this element's own units (the units its LocalBox and its children are in) to screen.
-    Affine ToScreenAffine() const;
+    // Maps this element's own units (the units its LocalBox and its children are in) to screen,
+    // with or without the rotations of it and its parents.
+    UiAffine ToScreenAffine(bool turned) const;
     UiBox ParentBox() const;
 };
 

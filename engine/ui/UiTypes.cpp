@@ -44,7 +44,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .Field("FillClockwise", &Image::FillClockwise)
         .Field("CornerRadius", &Image::CornerRadius)
         .Field("FillAmount", &Image::_fillAmount)
-        .OnLoaded(&Image::ClampLoaded);
+        .OnLoaded(&Image::ValidateLoaded);
 }
 
 void Text::Reflect(TypeBuilder<Text>& t) {
