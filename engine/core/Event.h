@@ -112,8 +112,13 @@ public:
     }
     bool Empty() const { return HandlerCount() == 0; }
     void Clear() {
-        for (size_t i = 0; i < _entries.size(); ++i)
-            if (_entries[i].Removed == 0) MarkRemoved(i);
+        // Mark every entry first: compacting after each one would shift the rest past the loop.
+        for (Entry& e : _entries)
+            if (e.Removed == 0) {
+                e.Removed = ++_clock;
+                _dirty = true;
+            }
+        if (_raising == 0 && _dirty) Compact();
     }
 
 private:

@@ -125,6 +125,26 @@ TEST_F(EventTest, TokensRemoveExactlyTheirHandler) {
     EXPECT_EQ(calls, (CallLog{"first:1", "second:1", "once:1", "second:2"}));
 }
 
+TEST_F(EventTest, ClearRemovesEveryHandlerAlsoDuringARaise) {
+    fired.Add(&a, &Listener::OnFired);
+    fired.Subscribe([&](int n) { calls.push_back("token:" + std::to_string(n)); });
+    fired.Add(&b, &Listener::OnFired);
+    fired.Clear();
+    fired.Raise(1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(fired.Empty());
+
+    // Cleared by the first handler: the rest still run in that raise, none after.
+    a.Action = [&] { fired.Clear(); };
+    fired.Add(&a, &Listener::OnFired);
+    fired.Add(&b, &Listener::OnFired);
+    fired.Add(&c, &Listener::OnFired);
+    fired.Raise(2);
+    fired.Raise(3);
+    EXPECT_EQ(calls, (CallLog{"A:2", "B:2", "C:2"}));
+    EXPECT_TRUE(fired.Empty());
+}
+
 TEST_F(EventTest, NestedRaisesSeeTheListAsItStoodWhenEachBegan) {
     bool nested = false;
     a.Action = [&] {
