@@ -13,6 +13,7 @@
 #include "game/shells/WorldShells.h"
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/Ground.h"
+#include "game/world/Rotator.h"
 #include "game/ui/UiRoot.h"
 #include "game/units/AttackZone.h"
 #include "game/units/Automate.h"
@@ -62,6 +63,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Waypath>();
     r.RegisterComponent<RockWall>();
     r.RegisterComponent<Ground>();
+    r.RegisterComponent<Rotator>();
     // Units and combat.
     r.RegisterEnum<TeamIndex>({{"Player", TeamIndex::Player}, {"Enemy", TeamIndex::Enemy}});
     r.RegisterEnum<ProjectileType>({{"Rocket", ProjectileType::Rocket},
@@ -109,6 +111,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterSoldierTypes(r);
     RegisterTankTypes(r);
     RegisterCommanderTypes(r);
+    RegisterScreenTypes(r);
 }
 
 } // namespace game

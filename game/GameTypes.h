@@ -10,4 +10,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry);
 void RegisterSoldierTypes(engine::TypeRegistry& registry);
 void RegisterTankTypes(engine::TypeRegistry& registry);
 void RegisterCommanderTypes(engine::TypeRegistry& registry);
+// The screens' and their widgets' registrations, called by RegisterGameTypes.
+void RegisterScreenTypes(engine::TypeRegistry& registry);
 } // namespace game

@@ -14,4 +14,8 @@ void FailLoadCheck(const engine::Component& part, const std::string& field, cons
     throw engine::ContentError(engine::LoadCheckFile(), at.empty() ? field : at + "." + field, reason + " (" + who + ")");
 }
 
+void RequireSet(const engine::Component& part, bool isSet, const std::string& field) {
+    if (!isSet) FailLoadCheck(part, field, "the field is not set");
+}
+
 } // namespace game
