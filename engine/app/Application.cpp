@@ -60,6 +60,11 @@ void Application::RequestQuit(int exitCode) {
     _exitCode = exitCode;
 }
 
+void Application::FailRun(int exitCode) {
+    _exitCode = exitCode;
+    if (_options.Mode != RunMode::Windowed) _quit = true;
+}
+
 double Application::FixedFrameDelta() {
     int fps = Time::TargetFrameRate();
     return 1.0 / double(fps > 0 ? fps : 60);

@@ -39,6 +39,12 @@ public:
     void RequestLoadScene(std::string name);
     void RequestQuit(int exitCode = 0);
     bool QuitRequested() const { return _quit; }
+    // Ends the run as failed once what the game put on screen can be read: headless and offscreen
+    // runs quit at the end of this frame; a window stays open until it is closed. Either way Run
+    // returns `exitCode`.
+    void FailRun(int exitCode);
+    // What Run returns when the run ends now.
+    int ExitCode() const { return _exitCode; }
 
     // Loads `firstScene` and runs frames until a quit (or --max-seconds). Returns the exit code;
     // a scene that fails to build is reported in one line and gives exit code 1.

@@ -124,6 +124,25 @@ TEST_F(ApplicationTest, ARequestedQuitEndsRunWithItsExitCode) {
     EXPECT_EQ(Time::FrameCount(), 3u);
 }
 
+TEST_F(ApplicationTest, AFailedRunQuitsAfterTheFrameHeadlessButLeavesAWindowOpenWithItsExitCode) {
+    {
+        Application app(options); // headless
+        app.SetSceneFactory(Factory());
+        onBuild = [&](Recorder& r) {
+            r.On(Hook::Update, [&](Recorder&) {
+                if (Time::FrameCount() == 3) app.FailRun(5);
+            });
+        };
+        EXPECT_EQ(app.Run("A"), 5);
+        EXPECT_EQ(Time::FrameCount(), 3u) << "the frame that failed is the last";
+    }
+    options.Mode = RunMode::Windowed; // the window itself is not opened here
+    Application app(options);
+    app.FailRun(5);
+    EXPECT_FALSE(app.QuitRequested()) << "a window stays up, showing why, until the player closes it";
+    EXPECT_EQ(app.ExitCode(), 5) << "and closing it ends the run as failed";
+}
+
 TEST_F(ApplicationTest, ASceneThatCannotBeBuiltGivesExitCodeOne) {
     const LogLevel level = Log::Level();
     Log::SetLevel(LogLevel::Off);
