@@ -1,7 +1,10 @@
 #pragma once
 // InitializeState: applies what was loaded (upgrade levels, then after 200 ms of game time the
 // settings), gives the camera its follow target, takes the loading screen away and enters the
-// wait-start state.
+// wait-start state. A step that throws is logged as an error naming it and the others still run,
+// so a bad saved level or a broken part never leaves the loading screen up on every launch.
+#include <functional>
+
 #include "engine/loop/Task.h"
 #include "game/ads_analytics/IAnalyticsService.h"
 #include "game/core/IGameSettings.h"
@@ -27,6 +30,7 @@ public:
 
 private:
     engine::Task<> EnterAsync();
+    static void RunStep(const char* step, const std::function<void()>& run);
 
     IGameStateMachine* _stateMachine;
     ICommander* _commander;

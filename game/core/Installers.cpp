@@ -8,6 +8,7 @@
 #include "game/core/InitializeState.h"
 #include "game/core/JoystickInput.h"
 #include "game/core/LoadingGameState.h"
+#include "game/core/Required.h"
 #include "game/core/SaveLoadService.h"
 #include "game/core/SceneGameEngine.h"
 #include "game/core/StateMachine.h"
@@ -34,18 +35,6 @@
 namespace game {
 namespace di = engine::di;
 using namespace ZorvikGames::Save;
-
-namespace {
-// An installer's reference set in the scene file; a missing one stops the composition with a
-// message naming the installer and the field.
-template <class T> T& Required(const engine::Ref<T>& ref, const engine::Component& installer, const char* field) {
-    T* p = ref.Get();
-    if (!p)
-        throw engine::InvalidOperationError(installer.TypeName() + " on '" + installer.GetSceneObject().Path() +
-                                            "': field " + field + " is not set");
-    return *p;
-}
-} // namespace
 
 // --- GameInstaller -----------------------------------------------------------------------------
 

@@ -12,6 +12,11 @@ LoadingGameState::LoadingGameState(IGameStateMachine* stateMachine, ILoadingScre
     : _stateMachine(stateMachine), _loadingScreen(loadingScreen), _saveLoadService(saveLoadService),
       _environmentSpawner(environmentSpawner), _advertisingService(advertisingService) {}
 
+// Short lines: the text is centred as one block and does not wrap.
+const std::string LoadingGameState::NoSegmentText =
+    "NO LEVEL SEGMENT COULD BE BUILT\n\nThe game cannot start.\nThe reasons are in log.txt\nin the game's "
+    "data folder.";
+
 void LoadingGameState::Enter() {
     // Nothing awaits the entry: an error ends it in the log and the flow stays here.
     EnterAsync().Forget();
@@ -22,9 +27,11 @@ engine::Task<> LoadingGameState::EnterAsync() {
     std::deque<ILoadingOperation*> queue{_saveLoadService, _environmentSpawner, _advertisingService};
     co_await _loadingScreen->StartLoadingAsync(std::move(queue));
     if (!_environmentSpawner->CurrentEnvironment()) {
-        // Nothing to play on: stop with a clear reason rather than sit behind the loading screen.
+        // Nothing to play on: say so on screen rather than sit behind the loading screen for good.
+        // Headless the run ends with an error; a window stays up, showing why, until it is closed.
         engine::Log::Error("no level segment could be built; the game cannot start (see the errors above)");
-        if (engine::Application* app = engine::Application::Current()) app->RequestQuit(1);
+        _loadingScreen->ShowError(NoSegmentText);
+        if (engine::Application* app = engine::Application::Current()) app->FailRun(1);
         co_return;
     }
     _stateMachine->Enter<InitializeState>();

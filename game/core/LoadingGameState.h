@@ -2,6 +2,10 @@
 // LoadingGameState: runs the loading queue behind the loading screen (the saved records, the
 // first level segment, the ad SDK), then enters the initialise state. Its asynchronous entry runs
 // synchronously up to its first wait, which puts every record in memory before it returns.
+// A failed loading operation is logged and the queue goes on (the loading screen's rule); when
+// no level segment exists afterwards, the loading screen says so and the run ends as failed.
+#include <string>
+
 #include "engine/loop/Task.h"
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "engine/di/Contracts.h"
@@ -22,6 +26,9 @@ public:
 
     void Enter() override;
     void Exit() override {}
+
+    // What the loading screen says when no level segment could be built.
+    static const std::string NoSegmentText;
 
 private:
     engine::Task<> EnterAsync();

@@ -1,6 +1,8 @@
 #include "game/core/PlayGameState.h"
 
+#include "engine/scene/Scene.h"
 #include "game/core/ChangeLevelState.h"
+#include "game/core/Required.h"
 #include "game/units/ITarget.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
@@ -21,7 +23,14 @@ PlayGameState::PlayGameState(IGameStateMachine* stateMachine, IUiRoot* viewport,
                              ICommander* commander, IInputService* inputService, AudioPlayer* bgPlayer)
     : _stateMachine(stateMachine), _viewport(viewport), _environmentSpawner(environmentSpawner), _tutorial(tutorial),
       _analyticsService(analyticsService), _targetFinderService(targetFinderService), _blueArmyTank(blueArmyTank),
-      _commander(commander), _inputService(inputService), _bgPlayer(bgPlayer) {}
+      _commander(commander), _inputService(inputService), _bgPlayer(bgPlayer),
+      _tutorialWindow(&Required(tutorial->GetTutorialWindow(), "PlayGameState", "_tutorial.TutorialWindow")),
+      _tutorialArrow(&Required(tutorial->Arrow(), "PlayGameState", "_tutorial.Arrow")),
+      _tankUpgrader(&Required(blueArmyTank->Upgrader(), "PlayGameState", "_blueArmyTank.Upgrader")),
+      // Its static instance is published only when it wakes, after the composition: the same
+      // object, found in the scene the tank plays in.
+      _offers(&Required(blueArmyTank->GetScene().FindObjectOfType<OffersNotificationManager>(), "PlayGameState",
+                        "the scene's OffersNotificationManager")) {}
 
 void PlayGameState::FillTargets() {
     _targetFinderService->ClearAll();
@@ -30,15 +39,13 @@ void PlayGameState::FillTargets() {
         for (ITarget* t : squad->GetAllTargets()) enemies.push_back(t);
     _targetFinderService->AddEnemyArmy(enemies);
     // The commander is never a registered target: the player's army is the tank alone.
-    std::vector<ITarget*> players;
-    if (auto* tank = dynamic_cast<ITarget*>(_blueArmyTank)) players.push_back(tank);
-    _targetFinderService->AddPlayerArmy(players);
+    _targetFinderService->AddPlayerArmy({_blueArmyTank});
 }
 
 void PlayGameState::Enter() {
     FillTargets();
     if (_bgPlayer) _bgPlayer->Play();
-    if (LevelProgressView* progress = _viewport->LevelProgress()) progress->Show();
+    _viewport->LevelProgress().Show();
     _inputService->Enable();
     GameEnvironment* current = _environmentSpawner->CurrentEnvironment();
     _subscribed = current;
@@ -57,7 +64,7 @@ void PlayGameState::Enter() {
 
 void PlayGameState::Exit() {
     if (_bgPlayer) _bgPlayer->Pause();
-    if (LevelProgressView* progress = _viewport->LevelProgress()) progress->Hide();
+    _viewport->LevelProgress().Hide();
     _inputService->Disable();
     if (GameEnvironment* subscribed = _subscribed.Get()) {
         subscribed->MilitaryBase().Flagpole().Raised.Remove(this, &PlayGameState::OnFlagpoleRaised);
@@ -70,19 +77,18 @@ void PlayGameState::Exit() {
 
 void PlayGameState::OnFlagpoleRaised() {
     _analyticsService->SendLevelFinish(true);
-    if (auto* offers = OffersNotificationManager::Instance()) offers->RemoveAll();
-    if (TutorialWindow* window = _tutorial->GetTutorialWindow()) window->HideLabel();
+    _offers->RemoveAll();
+    _tutorialWindow->HideLabel();
     _commander->Save();
-    if (TankUpgrader* station = _blueArmyTank->Upgrader()) station->Save();
+    _tankUpgrader->Save();
     _blueArmyTank->ResetGoldenTank();
     _environmentSpawner->CurrentEnvironment()->MilitaryBase().PlayConfettiAnimation(
         [this] { _stateMachine->Enter<ChangeLevelState>(); });
 }
 
 void PlayGameState::OnRedArmyDefeated() {
-    if (TutorialWindow* window = _tutorial->GetTutorialWindow()) window->ShowLabel(CaptureFlagTutorialText);
-    if (TutorialArrow* arrow = _tutorial->Arrow())
-        arrow->Show(&_environmentSpawner->CurrentEnvironment()->MilitaryBase().Flagpole().GetTransform(), nullptr);
+    _tutorialWindow->ShowLabel(CaptureFlagTutorialText);
+    _tutorialArrow->Show(&_environmentSpawner->CurrentEnvironment()->MilitaryBase().Flagpole().GetTransform(), nullptr);
 }
 
 engine::Transform& PlayGameState::RevivePoint() const {

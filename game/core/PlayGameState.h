@@ -3,6 +3,10 @@
 // the music, the progress bar and the joystick, and reacts to four events: the flagpole raised
 // (won), the red army defeated, the tank destroyed (lost: the tank comes back at once) and the
 // commander's plain revive. Each handler is attached exactly while play is the current state.
+//
+// The tutorial window and arrow, the tank's upgrade station and the offer buttons' holder are
+// checked when the scene is composed; the background music alone may be missing.
+#include "engine/core/Ref.h"
 #include "engine/di/Contracts.h"
 #include "engine/scene/Transform.h"
 #include "game/ads_analytics/IAnalyticsService.h"
@@ -20,6 +24,10 @@ namespace game {
 class BlueArmyTank;
 class AudioPlayer;
 class GameEnvironment;
+class OffersNotificationManager;
+class TankUpgrader;
+class TutorialArrow;
+class TutorialWindow;
 
 class PlayGameState : public IState {
 public:
@@ -57,6 +65,10 @@ private:
     ICommander* _commander;
     IInputService* _inputService;
     AudioPlayer* _bgPlayer;
+    engine::Ref<TutorialWindow> _tutorialWindow;
+    engine::Ref<TutorialArrow> _tutorialArrow;
+    engine::Ref<TankUpgrader> _tankUpgrader;
+    engine::Ref<OffersNotificationManager> _offers;
     // The segment whose events the handlers are attached to (the current one at entry).
     engine::Ref<GameEnvironment> _subscribed;
 };

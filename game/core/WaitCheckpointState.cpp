@@ -2,6 +2,7 @@
 
 #include "engine/loop/Time.h"
 #include "game/core/PlayGameState.h"
+#include "game/core/Required.h"
 #include "game/shells/CommanderShells.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/units/BlueArmyTank.h"
@@ -20,7 +21,10 @@ WaitCheckpointState::WaitCheckpointState(IGameStateMachine* stateMachine, IUiRoo
     : _stateMachine(stateMachine), _viewport(viewport), _environmentFactory(environmentFactory),
       _gameEngine(gameEngine), _tutorial(tutorial), _advertisingService(advertisingService),
       _analyticsService(analyticsService), _commander(commander), _blueArmyTank(blueArmyTank),
-      _inputService(inputService) {}
+      _inputService(inputService),
+      _tutorialWindow(&Required(tutorial->GetTutorialWindow(), "WaitCheckpointState", "_tutorial.TutorialWindow")),
+      _tutorialArrow(&Required(tutorial->Arrow(), "WaitCheckpointState", "_tutorial.Arrow")),
+      _popUps(&Required(viewport->PopUps(), "WaitCheckpointState", "_viewport.PopUps")) {}
 
 engine::Routine WaitCheckpointState::UpdateLoop() {
     for (;;) {
@@ -36,8 +40,8 @@ void WaitCheckpointState::RestartTimer() {
 }
 
 void WaitCheckpointState::HideHint() {
-    if (TutorialWindow* window = _tutorial->GetTutorialWindow()) window->HideLabel();
-    if (TutorialArrow* arrow = _tutorial->Arrow()) arrow->Hide();
+    _tutorialWindow->HideLabel();
+    _tutorialArrow->Hide();
 }
 
 void WaitCheckpointState::Enter() {
@@ -53,10 +57,9 @@ void WaitCheckpointState::Enter() {
     if (_analyticsService->Level() == 2) {
         _tutorialTimer.Stop();
         HideHint();
-        if (TutorialArrow* arrow = _tutorial->Arrow())
-            arrow->Show(&won->MilitaryBase().UpgradeCommanderTrigger(), [this] {
-                if (_zonesInside == 0) RestartTimer();
-            });
+        _tutorialArrow->Show(&won->MilitaryBase().UpgradeCommanderTrigger(), [this] {
+            if (_zonesInside == 0) RestartTimer();
+        });
     }
     _tutorialTimer.Completed.Add(this, &WaitCheckpointState::OnTutorialTimerCompleted);
     won->MilitaryBase().Checkpoint().BarrierOpened.Add(this, &WaitCheckpointState::OnBarrierOpened);
@@ -65,9 +68,8 @@ void WaitCheckpointState::Enter() {
 }
 
 void WaitCheckpointState::OnTutorialTimerCompleted() {
-    if (TutorialWindow* window = _tutorial->GetTutorialWindow()) window->ShowLabel(OpenGatesTutorialText);
-    if (TutorialArrow* arrow = _tutorial->Arrow())
-        arrow->Show(&_wonEnvironment->MilitaryBase().Checkpoint().GetTransform(), nullptr);
+    _tutorialWindow->ShowLabel(OpenGatesTutorialText);
+    _tutorialArrow->Show(&_wonEnvironment->MilitaryBase().Checkpoint().GetTransform(), nullptr);
 }
 
 void WaitCheckpointState::OnCommanderEnteredZone() {
@@ -82,9 +84,9 @@ void WaitCheckpointState::OnCommanderExitZone() {
 }
 
 void WaitCheckpointState::OnBarrierOpened() {
-    if (IPopUps* popUps = _viewport->PopUps())
-        if (IRateUsPopUp* rateUs = popUps->GetRateUs()) rateUs->Open();
-    if (TutorialWindow* window = _tutorial->GetTutorialWindow()) window->HideLabel();
+    // The pop-up decides itself whether to show.
+    Required(_popUps->GetRateUs(), "WaitCheckpointState", "_viewport.PopUps.GetRateUs()").Open();
+    _tutorialWindow->HideLabel();
     _stateMachine->Enter<PlayGameState>();
 }
 

@@ -3,7 +3,8 @@
 // 10 s hint timer, ticked each frame by a routine on the engine facade, shows "OPEN THE GATES!"
 // and points the arrow at the checkpoint; it stops while the commander is inside any shop zone
 // and counts 10 s afresh when he has left the last one. At level 2 the arrow first points at the
-// commander's upgrade station. The barrier opening resumes play on the new segment.
+// commander's upgrade station. The barrier opening resumes play on the new segment. The tutorial
+// window and arrow and the pop-ups are checked when the scene is composed.
 #include "engine/di/Contracts.h"
 #include "engine/loop/Routine.h"
 #include "game/ads_analytics/IAdvertisingService.h"
@@ -22,6 +23,9 @@ namespace game {
 
 class BlueArmyTank;
 class GameEnvironment;
+class IPopUps;
+class TutorialArrow;
+class TutorialWindow;
 
 class WaitCheckpointState : public IState {
 public:
@@ -59,6 +63,9 @@ private:
     ICommander* _commander;
     BlueArmyTank* _blueArmyTank;
     IInputService* _inputService;
+    engine::Ref<TutorialWindow> _tutorialWindow;
+    engine::Ref<TutorialArrow> _tutorialArrow;
+    engine::Ref<IPopUps> _popUps;
     Timer _tutorialTimer;
     engine::RoutineHandle _updateLoop;
     // The won segment (the spawner's last one) whose base events the handlers are attached to.

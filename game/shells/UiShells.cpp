@@ -4,10 +4,21 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/CanvasGroupExtensions.h"
+#include "game/core/Required.h"
 
 namespace game {
 
 LoadingScreenPresenter::LoadingScreenPresenter(LoadingScreenView* view, ILoadingScreenModel*) : _view(view) {}
+
+void LoadingScreenView::Reflect(engine::TypeBuilder<LoadingScreenView>& t) {
+    t.Field("_errorText", &LoadingScreenView::_errorText);
+}
+
+void LoadingScreenView::ShowError(const std::string& text) {
+    engine::Text& label = Required(_errorText, *this, "_errorText");
+    label.SetText(text);
+    label.GetSceneObject().SetActive(true);
+}
 
 void LoadingScreenView::Show() {
     if (auto* g = GetComponent<engine::CanvasGroup>()) CanvasGroupExtensions::Show(*g);

@@ -9,19 +9,24 @@
 #include "engine/di/Contracts.h"
 #include "engine/di/Dispatch.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
 #include "game/ui/ILoadingScreenPresenter.h"
 #include "game/ui/IPopUps.h"
 
 namespace game {
 
-// Shows and hides the canvas group on its own object.
+// Shows and hides the canvas group on its own object; an error text, authored hidden, goes over it.
 class LoadingScreenView : public engine::Component {
 public:
-    static void Reflect(engine::TypeBuilder<LoadingScreenView>&) {}
+    static void Reflect(engine::TypeBuilder<LoadingScreenView>& t);
     void Show();
     void Hide();
     bool Visible() const;
+    void ShowError(const std::string& text);
     float Progress = 0;
+
+private:
+    engine::Ref<engine::Text> _errorText;
 };
 
 class ILoadingScreenModel {
@@ -43,6 +48,7 @@ public:
     void Show() override;
     engine::Task<> StartLoadingAsync(std::deque<ILoadingOperation*> operations) override;
     void Hide() override;
+    void ShowError(const std::string& text) override { _view->ShowError(text); }
     bool IsLoading() const { return _isLoading; }
 
 private:
@@ -137,17 +143,25 @@ public:
     IGDPRPopUp* CreateGDPRP() override { return nullptr; }
 };
 
+// A rate-us pop-up that never decides to show.
+class SilentRateUsPopUp : public IRateUsPopUp {
+public:
+    void Open() override {}
+    void Hide() override {}
+};
+
 class PopUps : public engine::Component, public IPopUps {
 public:
     static void Reflect(engine::TypeBuilder<PopUps>&) {}
     void Construct(IRewardPopUpPresenter* rewardPopUp, IUIViewFactory* uiViewFactory);
     IRewardPopUpPresenter* GetReward() override { return _rewardPopUp; }
-    IRateUsPopUp* GetRateUs() override { return nullptr; }
+    IRateUsPopUp* GetRateUs() override { return &_rateUs; }
     IGDPRPopUp* GetGDPR() override { return nullptr; }
 
 private:
     IRewardPopUpPresenter* _rewardPopUp = nullptr;
     IUIViewFactory* _uiViewFactory = nullptr;
+    SilentRateUsPopUp _rateUs;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <string>
 
 #include "engine/loop/Task.h"
 #include "game/core/ILoadingOperation.h"
@@ -16,6 +17,9 @@ public:
     virtual engine::Task<> StartLoadingAsync(std::deque<ILoadingOperation*> operations) = 0;
     // Fails with "Can't close screen while loading" while the queue still runs.
     virtual void Hide() = 0;
+    // Puts `text` over the loading screen, in plain words, for a failure the game cannot start
+    // past; the screen stays up.
+    virtual void ShowError(const std::string& text) = 0;
 };
 
 } // namespace game

@@ -12,7 +12,7 @@ class IUiRoot {
 public:
     virtual ~IUiRoot() = default;
     virtual ILoadingScreenPresenter& LoadingScreen() = 0;
-    virtual LevelProgressView* LevelProgress() = 0;
+    virtual LevelProgressView& LevelProgress() = 0;
     virtual IStartWindow& StartWindow() = 0;
     virtual IPlayWindow& PlayWindow() = 0;
     virtual IUpgradeWindow& UpgradeWindow() = 0;

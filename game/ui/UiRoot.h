@@ -16,7 +16,7 @@ public:
     void Construct(ILoadingScreenPresenter* loadingScreenPresenter, LevelProgressView* levelProgressView);
 
     ILoadingScreenPresenter& LoadingScreen() override { return *_loadingScreen; }
-    LevelProgressView* LevelProgress() override { return _levelProgress; }
+    LevelProgressView& LevelProgress() override { return *_levelProgress; }
     IStartWindow& StartWindow() override;
     IPlayWindow& PlayWindow() override;
     IUpgradeWindow& UpgradeWindow() override;

@@ -36,7 +36,9 @@ inline std::string SourceContentDir() {
 
 class GameHarness {
 public:
-    explicit GameHarness(std::string dataDir, engine::AppOptions options = {}) : _content(SourceContentDir()) {
+    // Reads `options.ContentDir` when it is set, else the game's own content.
+    explicit GameHarness(std::string dataDir, engine::AppOptions options = {})
+        : _content(options.ContentDir.empty() ? SourceContentDir() : options.ContentDir) {
         engine::RegisterEngineTypes(_content.Registry());
         game::RegisterGameTypes(_content.Registry());
         options.Mode = engine::RunMode::Headless;
@@ -51,6 +53,8 @@ public:
         engine::Log::SetSink(nullptr, nullptr);
     }
 
+    // Where a test registers a component type of its own before Load.
+    engine::TypeRegistry& Registry() { return _content.Registry(); }
     void Load(const std::string& scene = "Main") { _app->LoadSceneNow(scene); }
     engine::Application& App() { return *_app; }
     engine::Scene& Scene() { return *_app->CurrentScene(); }
