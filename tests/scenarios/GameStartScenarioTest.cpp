@@ -1,9 +1,17 @@
 // The game from launch to the start of a level, on the real scene headless.
 #include <gtest/gtest.h>
 
-#include "engine/prefs/Prefs.h"
-#include "game/core/SaveLoadService.h"
 #include "engine/di/Container.h"
+#include "engine/loop/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/GameSettings.h"
+#include "game/core/SaveLoadService.h"
+#include "game/economy/ITokensStack.h"
+#include "game/shells/ServiceShells.h"
+#include "game/shells/WorldShells.h"
+#include "game/units/BlueArmyTank.h"
+#include "game/units/ICommander.h"
 #include "tests/support/GameHarness.h"
 
 using testing_support::FreshDataDir;
@@ -21,6 +29,67 @@ TEST(GameStart, LoadsInitialisesAndWaitsForTheStartButton) {
     // Hidden on the way out, the start window is gone at the end of that frame.
     EXPECT_EQ(game.Scene().Find("Canvas/StartWindow"), nullptr);
     EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+}
+
+namespace {
+float Alpha(GameHarness& game, const std::string& window) {
+    return game.Scene().Find("Canvas/" + window)->GetComponent<engine::CanvasGroup>()->Alpha;
+}
+} // namespace
+
+TEST(GameStart, TheUpgradeWindowHidesThroughTheDriveInThenThePlayAndUpgradeWindowsOpen) {
+    GameHarness game(FreshDataDir("windows"));
+    game.Load();
+    game.RunSeconds(1.0);
+    ASSERT_EQ(game.Click("StartGameButton"), "");
+    game.RunFrames(1);
+    ASSERT_EQ(game.States().back(), "StartLevelState");
+    EXPECT_EQ(Alpha(game, "UpgradeWindow"), 0.0f) << "hidden on leaving the start";
+    EXPECT_EQ(Alpha(game, "PlayWindow"), 0.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return game.States().back() == "PlayGameState"; }, 10));
+    EXPECT_EQ(Alpha(game, "PlayWindow"), 1.0f) << "the drive-in over, play's windows are up";
+    EXPECT_EQ(Alpha(game, "UpgradeWindow"), 1.0f);
+}
+
+TEST(GameStart, InitialisingAppliesTheUpgradesAtOnceThenTheSettingsAfter200MsThenLiftsTheLoadingScreen) {
+    GameHarness game(FreshDataDir("initialise"));
+    game.Load();
+    auto loadingShown = [&] { return Alpha(game, "LoadingScreen") > 0; };
+    auto& tank = game.Resolve<game::BlueArmyTank>();
+    auto& camera = static_cast<game::MainCamera&>(game.Resolve<game::ICamera>());
+    ASSERT_TRUE(game.RunUntil([&] { return game.States().size() == 2; }, 2));
+    ASSERT_EQ(game.States().back(), "InitializeState");
+    EXPECT_FALSE(tank.Upgrader()->Trigger()->IsEnabled()) << "the tank's upgrader is initialised at once";
+    // The settings come next: the upgrades are applied by then and the loading screen still up.
+    int settingsChanges = 0;
+    bool loadingShownAtSettings = false;
+    auto token = game::GameSettings::OnSettingsChanged.Subscribe([&] {
+        if (settingsChanges++ == 0) loadingShownAtSettings = loadingShown();
+    });
+    game.RunSeconds(0.15);
+    EXPECT_EQ(settingsChanges, 0) << "not before 200 ms of game time";
+    EXPECT_FALSE(engine::Prefs::HasKey("Settings"));
+    EXPECT_EQ(camera.Target, nullptr);
+    EXPECT_TRUE(loadingShown());
+    game.RunSeconds(0.1);
+    game::GameSettings::OnSettingsChanged.Unsubscribe(token);
+    EXPECT_EQ(settingsChanges, 2) << "audio, then vibration";
+    EXPECT_TRUE(loadingShownAtSettings);
+    EXPECT_EQ(engine::Prefs::GetString("Settings"), R"({"IsUseAudio":1,"IsUseVibration":1})");
+    EXPECT_TRUE(game.Resolve<game::IGameSettings>().IsUseAudio());
+    EXPECT_EQ(camera.Target, static_cast<game::ICameraTarget*>(&game.Resolve<game::ICommander>()));
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ(game.States().back(), "WaitStartGameState");
+    EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+}
+
+TEST(GameStart, TheGameRunsAtSixtyFramesASecondWithoutVerticalSync) {
+    GameHarness game(FreshDataDir("pacing"));
+    engine::Time::SetTargetFrameRate(30);
+    engine::Time::SetVSyncCount(1);
+    game.Load();
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+    EXPECT_EQ(engine::Time::VSyncCount(), 0);
 }
 
 TEST(GameStart, TheStartButtonIsCoveredWhileLoading) {
@@ -88,6 +157,8 @@ TEST(GameStart, EveryRecordIsInMemoryWhenBootstrapsStartReturns) {
     auto& saves = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
     EXPECT_EQ(saves.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage, 12);
     EXPECT_EQ(saves.GetStorage<ZorvikGames::Save::EnvironmentStorage>().EnvironmentData().Id, 2);
+    EXPECT_EQ(game.Resolve<game::ITokensStack>().Count(), 12)
+        << "the commander's own start step, after Bootstrap's, found the record loaded";
     game.RunSeconds(1.0);
     EXPECT_EQ(game.States().back(), "WaitStartGameState");
 }

@@ -2,7 +2,9 @@
 // real tank and commander, the stand-in segment parts driven through their test hooks.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/di/Container.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/WaitCheckpointState.h"
@@ -11,12 +13,16 @@
 #include "game/units/Commander.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/shells/TankShells.h"
+#include "game/units/AISoldier.h"
+#include "game/units/AttackZone.h"
 #include "game/units/BlueArmyTank.h"
+#include "game/units/Movement.h"
 #include "game/units/TankVFX.h"
 #include "game/shells/WorldShells.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
 #include "game/ui/Windows.h"
+#include "game/world/Waypath.h"
 #include "tests/support/GameHarness.h"
 
 using testing_support::FreshDataDir;
@@ -26,8 +32,15 @@ namespace {
 struct Flow : ::testing::Test {
     std::unique_ptr<GameHarness> game;
 
-    void Start(const std::string& name) {
-        game = std::make_unique<GameHarness>(FreshDataDir(name));
+    // Starts a fresh game; `level` is the level number the saved record holds (1 when absent).
+    void Start(const std::string& name, int level = 1) {
+        const std::string dir = FreshDataDir(name);
+        if (level != 1) {
+            engine::Prefs::Open(dir);
+            engine::Prefs::SetInt("LevelKey", level);
+            engine::Prefs::Close();
+        }
+        game = std::make_unique<GameHarness>(dir);
         game->Load();
         game->RunSeconds(1.0);
         ASSERT_EQ(game->Click("StartGameButton"), "");
@@ -77,20 +90,42 @@ struct Flow : ::testing::Test {
     bool LabelShown() {
         return game->Scene().Find("Canvas/TutorialWindow/Label")->ActiveSelf();
     }
+    bool JoystickShown() { return game->Scene().FindByName("Joystick")->ActiveSelf(); }
+    bool ProgressShown() {
+        return game->Scene().Find("Canvas/LevelProgress")->GetComponent<game::LevelProgressView>()->Visible;
+    }
+    int Level() { return engine::Prefs::GetInt("LevelKey", 1); }
+    const std::string& TankAnimation() {
+        return game->Scene().Find("BlueArmyTank/Model")->GetComponent<engine::Animator>()->CurrentStateName();
+    }
+    float TurnFrom(const engine::Quaternion& a, const engine::Quaternion& b) {
+        return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+    }
+    // Wins the current level and runs the cut-scene into the checkpoint wait; opens its barrier
+    // when `open` (play resumes on the next segment).
+    void WinLevel(bool open) {
+        game::GameEnvironment& current = *Spawner().CurrentEnvironment();
+        WinIntoCheckpoint(current);
+        ASSERT_EQ(game->States().back(), "WaitCheckpointState");
+        if (open) current.MilitaryBase().Checkpoint().OpenBarrier();
+    }
 };
 } // namespace
 
 TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSegment) {
     Start("won");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
-    EXPECT_TRUE(game->Scene().FindByName("Joystick")->ActiveSelf()) << "play enables input";
+    EXPECT_TRUE(JoystickShown()) << "play enables input";
+    EXPECT_TRUE(ProgressShown()) << "and shows the level progress";
 
     first->RedArmy().Defeated().Raise();
     EXPECT_EQ(Label(), "CAPTURE THE FLAG!");
     EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().Flagpole().GetTransform());
 
     Tank().GoldenOffer()->Active = true; // a golden period running when the flag goes up
+    const engine::Quaternion cameraBefore = Camera().GetTransform().Rotation();
     first->MilitaryBase().Flagpole().RaiseFlag();
+    EXPECT_FALSE(LabelShown()) << "the won level takes the hint away";
     EXPECT_EQ(engine::Prefs::GetString("Commander"),
               R"({"TokensInStorage":0,"Upgrades":{"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0}})");
     EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), R"({"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0})");
@@ -112,18 +147,33 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_FALSE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy()) << "the new army hides";
     EXPECT_EQ(Camera().LookAt, &Tank().GetTransform());
     EXPECT_TRUE(TurbinesBurning());
-    EXPECT_FALSE(game->Scene().FindByName("Joystick")->ActiveSelf()) << "input is off through the cut-scene";
+    EXPECT_FALSE(JoystickShown()) << "input is off through the cut-scene";
+    EXPECT_FALSE(ProgressShown()) << "the progress bar goes with play";
+    EXPECT_EQ(TankAnimation(), "Walk") << "the tank walks into the base";
+    // Play no longer listens to the won segment: its army falling or its flag going up again
+    // brings back no hint and finishes no second level.
+    first->RedArmy().Defeated().Raise();
+    first->MilitaryBase().Flagpole().RaiseFlag();
+    EXPECT_FALSE(LabelShown());
+    EXPECT_EQ(Level(), 2);
+    EXPECT_EQ(first->MilitaryBase().ConfettiCount, 1);
+    // The look-at turns the camera toward the tank during the cut-scene.
+    Camera().GetTransform().SetRotation(engine::math::Euler({10, 40, 0}));
 
     RunUntilWallOpens(*first); // the tank walks into the base at 30 per second
     EXPECT_LT(glm::length(Tank().GetTransform().Position() - first->MilitaryBase().TankTargetPoint().Position()), 1.0f);
     EXPECT_FALSE(TurbinesBurning());
+    EXPECT_EQ(TankAnimation(), "Idle") << "and stands there";
     EXPECT_FALSE(first->NextLevelRockWall().GetComponent<engine::BoxCollider>()->IsEnabled()) << "open at once";
     EXPECT_NE(Camera().LookAt, nullptr) << "the camera follows the tank until the wall is down";
     game->RunSeconds(2.05); // the rocks sink in 2 s
     EXPECT_EQ(Camera().LookAt, nullptr);
     game->RunSeconds(1.1); // the camera turns back in 1 s
+    EXPECT_LT(TurnFrom(Camera().GetTransform().Rotation(), cameraBefore), 0.1f)
+        << "to where it looked before";
 
     EXPECT_EQ(game->States().back(), "WaitCheckpointState");
+    EXPECT_TRUE(JoystickShown()) << "the commander may walk to the shops";
     EXPECT_TRUE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy());
     EXPECT_FALSE(Commander().AttackZoneView().LineVisible);
     EXPECT_FALSE(Tank().AttackZoneView().LineVisible);
@@ -136,6 +186,11 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     game->RunSeconds(10.1);
     EXPECT_EQ(Label(), "OPEN THE GATES!");
     EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().Checkpoint().GetTransform());
+    EXPECT_LT(
+        glm::length(Tank().GetTransform().Position() - first->MilitaryBase().TankTargetPoint().Position()),
+        1.0f)
+        << "the tank waits in the base all the while";
+    EXPECT_EQ(TankAnimation(), "Idle");
     first->MilitaryBase().CommanderEnteredZone.Raise();
     EXPECT_FALSE(LabelShown());
     EXPECT_EQ(Tutorial().Arrow()->Target, nullptr);
@@ -145,7 +200,9 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_EQ(game->States().back(), "PlayGameState");
     EXPECT_EQ(game::NotReadyAd::InterstitialQueries, queries + 1) << "the interstitial is asked for on the way out";
     EXPECT_EQ(Tank().path.Get(), &next->TankWaypath()) << "the tank takes the new route";
+    EXPECT_TRUE(Commander().AttackZoneView().LineVisible) << "both range lines are back";
     EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
+    EXPECT_TRUE(ProgressShown());
     // Play now listens to the new segment.
     next->RedArmy().Defeated().Raise();
     EXPECT_EQ(Tutorial().Arrow()->Target, &next->MilitaryBase().Flagpole().GetTransform());
@@ -157,6 +214,7 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     EXPECT_EQ(KillTank(), first->TankRespawnPoint().Position()) << "no previous segment";
     EXPECT_EQ(Explosions(), 1);
+    EXPECT_EQ(Level(), 2) << "the lost level is reported: the level number rises";
     EXPECT_TRUE(Tank().IsAlive());
     EXPECT_EQ(Tank().path.Get(), &first->TankWaypath());
     EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints()) << "full health again";
@@ -176,6 +234,38 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     first->MilitaryBase().Checkpoint().OpenBarrier();
     EXPECT_EQ(KillTank(), first->MilitaryBase().TankTargetPoint().Position());
     EXPECT_EQ(Explosions(), 2);
+}
+
+TEST_F(Flow, TheSquadFightingALostTankForgetsItAndTheTankDrivesItsRouteFromTheStart) {
+    Start("lost-fight");
+    game::GameEnvironment* first = Spawner().CurrentEnvironment();
+    game::Waypath& route = first->TankWaypath();
+    // The living soldiers of the first squad still alive that aim at the tank.
+    auto aimedAtTank = [&] {
+        int aimed = 0;
+        if (game::RedArmySquad* squad = first->RedArmy().GetAliveSquad())
+            for (game::ITarget* unit : squad->GetAllTargets())
+                if (auto* soldier = dynamic_cast<game::AISoldier*>(unit); soldier && soldier->IsAlive())
+                    aimed += soldier->AttackZone()->CurrentTarget() == &Tank();
+        return aimed;
+    };
+    ASSERT_TRUE(game->RunUntil([&] { return aimedAtTank() > 0 && route.GetPathIndex() >= 2; }, 90))
+        << "the tank drives past its first points and a squad takes aim at it";
+
+    // Right after the play state's handler (subscribed at entry, so it runs first).
+    int aimedAfterLoss = -1, routePointAfterLoss = -1;
+    auto token = Tank().Destroyed.Subscribe([&] {
+        aimedAfterLoss = aimedAtTank();
+        routePointAfterLoss = route.GetPathIndex();
+    });
+    const int aimedBeforeLoss = aimedAtTank();
+    Tank().Health().Damage(Tank().Health().MaxHealthPoints());
+    game->RunSeconds(0.55);
+    Tank().Destroyed.Unsubscribe(token);
+    EXPECT_GT(aimedBeforeLoss, 0);
+    EXPECT_EQ(aimedAfterLoss, 0) << "the squad stops aiming where the tank blew up";
+    EXPECT_LE(routePointAfterLoss, 1) << "the revived tank drives its route from the first point";
+    EXPECT_EQ(Level(), 2);
 }
 
 TEST_F(Flow, ATankWhoseHealthEndsOutsidePlayComesBackWhenPlayResumes) {
@@ -210,6 +300,66 @@ TEST_F(Flow, ARestartDuringTheCheckpointWaitRequestsNoInterstitial) {
     game->RunSeconds(1.0);
     EXPECT_EQ(game->States().back(), "WaitStartGameState");
     EXPECT_EQ(engine::Prefs::GetString("EnvironmentData"), R"({"Id":1})") << "the new segment is where it restarts";
+}
+
+TEST_F(Flow, TeardownDuringTheCheckpointWaitSendsTheTankNowhere) {
+    Start("teardown");
+    game::GameEnvironment* first = Spawner().CurrentEnvironment();
+    WinIntoCheckpoint(*first);
+    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
+    const engine::Vector3 waiting = Tank().GetTransform().Position();
+    // The scene's dispose list, as a reload or quit runs it while every object is still alive.
+    game->Scene().GetSystem<engine::di::Container>()->OnBeforeTeardown();
+    EXPECT_EQ(Tank().path.Get(), &first->TankWaypath()) << "no new route was sent";
+    EXPECT_FALSE(Tank().Movement().IsMoving());
+    EXPECT_EQ(Tank().GetTransform().Position(), waiting);
+}
+
+TEST_F(Flow, AwayFromLevelTwoTheOpenGatesHintComesAfterTenSecondsOfGameTime) {
+    Start("level-five", 4);
+    game::GameEnvironment* first = Spawner().CurrentEnvironment();
+    WinIntoCheckpoint(*first);
+    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
+    ASSERT_EQ(Level(), 5);
+    EXPECT_EQ(Tutorial().Arrow()->Target, nullptr) << "no arrow to the upgrade station first";
+    engine::Time::SetTimeScale(0); // a full-screen advertisement holds the game clock
+    game->RunSeconds(12);
+    EXPECT_FALSE(LabelShown());
+    engine::Time::SetTimeScale(1);
+    game->RunSeconds(9.5); // the wait began about 0.2 s before the clock stopped
+    EXPECT_FALSE(LabelShown());
+    game->RunSeconds(0.6);
+    EXPECT_TRUE(LabelShown());
+    EXPECT_EQ(Label(), "OPEN THE GATES!");
+    EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().Checkpoint().GetTransform());
+    first->MilitaryBase().Checkpoint().OpenBarrier();
+    EXPECT_EQ(game->States().back(), "PlayGameState");
+    EXPECT_FALSE(LabelShown()) << "the hint goes when the barrier opens";
+}
+
+TEST_F(Flow, AShopZoneLeftOpenAtOneCheckpointNeitherHoldsTheNextHintNorReachesIntoPlay) {
+    Start("zones-twice");
+    game::GameEnvironment* first = Spawner().CurrentEnvironment();
+    WinIntoCheckpoint(*first);
+    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
+    first->MilitaryBase().CommanderEnteredZone.Raise();
+    first->MilitaryBase().Checkpoint().OpenBarrier(); // opened while he stands in the station
+    ASSERT_EQ(game->States().back(), "PlayGameState");
+    game::GameEnvironment* second = Spawner().CurrentEnvironment();
+    // The won base is left behind: its zones no longer touch the hints of play.
+    second->RedArmy().Defeated().Raise();
+    first->MilitaryBase().CommanderEnteredZone.Raise();
+    EXPECT_TRUE(LabelShown());
+    EXPECT_EQ(Label(), "CAPTURE THE FLAG!");
+
+    WinLevel(false);
+    ASSERT_EQ(Level(), 3);
+    game::MilitaryBase& base = second->MilitaryBase();
+    base.CommanderEnteredZone.Raise();
+    base.CommanderExitZone.Raise(); // he has left the only zone he is in: 10 s afresh
+    game->RunSeconds(10.1);
+    EXPECT_TRUE(LabelShown());
+    EXPECT_EQ(Label(), "OPEN THE GATES!");
 }
 
 TEST_F(Flow, TheHintWaitsUntilTheCommanderHasLeftEveryShopZone) {
