@@ -154,3 +154,28 @@ TEST(StateMachine, DisposeExitsOnceAndForgetsRegistrations) {
     EXPECT_THROW(m.Enter<StateA>(), engine::InvalidOperationError);
     m.Register(&a); // registrations were forgotten, so this is not a duplicate
 }
+
+namespace {
+// Notes, at each exit, whether the machine said it was being disposed.
+class DisposalWitness : public IState {
+public:
+    explicit DisposalWitness(StateMachine& m) : _m(m) {}
+    void Enter() override {}
+    void Exit() override { Seen.push_back(_m.IsDisposing()); }
+    std::vector<bool> Seen;
+
+private:
+    StateMachine& _m;
+};
+} // namespace
+
+TEST(StateMachine, IsDisposingHoldsOnlyWhileDisposeExitsTheCurrentState) {
+    StateMachine m;
+    DisposalWitness w(m);
+    m.Register(&w);
+    m.Enter<DisposalWitness>();
+    m.Enter<DisposalWitness>(); // an ordinary exit
+    m.Dispose();
+    EXPECT_EQ(w.Seen, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(m.IsDisposing()) << "nor after it";
+}

@@ -3,6 +3,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/loop/Time.h"
+#include "engine/platform/ProgressionAnalytics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameSettings.h"
@@ -153,7 +154,10 @@ TEST(GameStart, EveryRecordIsInMemoryWhenBootstrapsStartReturns) {
     }
     GameHarness game(dir);
     game.Load();
+    EXPECT_FALSE(engine::platform::ProgressionAnalytics::Instance().IsInitialized());
     game.RunFrames(1); // the start steps: Bootstrap's first, which runs the first loading operation
+    EXPECT_TRUE(engine::platform::ProgressionAnalytics::Instance().IsInitialized())
+        << "the game-analytics client is started before any level event";
     auto& saves = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
     EXPECT_EQ(saves.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage, 12);
     EXPECT_EQ(saves.GetStorage<ZorvikGames::Save::EnvironmentStorage>().EnvironmentData().Id, 2);

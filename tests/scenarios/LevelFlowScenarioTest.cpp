@@ -219,6 +219,10 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     EXPECT_EQ(Tank().path.Get(), &first->TankWaypath());
     EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints()) << "full health again";
     EXPECT_EQ(game->States().back(), "PlayGameState") << "a lost level does not leave play";
+    // The first squad stands within its range of the respawn point: it fights its way on.
+    EXPECT_TRUE(game->RunUntil(
+        [&] { return Tank().GetTransform().Position().z > first->TankRespawnPoint().Position().z + 5; }, 60))
+        << "and the tank drives its route again";
 
     // The plain revive of the commander during play moves him to the same point.
     Commander().GetTransform().SetPosition({-9, 0, -9});
@@ -346,9 +350,12 @@ TEST_F(Flow, AShopZoneLeftOpenAtOneCheckpointNeitherHoldsTheNextHintNorReachesIn
     first->MilitaryBase().Checkpoint().OpenBarrier(); // opened while he stands in the station
     ASSERT_EQ(game->States().back(), "PlayGameState");
     game::GameEnvironment* second = Spawner().CurrentEnvironment();
-    // The won base is left behind: its zones no longer touch the hints of play.
+    // The won base is left behind: its zones and its barrier no longer touch play.
     second->RedArmy().Defeated().Raise();
+    const size_t states = game->States().size();
     first->MilitaryBase().CommanderEnteredZone.Raise();
+    first->MilitaryBase().Checkpoint().OpenBarrier();
+    EXPECT_EQ(game->States().size(), states) << "play is not entered again";
     EXPECT_TRUE(LabelShown());
     EXPECT_EQ(Label(), "CAPTURE THE FLAG!");
 
@@ -356,8 +363,12 @@ TEST_F(Flow, AShopZoneLeftOpenAtOneCheckpointNeitherHoldsTheNextHintNorReachesIn
     ASSERT_EQ(Level(), 3);
     game::MilitaryBase& base = second->MilitaryBase();
     base.CommanderEnteredZone.Raise();
+    game->RunSeconds(12); // no hint while he shops
+    EXPECT_FALSE(LabelShown());
     base.CommanderExitZone.Raise(); // he has left the only zone he is in: 10 s afresh
-    game->RunSeconds(10.1);
+    game->RunSeconds(9.5);
+    EXPECT_FALSE(LabelShown());
+    game->RunSeconds(0.6);
     EXPECT_TRUE(LabelShown());
     EXPECT_EQ(Label(), "OPEN THE GATES!");
 }
