@@ -5,19 +5,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/JsonParse.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Format.h"
 
 namespace engine {
 using namespace content_detail;
 
 namespace {
 
-// nlohmann's message without its "[json.exception.parse_error.101] " prefix.
-std::string ParseMessage(const std::string& what) {
-    size_t end = what.find("] ");
-    return end == std::string::npos ? what : what.substr(end + 2);
-}
+// Far above any authored file (the largest is well under 1 MB), far below what takes minutes.
+constexpr std::uintmax_t MaxContentFileBytes = 64u << 20;
 
 std::vector<std::string> JsonFilesUnder(const std::string& dir) {
     std::vector<std::string> files;
@@ -34,27 +33,28 @@ std::vector<std::string> JsonFilesUnder(const std::string& dir) {
 } // namespace
 
 std::unique_ptr<Json> ParseJsonFile(const std::string& file) {
+    std::error_code ec;
+    // Not a device or a pipe, which could be read for ever.
+    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(file, "", "no such file");
+    if (std::filesystem::file_size(file, ec) > MaxContentFileBytes)
+        throw ContentError(file, "", "larger than a content file may be (64 MB)");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file, "", "cannot read the file");
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return std::make_unique<Json>(Json::parse(text.str()));
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file, "", "invalid JSON: " + ParseMessage(e.what()));
-    }
+    return std::make_unique<Json>(ParseJsonText(text.str(), file));
 }
 
 std::string ContentKey(const std::string& path) {
     std::string key = path;
     if (key.size() > 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
     if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos)
-        throw ArgumentError("\"" + path + "\" is not a content path (relative, with '/' between folders)");
+        throw ArgumentError("\"" + Excerpt(path) + "\" is not a content path (relative, with '/' between folders)");
     for (size_t start = 0; start <= key.size();) {
         size_t slash = key.find('/', start);
         std::string step = key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (step.empty() || step == "." || step == "..")
-            throw ArgumentError("\"" + path + "\" is not a content path (no empty, \".\" or \"..\" steps)");
+            throw ArgumentError("\"" + Excerpt(path) + "\" is not a content path (no empty, \".\" or \"..\" steps)");
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

@@ -13,6 +13,7 @@
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Format.h"
 
 namespace engine {
 namespace content_detail {
@@ -28,32 +29,61 @@ std::map<std::type_index, EnumNames>& EnumTable() {
     return table;
 }
 
+// As the file would write it: "2000000000", "0.5", "1e+39".
+std::string NumberText(double d) {
+    if (std::floor(d) == d && std::abs(d) < 1e15) return std::to_string(int64_t(d));
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+void CheckRange(double d, ReadContext& ctx) {
+    if (const NumberRange* range = ctx.Range(); range && !range->Contains(d))
+        ctx.Fail(NumberText(d) + " is out of range: it must be " + range->Describe());
+}
+
 double ReadNumber(const Json& j, ReadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number, got " + KindName(j));
-    return j.get<double>();
+    const double d = j.get<double>();
+    CheckRange(d, ctx);
+    return d;
+}
+
+// A float field: a number the float holds (a larger one would read as infinity).
+float ReadFloat(const Json& j, ReadContext& ctx) {
+    const double d = ReadNumber(j, ctx);
+    if (std::abs(d) > double(std::numeric_limits<float>::max()))
+        ctx.Fail(NumberText(d) + " is past the range of a float (about 3.4e+38)");
+    return float(d);
 }
 
 int64_t ReadInteger(const Json& j, ReadContext& ctx, int64_t lo, int64_t hi) {
     if (!j.is_number()) ctx.Fail("expected an integer, got " + KindName(j));
+    int64_t v = 0;
     if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (std::floor(d) != d) ctx.Fail("expected an integer, got " + j.dump());
-        if (d < double(lo) || d > double(hi)) ctx.Fail("integer " + j.dump() + " is out of range");
-        return int64_t(d);
+        const double d = j.get<double>();
+        if (std::floor(d) != d) ctx.Fail("expected an integer, got " + NumberText(d));
+        if (d < double(lo) || d > double(hi)) ctx.Fail("integer " + NumberText(d) + " is out of range");
+        v = int64_t(d);
+    } else if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(hi)) {
+        ctx.Fail("integer " + std::to_string(j.get<uint64_t>()) + " is out of range");
+    } else {
+        v = j.get<int64_t>();
+        if (v < lo || v > hi) ctx.Fail("integer " + std::to_string(v) + " is out of range");
     }
-    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(hi)) ctx.Fail("integer " + j.dump() + " is out of range");
-    int64_t v = j.get<int64_t>();
-    if (v < lo || v > hi) ctx.Fail("integer " + j.dump() + " is out of range");
+    CheckRange(double(v), ctx);
     return v;
 }
 
-// Reads [a, b, ...] of exactly `count` numbers (or `count` or `count - 1`... see Color).
+// Reads [a, b, ...] of `minCount` to `maxCount` numbers.
 void ReadFloats(const Json& j, ReadContext& ctx, float* out, size_t minCount, size_t maxCount, const char* shape) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
-        ctx.Fail(std::string("expected ") + shape + ", got " + (j.is_array() ? j.dump() : KindName(j)));
+        ctx.Fail(std::string("expected ") + shape + ", got " +
+                 (j.is_array() ? "an array of " + std::to_string(j.size()) + (j.size() == 1 ? " item" : " items")
+                               : KindName(j)));
     for (size_t i = 0; i < j.size(); ++i) {
         PathScope scope(ctx, i);
-        out[i] = float(ReadNumber(j[i], ctx));
+        out[i] = ReadFloat(j[i], ctx);
     }
 }
 
@@ -74,11 +104,12 @@ int HexDigit(char c) {
 }
 
 Color ParseHexColor(const std::string& s, ReadContext& ctx) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+    auto fail = [&] { ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + Excerpt(s) + "\""); };
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail();
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
         int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
-        if (hi < 0 || lo < 0) ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+        if (hi < 0 || lo < 0) fail();
         c[i] = float(hi * 16 + lo) / 255.0f;
     }
     return Color(c[0], c[1], c[2], c[3]);
@@ -120,6 +151,8 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 } // namespace
 
 std::string DidYouMean(const std::string& name, const std::vector<std::string>& known) {
+    // No name is this long; comparing a huge one with every name would take minutes.
+    if (name.size() > 64) return {};
     const std::string* best = nullptr;
     size_t bestDistance = std::max<size_t>(2, name.size() / 4) + 1;
     for (const std::string& k : known) {
@@ -187,7 +220,7 @@ int64_t ReadEnum(JsonIn value, ReadContext& ctx, const std::type_info& type) {
         if (n == name) return v;
         known += (known.empty() ? "" : ", ") + n;
     }
-    ctx.Fail("unknown " + it->second.TypeName + " value \"" + name + "\" (one of: " + known + ")");
+    ctx.Fail("unknown " + it->second.TypeName + " value \"" + Excerpt(name) + "\" (one of: " + known + ")");
 }
 
 void WriteEnum(JsonOut out, const std::type_info& type, int64_t value) {
@@ -199,6 +232,12 @@ void WriteEnum(JsonOut out, const std::type_info& type, int64_t value) {
                 return;
             }
     J(out) = value;
+}
+
+const NumberRange* SwapRange(ReadContext& ctx, const NumberRange* range) {
+    const NumberRange* previous = ctx.Range();
+    ctx.SetRange(range);
+    return previous;
 }
 
 void ReadReference(JsonIn value, ReadContext& ctx, RefRequest request) {
@@ -219,7 +258,8 @@ void ReadMembers(void* object, const TypeFields& fields, const Json& j, ReadCont
         PathScope scope(ctx, key);
         if (!field) {
             if (ctx.Strict())
-                ctx.Fail("unknown field \"" + key + "\" of " + fields.TypeName + DidYouMean(key, FieldNames(fields)));
+                ctx.Fail("unknown field \"" + Excerpt(key) + "\" of " + fields.TypeName +
+                         DidYouMean(key, FieldNames(fields)));
             continue;
         }
         field->Read(object, In(member), ctx);
@@ -254,8 +294,10 @@ template <class T> void FieldCodec<T>::Read(T& value, JsonIn in, ReadContext& ct
         value = int(ReadInteger(j, ctx, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     } else if constexpr (std::is_same_v<T, int64_t>) {
         value = ReadInteger(j, ctx, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
-    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        value = T(ReadNumber(j, ctx));
+    } else if constexpr (std::is_same_v<T, float>) {
+        value = ReadFloat(j, ctx);
+    } else if constexpr (std::is_same_v<T, double>) {
+        value = ReadNumber(j, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) ctx.Fail("expected a string, got " + KindName(j));
         value = j.get<std::string>();
@@ -308,6 +350,14 @@ template struct FieldCodec<Vector3>;
 template struct FieldCodec<Vector4>;
 template struct FieldCodec<Quaternion>;
 template struct FieldCodec<Color>;
+
+std::string NumberRange::Describe() const {
+    const bool low = Min > -std::numeric_limits<double>::infinity();
+    const bool high = Max < std::numeric_limits<double>::infinity();
+    if (low && high) return "from " + NumberText(Min) + " to " + NumberText(Max);
+    if (high) return "at most " + NumberText(Max);
+    return (AboveMin ? "above " : "at least ") + NumberText(Min);
+}
 
 const FieldInfo* TypeFields::Find(std::string_view name) const {
     for (const FieldInfo& f : Fields)

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -64,6 +65,22 @@ concept Reflectable = std::is_class_v<T> && requires(TypeBuilder<T>& b) { T::Ref
 
 template <class T> const TypeFields& FieldsOf();
 
+// What the numbers of one field may be beyond what their type holds: the field's meaning (a mass
+// is at least 0, a cooldown above 0) or the bound of a count that drives a loop or an allocation.
+// Given to TypeBuilder::Field; see there.
+struct NumberRange {
+    double Min = -std::numeric_limits<double>::infinity();
+    double Max = std::numeric_limits<double>::infinity();
+    bool AboveMin = false; // Min itself is out of range
+    bool Contains(double v) const { return (AboveMin ? v > Min : v >= Min) && v <= Max; }
+    // "at least 0", "above 0", "at most 1000", "from 1 to 1000".
+    std::string Describe() const;
+};
+constexpr NumberRange AtLeast(double min) { return {min, std::numeric_limits<double>::infinity(), false}; }
+constexpr NumberRange Above(double min) { return {min, std::numeric_limits<double>::infinity(), true}; }
+constexpr NumberRange AtMost(double max) { return {-std::numeric_limits<double>::infinity(), max, false}; }
+constexpr NumberRange Between(double min, double max) { return {min, max, false}; }
+
 namespace content_detail {
 
 // What a Ref field accepts; Assign stores the resolved object and returns false when it is not a T.
@@ -95,6 +112,21 @@ void RunLoadChecks(void* object, const TypeFields& fields, const std::string& fi
 void RunNestedLoadChecks(void* object, const TypeFields& fields, const ReadContext& ctx);
 // "game::units::BlueArmyTank" -> "BlueArmyTank".
 std::string ShortTypeName(const std::string& demangled);
+
+// The range every number read at `ctx` must meet until the scope ends (null: none).
+const NumberRange* SwapRange(ReadContext& ctx, const NumberRange* range);
+
+class RangeScope {
+public:
+    RangeScope(ReadContext& ctx, const NumberRange& range) : _ctx(ctx), _previous(SwapRange(ctx, &range)) {}
+    ~RangeScope() { SwapRange(_ctx, _previous); }
+    RangeScope(const RangeScope&) = delete;
+    RangeScope& operator=(const RangeScope&) = delete;
+
+private:
+    ReadContext& _ctx;
+    const NumberRange* _previous;
+};
 
 class IndexScope {
 public:

@@ -1,7 +1,9 @@
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/LoadCheck.h"
+#include "engine/core/Format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
@@ -21,7 +23,7 @@ void CheckKeys(const Json& node, ReadContext& ctx, std::initializer_list<std::st
     for (const auto& [key, value] : node.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
             PathScope scope(ctx, key);
-            ctx.Fail("unknown key \"" + key + "\" of " + what);
+            ctx.Fail("unknown key \"" + Excerpt(key) + "\" of " + what);
         }
 }
 
@@ -36,7 +38,7 @@ std::string ReadName(const Json& value, ReadContext& ctx) {
     std::string name = ReadMember<std::string>(value, "name", ctx);
     if (name.find('/') != std::string::npos) {
         PathScope scope(ctx, "name");
-        ctx.Fail("an object name cannot contain '/' (it separates path steps): \"" + name + "\"");
+        ctx.Fail("an object name cannot contain '/' (it separates path steps): \"" + Excerpt(name) + "\"");
     }
     return name;
 }
@@ -60,7 +62,7 @@ const RegisteredType& TypeOf(const Json& value, ReadContext& ctx, const TypeRegi
     const RegisteredType* rt = kind == "asset" ? registry.FindAsset(name) : registry.FindComponent(name);
     if (!rt) {
         PathScope at(ctx, "type");
-        ctx.Fail("unknown " + kind + " type \"" + name + "\"" +
+        ctx.Fail("unknown " + kind + " type \"" + Excerpt(name) + "\"" +
                  DidYouMean(name, kind == "asset" ? registry.AssetNames() : registry.ComponentNames()));
     }
     return *rt;
@@ -99,13 +101,14 @@ SceneObject* FindUniquePath(Scene& scene, SceneObject* root, const std::string& 
                 if (!match) match = &t->GetSceneObject();
                 ++count;
             }
-        std::string where = walked.empty() ? (root ? "under the root" : "at the top of the scene") : "under \"" + walked + "\"";
+        std::string where =
+            walked.empty() ? (root ? "under the root" : "at the top of the scene") : "under \"" + Excerpt(walked) + "\"";
         if (count == 0) {
-            why = "no object named \"" + std::string(step) + "\" " + where;
+            why = "no object named \"" + Excerpt(step) + "\" " + where;
             return nullptr;
         }
         if (count > 1) {
-            why = std::to_string(count) + " objects are named \"" + std::string(step) + "\" " + where +
+            why = std::to_string(count) + " objects are named \"" + Excerpt(step) + "\" " + where +
                   "; a referenced path must name exactly one";
             return nullptr;
         }
@@ -166,6 +169,15 @@ Asset& ObjectBuilder::BuildAsset(const Json& doc, const std::string& file, const
 }
 
 SceneObject& ObjectBuilder::BuildNode(const Json& node, SceneObject* parent, Scope& scope, ReadContext& ctx) {
+    // Refused before going deeper: each level is a few frames of this recursion.
+    if (_depth >= MaxObjectDepth)
+        ctx.Fail("objects nest deeper than " + std::to_string(MaxObjectDepth) +
+                 " levels (children and template instances together)");
+    ++_depth;
+    struct Leave {
+        size_t& Depth;
+        ~Leave() { --Depth; }
+    } leave{_depth};
     if (node.is_object() && node.contains("template")) return BuildInstance(node, parent, scope, ctx);
     CheckKeys(node, ctx, {"name", "tag", "layer", "active", "transform", "components", "children"}, "an object");
     const Json* name = Member(node, "name");
@@ -196,7 +208,7 @@ SceneObject& ObjectBuilder::BuildInstance(const Json& node, SceneObject* parent,
         PathScope at(ctx, "template");
         file = ExistingFile(path, "template", ctx);
         if (std::find(_instanceStack.begin(), _instanceStack.end(), file) != _instanceStack.end())
-            ctx.Fail("template \"" + path + "\" contains itself");
+            ctx.Fail("template \"" + Excerpt(path) + "\" contains itself");
     }
     const Json& doc = _store.Internals().Document(file);
     Scope& inner = NewScope(nullptr);
@@ -271,7 +283,7 @@ void ObjectBuilder::ApplyOverrides(SceneObject& root, const Json& overrides, Sco
         PathScope at(ctx, path);
         std::string why;
         SceneObject* target = FindUniquePath(_scene, &root, path, why);
-        if (!target) ctx.Fail("no object \"" + path + "\" in the instance: " + why);
+        if (!target) ctx.Fail("no object \"" + Excerpt(path) + "\" in the instance: " + why);
         CheckKeys(value, ctx, {"name", "tag", "layer", "active", "transform", "fields", "children"}, "an override");
         if (const Json* name = Member(value, "name")) target->SetName(ReadName(*name, ctx));
         ApplyObjectKeys(*target, value, ctx);
@@ -296,16 +308,18 @@ void ObjectBuilder::OverrideFields(SceneObject& o, const Json& fields, ReadConte
         size_t bracket = key.find('[');
         if (bracket != std::string::npos && key.back() == ']') {
             typeName = key.substr(0, bracket);
-            std::string digits = key.substr(bracket + 1, key.size() - bracket - 2);
-            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-                ctx.Fail("expected \"Type\" or \"Type[index]\", got \"" + key + "\"");
-            index = std::stoul(digits);
+            std::string_view digits(key.data() + bracket + 1, key.size() - bracket - 2);
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+                ctx.Fail("expected \"Type\" or \"Type[index]\", got \"" + Excerpt(key) + "\"");
         }
         const RegisteredType* rt = _store.Registry().FindComponent(typeName);
         if (!rt)
-            ctx.Fail("unknown component type \"" + typeName + "\"" + DidYouMean(typeName, _store.Registry().ComponentNames()));
+            ctx.Fail("unknown component type \"" + Excerpt(typeName) + "\"" +
+                     DidYouMean(typeName, _store.Registry().ComponentNames()));
         Component* c = NthComponent(o, *rt, index);
-        if (!c) ctx.Fail("\"" + o.Name() + "\" has no " + (index ? key : typeName) + " component to override");
+        if (!c)
+            ctx.Fail("\"" + Excerpt(o.Name()) + "\" has no " + Excerpt(index ? key : typeName) + " component to override");
         ReadTopFields(rt->FieldsObject(c), *rt->Fields, value, ctx, true);
     }
 }
@@ -316,7 +330,8 @@ void ObjectBuilder::ReadTopFields(void* object, const TypeFields& fields, const 
         if (key == "type" && !overriding) continue;
         PathScope at(ctx, key);
         const FieldInfo* field = fields.Find(key);
-        if (!field) ctx.Fail("unknown field \"" + key + "\" of " + fields.TypeName + DidYouMean(key, FieldNames(fields)));
+        if (!field)
+            ctx.Fail("unknown field \"" + Excerpt(key) + "\" of " + fields.TypeName + DidYouMean(key, FieldNames(fields)));
         _reading = Owner{object, field};
         if (overriding)
             for (PendingRef& r : _refs)
@@ -341,7 +356,7 @@ void ObjectBuilder::Reference(Scope& scope, JsonIn value, ReadContext& ctx, RefR
         if (j.contains("component")) ctx.Fail("an asset reference takes no \"component\"");
         ExistingFile(path, "asset", ctx);
         Asset& a = _store.LoadAsset(path);
-        if (!request.Assign(&a)) ctx.Fail("asset \"" + path + "\" is a " + ShortTypeName(DemangledName(typeid(a))) + ", not a " + target);
+        if (!request.Assign(&a)) ctx.Fail("asset \"" + Excerpt(path) + "\" is a " + ShortTypeName(DemangledName(typeid(a))) + ", not a " + target);
         return;
     }
     if (request.AssetOnly) ctx.Fail("a reference to the asset type " + target + " takes {\"asset\": path}");
@@ -352,7 +367,7 @@ void ObjectBuilder::Reference(Scope& scope, JsonIn value, ReadContext& ctx, RefR
         ref.Component = ReadMember<std::string>(*component, "component", ctx);
         if (!_store.Registry().FindComponent(ref.Component)) {
             PathScope at(ctx, "component");
-            ctx.Fail("unknown component type \"" + ref.Component + "\"" +
+            ctx.Fail("unknown component type \"" + Excerpt(ref.Component) + "\"" +
                      DidYouMean(ref.Component, _store.Registry().ComponentNames()));
         }
     }
@@ -370,7 +385,7 @@ std::string ObjectBuilder::ExistingFile(const std::string& path, const std::stri
     } catch (const std::invalid_argument& e) {
         ctx.Fail(e.what());
     }
-    if (!FileExists(file)) ctx.Fail("no " + kind + " \"" + path + "\" (" + file + " does not exist)");
+    if (!FileExists(file)) ctx.Fail("no " + kind + " \"" + Excerpt(path) + "\" (" + Excerpt(file, 200) + " does not exist)");
     return file;
 }
 
@@ -383,19 +398,19 @@ void ObjectBuilder::Resolve(PendingRef& ref) {
     } else {
         std::string why;
         object = FindUniquePath(_scene, ref.From->Root, ref.Path, why);
-        if (!object) fail("dangling reference \"" + ref.Path + "\": " + why);
+        if (!object) fail("dangling reference \"" + Excerpt(ref.Path) + "\": " + why);
     }
     if (!ref.Component.empty()) {
         const RegisteredType* rt = _store.Registry().FindComponent(ref.Component);
         Component* c = NthComponent(*object, *rt, 0);
-        if (!c) fail("\"" + ref.Path + "\" has no " + ref.Component + " component");
+        if (!c) fail("\"" + Excerpt(ref.Path) + "\" has no " + ref.Component + " component");
         if (!ref.Request.Assign(c)) fail(ref.Component + " is not a " + target);
         return;
     }
     if (ref.Request.Assign(object)) return;
     for (const auto& c : object->Components())
         if (ref.Request.Assign(c.get())) return;
-    fail("\"" + ref.Path + "\" has no component that is a " + target);
+    fail("\"" + Excerpt(ref.Path) + "\" has no component that is a " + target);
 }
 
 void ObjectBuilder::ResolveScope(const Scope& scope, size_t first) {

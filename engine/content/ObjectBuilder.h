@@ -36,6 +36,11 @@ std::string ContentKey(const std::string& path);
 
 class ObjectBuilder {
 public:
+    // How deep children and template instances may nest, counted together (an instance is a
+    // level of its own): far deeper than any authored tree (under 10), far shallower than what
+    // exhausts the stack of the recursive build, sanitizer builds included.
+    static constexpr size_t MaxObjectDepth = 128;
+
     ObjectBuilder(ContentStore& store, Scene& scene) : _store(store), _scene(scene) {}
 
     // Builds a scene document's "objects" as roots of the scene.
@@ -109,6 +114,7 @@ private:
     std::vector<Loaded> _loaded;
     std::vector<std::string> _instanceStack;
     Owner _reading;
+    size_t _depth = 0;
 };
 
 // Finds `path` under `root` ("." is root itself), or from the scene's roots when root is null.

@@ -28,7 +28,11 @@ public:
     // Unknown members are errors (content files) or ignored (records, for forward compatibility).
     bool Strict() const { return _strict; }
     ReferenceSink* References() const { return _references; }
+    // The range the numbers being read must meet (see TypeBuilder::Field); null for none.
+    const NumberRange* Range() const { return _range; }
+    void SetRange(const NumberRange* range) { _range = range; }
 
+    // A key longer than a message can quote is kept as its excerpt.
     void PushKey(std::string_view key);
     void PushIndex(size_t index);
     void Pop();
@@ -40,6 +44,7 @@ private:
     std::vector<size_t> _marks;
     bool _strict;
     ReferenceSink* _references;
+    const NumberRange* _range = nullptr;
 };
 
 // Pushes one path segment for the life of the scope.

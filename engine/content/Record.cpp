@@ -1,7 +1,7 @@
 #include "engine/content/Record.h"
 
 #include "engine/content/ContentError.h"
-#include "engine/content/JsonAccess.h"
+#include "engine/content/JsonParse.h"
 #include "engine/content/ReadContext.h"
 
 namespace engine::content_detail {
@@ -13,10 +13,9 @@ std::string WriteRecordText(const void* record, const TypeFields& fields) {
 }
 
 std::string ReadRecordText(void* record, const TypeFields& fields, std::string_view text) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return fields.TypeName + ": invalid JSON text";
     ReadContext ctx(fields.TypeName, false);
     try {
+        Json j = ParseJsonText(text, fields.TypeName);
         ReadFields(record, fields, In(j), ctx);
     } catch (const ContentError& e) {
         return e.what();

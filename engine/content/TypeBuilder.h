@@ -88,6 +88,20 @@ public:
         return *this;
     }
 
+    // A serialized number field whose values must lie in `range` (AtLeast(0), Above(0), AtMost(n),
+    // Between(a, b)); a value outside is refused where it is read, naming the file and JSON path.
+    // The range applies to every number within the field: a vector's components, a list's items,
+    // the numbers of a nested struct (unless that struct's own field gives its own range).
+    template <class V, class C> TypeBuilder& Field(std::string name, V C::*member, NumberRange range) {
+        Field(std::move(name), member);
+        FieldInfo& f = _fields.Fields.back();
+        f.Read = [read = std::move(f.Read), range](void* o, JsonIn in, ReadContext& ctx) {
+            content_detail::RangeScope scope(ctx, range);
+            read(o, in, ctx);
+        };
+        return *this;
+    }
+
     // Runs after the object's fields (and any overrides) are read and its file's references are
     // resolved: the checks an editor would apply (clamp, fix up, warn). On a plain struct read as a
     // field it runs as soon as the struct has been read, with LoadCheckLocation naming the struct:

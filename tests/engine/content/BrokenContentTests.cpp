@@ -19,8 +19,89 @@ struct BrokenCase {
 const std::string Tank = R"({"name": "Tank", "components": [{"type": "Health"}], "children": [{"name": "Turret",
     "components": [{"type": "Gun"}]}]})";
 
+// One object A with one component; `fields` goes inside the component after its type.
+std::string OneComponent(const std::string& type, const std::string& fields) {
+    return R"({"objects": [{"name": "A", "components": [{"type": ")" + type + "\", " + fields + "}]}]}";
+}
+
+std::string Nested(const std::string& open, const std::string& close, const std::string& inner, size_t depth) {
+    std::string text;
+    text.reserve((open.size() + close.size()) * depth + inner.size());
+    for (size_t i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (size_t i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+// A chain of templates, each holding an instance of the next as its child.
+std::map<std::string, std::string> TemplateChain(int length) {
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < length; ++i) {
+        const std::string name = "T" + std::to_string(i);
+        const std::string next = R"(, "children": [{"template": "T)" + std::to_string(i + 1) + "\"}]";
+        files["templates/" + name + ".json"] = R"({"name": ")" + name + "\"" + (i + 1 < length ? next : "") + "}";
+    }
+    files["scenes/Main.json"] = R"({"objects": [{"template": "T0"}]})";
+    return files;
+}
+
+const std::string Huge(4 << 20, 'x');
+
 const BrokenCase Cases[] = {
-    {"broken JSON text", {{"scenes/Main.json", R"({"objects": [ {"name": "A",, ]})"}}, "scenes/Main.json", "", "invalid JSON"},
+    // Inputs that once crashed, hung or wrote megabytes of message: each is one short line now.
+    {"a colour of 100000 nested arrays",
+     {{"scenes/Main.json", OneComponent("Gun", "\"Tint\": " + Nested("[", "]", "1", 100000))}}, "scenes/Main.json",
+     "objects[0].components[0].Tint[0][0][0]\u2026", "nested deeper than 256 levels"},
+    {"20000 nested children",
+     {{"scenes/Main.json",
+       R"({"objects": [)" + Nested(R"({"name": "A", "children": [)", "]}", R"({"name": "B"})", 20000) + "]}"}},
+     "scenes/Main.json", "objects[0].children[0].children[0]\u2026", "nested deeper than 256 levels"},
+    {"templates nesting deeper than the object limit", TemplateChain(70), "templates/T63.json", "children[0]",
+     "objects nest deeper than 128 levels"},
+    {"a float past the JSON number range", {{"scenes/Main.json", OneComponent("Gun", R"("Spread": 1e400)")}},
+     "scenes/Main.json", "objects[0].components[0].Spread", "number overflow parsing '1e400'"},
+    {"a float past the float range", {{"scenes/Main.json", OneComponent("Gun", R"("Offset": [1e39, 0, 0])")}},
+     "scenes/Main.json", "objects[0].components[0].Offset[0]", "1e+39 is past the range of a float"},
+    {"a 4 MB enum name", {{"scenes/Main.json", OneComponent("Gun", "\"Mode\": \"" + Huge + "\"")}}, "scenes/Main.json",
+     "objects[0].components[0].Mode", "unknown FireMode value \"xxxxxxxx"},
+    {"a 4 MB field name", {{"scenes/Main.json", OneComponent("Gun", "\"" + Huge + "\": 1")}}, "scenes/Main.json",
+     "objects[0].components[0].xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026", "unknown field \"xxxx"},
+    {"a 4 MB component type", {{"scenes/Main.json", OneComponent(Huge, R"("Max": 1)")}}, "scenes/Main.json",
+     "objects[0].components[0].type", "unknown component type \"xxxx"},
+    {"a 4 MB reference path", {{"scenes/Main.json", OneComponent("Gun", "\"Muzzle\": {\"ref\": \"" + Huge + "\"}")}},
+     "scenes/Main.json", "objects[0].components[0].Muzzle", "dangling reference \"xxxx"},
+    {"a line break in a type name", {{"scenes/Main.json", OneComponent("Gun\\nHealth", R"("Max": 1)")}},
+     "scenes/Main.json", "objects[0].components[0].type", "unknown component type \"Gun\\nHealth\""},
+    {"an array of 5 numbers for a position",
+     {{"scenes/Main.json", R"({"objects": [{"name": "A", "transform": {"position": [1, 2, 3, 4, 5]}}]})"}},
+     "scenes/Main.json", "objects[0].transform.position", "expected [x, y, z], got an array of 5 items"},
+    {"an override index past any count",
+     {{"templates/Tank.json", Tank},
+      {"scenes/Main.json",
+       R"({"objects": [{"template": "Tank", "overrides": {"Turret": {"fields": {"Gun[99999999999999999999999]": {}}}}}]})"}},
+     "scenes/Main.json", "objects[0].overrides.Turret.fields.Gun[99999999999999999999999]", "expected \"Type\" or \"Type[index]\""},
+    {"an override index past the end",
+     {{"templates/Tank.json", Tank},
+      {"scenes/Main.json", R"({"objects": [{"template": "Tank", "overrides": {"Turret": {"fields": {"Gun[3]": {}}}}}]})"}},
+     "scenes/Main.json", "objects[0].overrides.Turret.fields.Gun[3]", "\"Turret\" has no Gun[3] component"},
+    // Numbers outside the meaning their field registers.
+    {"a value at an open bound", {{"scenes/Main.json", OneComponent("Health", R"("Max": 0)")}}, "scenes/Main.json",
+     "objects[0].components[0].Max", "0 is out of range: it must be above 0"},
+    {"a count past its ceiling", {{"scenes/Main.json", OneComponent("Gun", R"("Damage": 2000000000)")}},
+     "scenes/Main.json", "objects[0].components[0].Damage", "2000000000 is out of range: it must be at most 1000"},
+    {"a vector component below its floor", {{"scenes/Main.json", OneComponent("Gun", R"("Size": [1, -2])")}},
+     "scenes/Main.json", "objects[0].components[0].Size[1]", "-2 is out of range: it must be at least 0"},
+    {"a nested struct's number", {{"scenes/Main.json", OneComponent("Gun", R"("Reload": {"Value": -0.5})")}},
+     "scenes/Main.json", "objects[0].components[0].Reload.Value", "-0.5 is out of range: it must be at least 0"},
+    {"a list item", {{"scenes/Main.json", OneComponent("Gun", R"("Weights": [0, 0.5, 1.5])")}}, "scenes/Main.json",
+     "objects[0].components[0].Weights[2]", "1.5 is out of range: it must be from 0 to 1"},
+    {"an override meets the range too",
+     {{"templates/Tank.json", Tank},
+      {"scenes/Main.json", R"({"objects": [{"template": "Tank", "overrides": {".": {"fields": {"Health": {"Max": -1}}}}}]})"}},
+     "scenes/Main.json", "objects[0].overrides...fields.Health.Max", "-1 is out of range: it must be above 0"},
+
+    {"broken JSON text", {{"scenes/Main.json", R"({"objects": [ {"name": "A",, ]})"}}, "scenes/Main.json",
+     "objects[0].name", "invalid JSON"},
     {"scene is not an object", {{"scenes/Main.json", "[]"}}, "scenes/Main.json", "", "expected a scene"},
     {"unknown scene key", {{"scenes/Main.json", R"({"objets": []})"}}, "scenes/Main.json", "objets", "unknown key"},
     {"object without a name", {{"scenes/Main.json", R"({"objects": [{"tag": "X"}]})"}}, "scenes/Main.json", "objects[0]",
@@ -142,12 +223,21 @@ TEST_P(BrokenContent, NamesFileAndJsonPath) {
         store.LoadScene(scene, "Main");
         FAIL() << "loaded without an error";
     } catch (const engine::ContentError& e) {
-        EXPECT_EQ(e.File(), content.Dir() + "/" + c.File) << e.what();
-        EXPECT_EQ(e.JsonPath(), c.JsonPath) << e.what();
-        EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.what();
-        std::string line = e.what();
+        const std::string line = e.what();
+        const std::string shown = line.substr(0, 300);
+        EXPECT_EQ(e.File(), content.Dir() + "/" + c.File) << shown;
+        // A path the message cuts is given as its start and the ellipsis.
+        const std::string path = c.JsonPath, cut = "\u2026";
+        if (path.ends_with(cut)) {
+            EXPECT_EQ(e.JsonPath().rfind(path.substr(0, path.size() - cut.size()), 0), 0u) << shown;
+            EXPECT_TRUE(e.JsonPath().ends_with(cut)) << shown;
+        } else {
+            EXPECT_EQ(e.JsonPath(), c.JsonPath) << shown;
+        }
+        EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << shown;
         EXPECT_EQ(line.find('\n'), std::string::npos) << "the message is one line";
         EXPECT_EQ(line.rfind(e.File(), 0), 0u) << "the message starts with the file";
+        EXPECT_LT(line.size() - e.File().size(), 300u) << shown;
     }
 }
 
@@ -168,7 +258,7 @@ TEST(BrokenContentFile, MissingSceneFileIsNamed) {
         FAIL();
     } catch (const engine::ContentError& e) {
         EXPECT_EQ(e.File(), content.Dir() + "/scenes/Nowhere.json");
-        EXPECT_NE(e.Reason().find("cannot read"), std::string::npos);
+        EXPECT_EQ(e.Reason(), "no such file");
     }
 }
 

@@ -10,7 +10,7 @@ void PriceTable::Reflect(engine::TypeBuilder<PriceTable>& t) {
 }
 
 void Health::Reflect(engine::TypeBuilder<Health>& t) {
-    t.Field("Max", &Health::Max)
+    t.Field("Max", &Health::Max, engine::Above(0))
         .Field("Current", &Health::Current)
         .Field("Resistance", &Health::Resistance)
         .OnLoaded(&Health::ValidateLoaded);
@@ -25,17 +25,18 @@ void Health::ValidateLoaded() {
 
 void Gun::Reflect(engine::TypeBuilder<Gun>& t) {
     t.Field("Armed", &Gun::Armed)
-        .Field("Damage", &Gun::Damage)
+        .Field("Damage", &Gun::Damage, engine::AtMost(1000))
         .Field("Spread", &Gun::Spread)
         .Field("Label", &Gun::Label)
         .Field("Mode", &Gun::Mode)
-        .Field("Size", &Gun::Size)
+        .Field("Size", &Gun::Size, engine::AtLeast(0))
         .Field("Offset", &Gun::Offset)
         .Field("Extra", &Gun::Extra)
         .Field("Aim", &Gun::Aim)
         .Field("Tint", &Gun::Tint)
-        .Field("Reload", &Gun::Reload)
+        .Field("Reload", &Gun::Reload, engine::AtLeast(0))
         .Field("Stages", &Gun::Stages)
+        .Field("Weights", &Gun::Weights, engine::Between(0, 1))
         .Field("Tags", &Gun::Tags)
         .Field("Table", &Gun::Table)
         .Field("Target", &Gun::Target)

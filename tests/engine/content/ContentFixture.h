@@ -62,6 +62,7 @@ public:
     engine::Color Tint;
     FloatSetting Reload;
     std::vector<FloatSetting> Stages;
+    std::vector<float> Weights;
     std::vector<std::string> Tags;
     engine::Ref<PriceTable> Table;
     engine::Ref<Health> Target;
