@@ -6,7 +6,7 @@
 namespace engine {
 
 void Keyframe::Reflect(TypeBuilder<Keyframe>& t) {
-    t.Field("Time", &Keyframe::Time).Field("Value", &Keyframe::Value);
+    t.Field("Time", &Keyframe::Time, AtLeast(0)).Field("Value", &Keyframe::Value);
 }
 
 void TransformCurve::Reflect(TypeBuilder<TransformCurve>& t) {

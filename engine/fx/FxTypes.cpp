@@ -16,8 +16,8 @@ void MinMaxColor::Reflect(TypeBuilder<MinMaxColor>& t) {
 
 void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
     t.Field("Time", &ParticleBurst::Time)
-        .Field("Count", &ParticleBurst::Count)
-        .Field("Cycles", &ParticleBurst::Cycles)
+        .Field("Count", &ParticleBurst::Count, AtMost(10000))
+        .Field("Cycles", &ParticleBurst::Cycles, AtMost(1000))
         .Field("Interval", &ParticleBurst::Interval);
 }
 
@@ -33,9 +33,9 @@ void ParticleSettings::Reflect(TypeBuilder<ParticleSettings>& t) {
         .Field("GravityModifier", &S::GravityModifier)
         .Field("SimulationSpace", &S::SimulationSpace)
         .Field("PlayOnAwake", &S::PlayOnAwake)
-        .Field("MaxParticles", &S::MaxParticles)
+        .Field("MaxParticles", &S::MaxParticles, AtMost(100000))
         .Field("StopAction", &S::StopAction)
-        .Field("RateOverTime", &S::RateOverTime)
+        .Field("RateOverTime", &S::RateOverTime, AtMost(100000))
         .Field("Bursts", &S::Bursts)
         .Field("Shape", &S::Shape)
         .Field("ShapeAngle", &S::ShapeAngle)
@@ -60,8 +60,8 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
 }
 
 void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
-    t.Field("Time", &TrailRenderer::_time)
-        .Field("MinVertexDistance", &TrailRenderer::_minVertexDistance)
+    t.Field("Time", &TrailRenderer::_time, AtLeast(0))
+        .Field("MinVertexDistance", &TrailRenderer::_minVertexDistance, AtLeast(0))
         .Field("Emitting", &TrailRenderer::_emitting)
         .Field("StartWidth", &TrailRenderer::_startWidth)
         .Field("EndWidth", &TrailRenderer::_endWidth)

@@ -19,17 +19,17 @@ void Collider::Reflect(TypeBuilder<Collider>& t) {
 }
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
-    t.Base<Collider>().Field("Size", &BoxCollider::Size);
+    t.Base<Collider>().Field("Size", &BoxCollider::Size, AtLeast(0));
 }
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
-    t.Base<Collider>().Field("Radius", &SphereCollider::Radius);
+    t.Base<Collider>().Field("Radius", &SphereCollider::Radius, AtLeast(0));
 }
 
 void AxialCollider::Reflect(TypeBuilder<AxialCollider>& t) {
     t.Base<Collider>()
-        .Field("Radius", &AxialCollider::Radius)
-        .Field("Height", &AxialCollider::Height)
+        .Field("Radius", &AxialCollider::Radius, AtLeast(0))
+        .Field("Height", &AxialCollider::Height, AtLeast(0))
         .Field("Direction", &AxialCollider::Direction);
 }
 
@@ -45,20 +45,18 @@ void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
 }
 
 void RigidBody::Reflect(TypeBuilder<RigidBody>& t) {
-    t.Field("Mass", &RigidBody::_mass)
-        .Field("Drag", &RigidBody::_drag)
-        .Field("AngularDrag", &RigidBody::_angularDrag)
+    t.Field("Mass", &RigidBody::_mass, AtLeast(0))
+        .Field("Drag", &RigidBody::_drag, AtLeast(0))
+        .Field("AngularDrag", &RigidBody::_angularDrag, AtLeast(0))
         .Field("UseGravity", &RigidBody::_useGravity)
         .Field("IsKinematic", &RigidBody::_kinematic)
         .Field("Constraints", &RigidBody::_constraintList)
         .OnLoaded(&RigidBody::ValidateLoaded);
 }
 
-// What an editor enforces: a mass above zero, no negative drag.
+// What an editor enforces: a mass above zero (no negative mass or drag reaches here).
 void RigidBody::ValidateLoaded() {
-    if (!(_mass > 0) || !std::isfinite(_mass)) _mass = 1e-7f;
-    _drag = std::max(0.0f, _drag);
-    _angularDrag = std::max(0.0f, _angularDrag);
+    if (!(_mass > 0)) _mass = 1e-7f;
     BodyConstraints all = BodyConstraints::None;
     for (BodyConstraints c : _constraintList)
         all = all | c;

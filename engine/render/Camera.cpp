@@ -20,9 +20,9 @@ std::vector<Ref<Camera>>& Enabled() {
 } // namespace
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("FieldOfView", &Camera::FieldOfView)
-        .Field("NearClip", &Camera::NearClip)
-        .Field("FarClip", &Camera::FarClip)
+    t.Field("FieldOfView", &Camera::FieldOfView, Between(1, 179))
+        .Field("NearClip", &Camera::NearClip, Above(0))
+        .Field("FarClip", &Camera::FarClip, Above(0))
         .Field("ClearColor", &Camera::ClearColor);
 }
 

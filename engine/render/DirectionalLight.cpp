@@ -7,11 +7,11 @@ namespace engine {
 
 void DirectionalLight::Reflect(TypeBuilder<DirectionalLight>& t) {
     t.Field("Color", &DirectionalLight::LightColor)
-        .Field("Intensity", &DirectionalLight::Intensity)
+        .Field("Intensity", &DirectionalLight::Intensity, AtLeast(0))
         .Field("Ambient", &DirectionalLight::Ambient)
         .Field("Shadows", &DirectionalLight::Shadows)
-        .Field("ShadowDistance", &DirectionalLight::ShadowDistance)
-        .Field("ShadowStrength", &DirectionalLight::ShadowStrength);
+        .Field("ShadowDistance", &DirectionalLight::ShadowDistance, Above(0))
+        .Field("ShadowStrength", &DirectionalLight::ShadowStrength, Between(0, 1));
 }
 
 Vector3 DirectionalLight::Direction() const { return math::Normalize(GetTransform().Forward()); }

@@ -9,9 +9,9 @@ namespace engine {
 
 void UiParticles::Reflect(TypeBuilder<UiParticles>& t) {
     t.Base<Graphic>()
-        .Field("EmissionRate", &UiParticles::EmissionRate)
-        .Field("Burst", &UiParticles::Burst)
-        .Field("Lifetime", &UiParticles::Lifetime)
+        .Field("EmissionRate", &UiParticles::EmissionRate, Between(0, 100000))
+        .Field("Burst", &UiParticles::Burst, Between(0, 10000))
+        .Field("Lifetime", &UiParticles::Lifetime, AtLeast(0))
         .Field("SpeedMin", &UiParticles::SpeedMin)
         .Field("SpeedMax", &UiParticles::SpeedMax)
         .Field("Size", &UiParticles::Size)

@@ -18,10 +18,10 @@ void UiRect::Reflect(TypeBuilder<UiRect>& t) {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("Mode", &Canvas::Mode)
-        .Field("ReferenceResolution", &Canvas::ReferenceResolution)
-        .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
+        .Field("ReferenceResolution", &Canvas::ReferenceResolution, Above(0))
+        .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight, Between(0, 1))
         .Field("SortOrder", &Canvas::SortOrder)
-        .Field("UnitsPerWorldUnit", &Canvas::UnitsPerWorldUnit);
+        .Field("UnitsPerWorldUnit", &Canvas::UnitsPerWorldUnit, Above(0));
 }
 
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
@@ -42,7 +42,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .Field("FillMethod", &Image::FillMethod)
         .Field("FillOrigin", &Image::FillOrigin)
         .Field("FillClockwise", &Image::FillClockwise)
-        .Field("CornerRadius", &Image::CornerRadius)
+        .Field("CornerRadius", &Image::CornerRadius, AtLeast(0))
         .Field("FillAmount", &Image::_fillAmount)
         .OnLoaded(&Image::ValidateLoaded);
 }
@@ -50,7 +50,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
 void Text::Reflect(TypeBuilder<Text>& t) {
     t.Base<Graphic>()
         .Field("Value", &Text::Value)
-        .Field("FontSize", &Text::FontSize)
+        .Field("FontSize", &Text::FontSize, Between(0, 1000))
         .Field("Alignment", &Text::Alignment)
         .Field("Bold", &Text::Bold);
 }
@@ -66,8 +66,8 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
 }
 
 void Joystick::Reflect(TypeBuilder<Joystick>& t) {
-    t.Field("HandleRange", &Joystick::HandleRange)
-        .Field("DeadZone", &Joystick::DeadZone)
+    t.Field("HandleRange", &Joystick::HandleRange, AtLeast(0))
+        .Field("DeadZone", &Joystick::DeadZone, Between(0, 1))
         .Field("Background", &Joystick::Background)
         .Field("Handle", &Joystick::Handle);
 }

@@ -3,7 +3,7 @@
 namespace game {
 
 void TokensHolder::Reflect(engine::TypeBuilder<TokensHolder>& t) {
-    t.Field("_tokensDropCount", &TokensHolder::_tokensDropCount);
+    t.Field("_tokensDropCount", &TokensHolder::_tokensDropCount, engine::AtMost(10000));
 }
 
 } // namespace game

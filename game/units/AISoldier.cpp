@@ -7,7 +7,7 @@ namespace game {
 void AISoldier::Reflect(engine::TypeBuilder<AISoldier>& t) {
     ReflectSoldier(t);
     t.Field("_attackZone", &AISoldier::_attackZone)
-        .Field("_stoppingDistance", &AISoldier::_stoppingDistance)
+        .Field("_stoppingDistance", &AISoldier::_stoppingDistance, engine::AtLeast(0))
         .Field("_tokensHolder", &AISoldier::_tokensHolder)
         .Field("_soldierAttack", &AISoldier::_soldierAttack)
         .Field("_caretakerInCamera", &AISoldier::_caretakerInCamera);

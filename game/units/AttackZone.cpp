@@ -6,7 +6,7 @@
 namespace game {
 
 void AttackZone::Reflect(engine::TypeBuilder<AttackZone>& t) {
-    t.Field("_enemyTeam", &AttackZone::_enemyTeam).Field("_range", &AttackZone::_range);
+    t.Field("_enemyTeam", &AttackZone::_enemyTeam).Field("_range", &AttackZone::_range, engine::AtLeast(0));
 }
 
 void AttackZone::OnWake() {

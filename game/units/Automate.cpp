@@ -11,7 +11,7 @@ namespace game {
 
 void Automate::Reflect(engine::TypeBuilder<Automate>& t) {
     t.Base<Weapon>();
-    t.Field("_bulletSpeed", &Automate::_bulletSpeed)
+    t.Field("_bulletSpeed", &Automate::_bulletSpeed, engine::AtLeast(0))
         .Field("_muzzle", &Automate::_muzzle)
         .Field("_pojectileType", &Automate::_pojectileType)
         .Field("_bulletExplosion", &Automate::_bulletExplosion);

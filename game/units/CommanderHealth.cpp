@@ -7,7 +7,7 @@ namespace game {
 
 void CommanderHealth::Reflect(engine::TypeBuilder<CommanderHealth>& t) {
     t.Base<Health>();
-    t.Field("_resetTime", &CommanderHealth::_resetTime);
+    t.Field("_resetTime", &CommanderHealth::_resetTime, engine::AtLeast(0));
 }
 
 void CommanderHealth::Damage(float value) {

@@ -9,8 +9,8 @@
 namespace game {
 
 void Health::Reflect(engine::TypeBuilder<Health>& t) {
-    t.Field("_currentHealthPoints", &Health::_currentHealthPoints)
-        .Field("_maxHealthPoints", &Health::_maxHealthPoints)
+    t.Field("_currentHealthPoints", &Health::_currentHealthPoints, engine::AtLeast(0))
+        .Field("_maxHealthPoints", &Health::_maxHealthPoints, engine::Above(0))
         .Field("_damageResistance", &Health::_damageResistance)
         .OnLoaded(&Health::ValidateLoaded);
 }

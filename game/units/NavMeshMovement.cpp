@@ -7,7 +7,7 @@ namespace game {
 void NavMeshMovement::Reflect(engine::TypeBuilder<NavMeshMovement>& t) {
     t.Field("_rigidbody", &NavMeshMovement::_rigidbody)
         .Field("_navMeshAgent", &NavMeshMovement::_navMeshAgent)
-        .Field("_speed", &NavMeshMovement::_speed);
+        .Field("_speed", &NavMeshMovement::_speed, engine::AtLeast(0));
 }
 
 float NavMeshMovement::Velocity() const {

@@ -8,7 +8,7 @@ namespace game {
 void ParticleObjectInPool::Reflect(engine::TypeBuilder<ParticleObjectInPool>& t) {
     t.Field("_type", &ParticleObjectInPool::_type)
         .Field("_template", &ParticleObjectInPool::_template)
-        .Field("_startCount", &ParticleObjectInPool::_startCount)
+        .Field("_startCount", &ParticleObjectInPool::_startCount, engine::Between(0, pool_detail::MaxStartCount))
         .OnLoaded(&ParticleObjectInPool::ValidateLoaded);
 }
 
@@ -19,7 +19,6 @@ void ParticleObjectInPool::Set(ParticleType type, Particle* templateParticle, in
 }
 
 void ParticleObjectInPool::ValidateLoaded() {
-    if (_startCount < 0) pool_detail::FailEntryCheck("_startCount", "a start count cannot be negative");
     if (!_template)
         pool_detail::FailEntryCheck("_template", "every pool entry needs a template with a Particle");
 }

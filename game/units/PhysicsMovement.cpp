@@ -20,8 +20,8 @@ engine::Quaternion NormalisedBlend(const engine::Quaternion& from, engine::Quate
 
 void PhysicsMovement::Reflect(engine::TypeBuilder<PhysicsMovement>& t) {
     t.Field("_rigidbody", &PhysicsMovement::_rigidbody)
-        .Field("_speed", &PhysicsMovement::_speed)
-        .Field("_rotationSpeed", &PhysicsMovement::_rotationSpeed);
+        .Field("_speed", &PhysicsMovement::_speed, engine::AtLeast(0))
+        .Field("_rotationSpeed", &PhysicsMovement::_rotationSpeed, engine::AtLeast(0));
 }
 
 float PhysicsMovement::Velocity() const {

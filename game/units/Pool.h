@@ -38,6 +38,10 @@ public:
 
 namespace pool_detail {
 
+// The most copies a pool entry may make at start: far above any authored count (tens), far below
+// what takes gigabytes or minutes to build.
+inline constexpr int MaxStartCount = 10000;
+
 // Refuses the pool entry being checked at load with a ContentError naming its file and field.
 [[noreturn]] void FailEntryCheck(const std::string& field, const std::string& reason);
 

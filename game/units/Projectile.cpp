@@ -10,8 +10,8 @@
 namespace game {
 
 void Projectile::Reflect(engine::TypeBuilder<Projectile>& t) {
-    t.Field("LifeTime", &Projectile::LifeTime)
-        .Field("Speed", &Projectile::Speed)
+    t.Field("LifeTime", &Projectile::LifeTime, engine::AtLeast(0))
+        .Field("Speed", &Projectile::Speed, engine::AtLeast(0))
         .Field("Trail", &Projectile::Trail);
 }
 

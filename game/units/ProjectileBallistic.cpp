@@ -12,9 +12,9 @@ namespace game {
 
 void ProjectileBallistic::Reflect(engine::TypeBuilder<ProjectileBallistic>& t) {
     t.Base<Projectile>();
-    t.Field("_radius", &ProjectileBallistic::_radius)
+    t.Field("_radius", &ProjectileBallistic::_radius, engine::AtLeast(0))
         .Field("_firePosition", &ProjectileBallistic::_firePosition)
-        .Field("_height", &ProjectileBallistic::_height);
+        .Field("_height", &ProjectileBallistic::_height, engine::AtLeast(0));
 }
 
 void ProjectileBallistic::Send(engine::Vector3 direction, float damageValue, IProjectileSender* sender) {

@@ -10,7 +10,7 @@ namespace game {
 void ProjectileObjectInPool::Reflect(engine::TypeBuilder<ProjectileObjectInPool>& t) {
     t.Field("_type", &ProjectileObjectInPool::_type)
         .Field("_template", &ProjectileObjectInPool::_template)
-        .Field("_startCount", &ProjectileObjectInPool::_startCount)
+        .Field("_startCount", &ProjectileObjectInPool::_startCount, engine::Between(0, pool_detail::MaxStartCount))
         .OnLoaded(&ProjectileObjectInPool::ValidateLoaded);
 }
 
@@ -26,7 +26,6 @@ void ProjectileObjectInPool::Set(ProjectileType type, Projectile* templateProjec
 
 void ProjectileObjectInPool::ValidateLoaded() {
     const std::string type = ToString(_type);
-    if (_startCount < 0) pool_detail::FailEntryCheck("_startCount", "a start count cannot be negative");
     const Projectile* projectile = _template.Get();
     if (!projectile)
         pool_detail::FailEntryCheck("_template", "every pool entry needs a template with a Projectile");

@@ -10,8 +10,8 @@ void SoldierAttack::Reflect(engine::TypeBuilder<SoldierAttack>& t) {
     t.Field("_weapon", &SoldierAttack::_weapon)
         .Field("_animation", &SoldierAttack::_animation)
         .Field("_soldier", &SoldierAttack::_soldier)
-        .Field("_rotationSpeed", &SoldierAttack::_rotationSpeed)
-        .Field("_delayBeforeFire", &SoldierAttack::_delayBeforeFire);
+        .Field("_rotationSpeed", &SoldierAttack::_rotationSpeed, engine::AtLeast(0))
+        .Field("_delayBeforeFire", &SoldierAttack::_delayBeforeFire, engine::AtLeast(0));
 }
 
 void SoldierAttack::SetParts(Weapon* weapon, SoldierAnimation* animation, engine::SceneObject* soldier) {

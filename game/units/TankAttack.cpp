@@ -12,8 +12,8 @@ namespace game {
 void TankAttack::Reflect(engine::TypeBuilder<TankAttack>& t) {
     t.Field("_weapons", &TankAttack::_weapons)
         .Field("_tower", &TankAttack::_tower)
-        .Field("_rotationSpeed", &TankAttack::_rotationSpeed)
-        .Field("_delayBeforeFire", &TankAttack::_delayBeforeFire);
+        .Field("_rotationSpeed", &TankAttack::_rotationSpeed, engine::AtLeast(0))
+        .Field("_delayBeforeFire", &TankAttack::_delayBeforeFire, engine::AtLeast(0));
 }
 
 void TankAttack::SetParts(std::vector<Weapon*> weapons, engine::SceneObject* tower) {

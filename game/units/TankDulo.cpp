@@ -11,7 +11,7 @@ void TankDulo::Reflect(engine::TypeBuilder<TankDulo>& t) {
     t.Base<TankWeapon>();
     t.Field("_muzzleRight", &TankDulo::_muzzleRight)
         .Field("_muzzleLeft", &TankDulo::_muzzleLeft)
-        .Field("_bulletSpeed", &TankDulo::_bulletSpeed)
+        .Field("_bulletSpeed", &TankDulo::_bulletSpeed, engine::AtLeast(0))
         .Field("_fireVFXRight", &TankDulo::_fireVFXRight)
         .Field("_fireVFXLeft", &TankDulo::_fireVFXLeft);
 }

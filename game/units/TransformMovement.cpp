@@ -9,8 +9,8 @@ namespace game {
 
 void TransformMovement::Reflect(engine::TypeBuilder<TransformMovement>& t) {
     t.Field("_transform", &TransformMovement::_transform)
-        .Field("_speed", &TransformMovement::_speed)
-        .Field("_rotationSpeed", &TransformMovement::_rotationSpeed);
+        .Field("_speed", &TransformMovement::_speed, engine::AtLeast(0))
+        .Field("_rotationSpeed", &TransformMovement::_rotationSpeed, engine::AtLeast(0));
 }
 
 engine::Transform& TransformMovement::Moved() const {

@@ -5,8 +5,8 @@
 namespace game {
 
 void Weapon::Reflect(engine::TypeBuilder<Weapon>& t) {
-    t.Field("DamageValue", &Weapon::DamageValue)
-        .Field("Cooldown", &Weapon::Cooldown)
+    t.Field("DamageValue", &Weapon::DamageValue, engine::AtLeast(0))
+        .Field("Cooldown", &Weapon::Cooldown, engine::Above(0))
         .Field("_enemyTag", &Weapon::_enemyTag)
         .Field("_selfTag", &Weapon::_selfTag);
 }
