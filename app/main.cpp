@@ -6,9 +6,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/ContentScene.h"
+#include "engine/core/Log.h"
 #include "game/GameTypes.h"
 
 namespace {
+
+constexpr const char* StartScene = "Main";
 
 // Every type a content file may name.
 void RegisterTypes(engine::TypeRegistry& registry) {
@@ -16,9 +19,13 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     game::RegisterGameTypes(registry);
 }
 
+// A file that loads but logged an error on the way (a clip that cannot be read) fails the check
+// too: the game would start, but not play as authored. Each such error is already its own line.
 int CheckContent(engine::ContentScene& content) {
     try {
-        size_t files = content.Store().CheckAll().size();
+        const int errors = engine::Log::ErrorCount();
+        size_t files = content.CheckAll(StartScene).size();
+        if (engine::Log::ErrorCount() > errors) return 1;
         std::printf("content: %zu files load\n", files);
         return 0;
     } catch (const std::exception& e) {
@@ -52,5 +59,5 @@ int main(int argc, char** argv) {
     if (options.CheckContent) return CheckContent(content);
     engine::Application app(options);
     app.SetSceneFactory(content.Factory());
-    return app.Run("Main");
+    return app.Run(StartScene);
 }

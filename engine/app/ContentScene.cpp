@@ -2,6 +2,7 @@
 
 #include "engine/app/InputScript.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -42,6 +43,25 @@ std::unique_ptr<Scene> ContentScene::Build(const std::string& name) {
         throw;
     }
     return scene;
+}
+
+std::vector<std::string> ContentScene::CheckAll(const std::string& startScene) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(ContentDir(), ec)) throw ContentError(ContentDir(), "", "no content folder here");
+    const std::string start = _store->SceneFile(startScene);
+    if (!fs::is_regular_file(start, ec)) throw ContentError(start, "", "the start scene is missing");
+    std::vector<std::string> files = _store->CheckAll();
+    std::vector<fs::path> clips;
+    for (auto it = fs::directory_iterator(AudioClipLibrary::Root(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        if (it->path().extension() == ".wav") clips.push_back(it->path());
+    std::sort(clips.begin(), clips.end());
+    for (const fs::path& clip : clips) {
+        AudioClipLibrary::Get(clip.stem().string());
+        files.push_back(clip.string());
+    }
+    return files;
 }
 
 Application::SceneFactory ContentScene::Factory() {

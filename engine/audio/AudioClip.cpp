@@ -69,6 +69,11 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
 }
 
 AudioClipLoad AudioClip::LoadWav(const std::string& path) {
+    std::error_code ec;
+    // Not a device or a pipe, which could be read (or waited on) for ever.
+    if (!std::filesystem::is_regular_file(path, ec)) return Fail(path, "no such file");
+    // Far above any clip the game plays (under 10 MB), far below what takes gigabytes.
+    if (std::filesystem::file_size(path, ec) > (256u << 20)) return Fail(path, "larger than a clip may be (256 MB)");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(path, "cannot be opened");
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

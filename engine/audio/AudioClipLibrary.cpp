@@ -34,12 +34,12 @@ const std::string& AudioClipLibrary::Root() {
     return lib.Root;
 }
 
-AudioClip* AudioClipLibrary::Get(const std::string& name) {
+AudioClip* AudioClipLibrary::Get(const std::string& name, const std::string& where) {
     if (name.empty()) return nullptr;
     Library& lib = Lib();
     if (auto it = lib.Clips.find(name); it != lib.Clips.end()) return it->second.get();
     AudioClipLoad load = AudioClip::LoadWav(Root() + "/" + name + ".wav");
-    if (!load) Log::Error("audio clip '{0}': {1}", name, load.Error);
+    if (!load) Log::Error("{0}audio clip '{1}': {2}", where.empty() ? where : where + ": ", name, load.Error);
     return lib.Clips.emplace(name, std::move(load.Clip)).first->second.get();
 }
 

@@ -16,8 +16,9 @@ class AudioClipLibrary {
 public:
     static void SetRoot(std::string audioDir);
     static const std::string& Root();
-    // The clip, or null (after one logged error) when it is missing or broken.
-    static AudioClip* Get(const std::string& name);
+    // The clip, or null (after one logged error) when it is missing or broken. `where` names who
+    // asked (a content file and JSON path) in that error.
+    static AudioClip* Get(const std::string& name, const std::string& where = {});
     // Forgets every loaded clip (tests).
     static void Clear();
 };

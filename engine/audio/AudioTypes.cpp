@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/content/LoadCheck.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -42,7 +43,10 @@ void SoundSource::Reflect(TypeBuilder<SoundSource>& t) {
 void SoundSource::ResolveLoaded() {
     SetVolume(_volume);
     SetPitch(_pitch);
-    if (!_clipName.empty()) _clip = AudioClipLibrary::Get(_clipName);
+    if (!_clipName.empty()) {
+        const std::string where = LoadCheckLocation();
+        _clip = AudioClipLibrary::Get(_clipName, where.empty() ? where : where + ".Clip");
+    }
     if (_groupName.empty()) return;
     AudioMixer* mixer = _mixer.Get();
     AudioMixerGroup* group = mixer ? mixer->FindGroup(_groupName) : nullptr;

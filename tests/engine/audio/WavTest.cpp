@@ -112,7 +112,7 @@ TEST(Wav, ErrorsNameTheFileAndTheFault) {
 
 TEST(Wav, LoadsFromDiskOrSaysWhyNot) {
     const std::string missing = "/nonexistent/Boom.wav";
-    EXPECT_EQ(AudioClip::LoadWav(missing).Error, missing + ": cannot be opened");
+    EXPECT_EQ(AudioClip::LoadWav(missing).Error, missing + ": no such file");
     const auto path =
         std::filesystem::temp_directory_path() / ("ironescort-wav-test-" + std::to_string(getpid()) + ".wav");
     {
