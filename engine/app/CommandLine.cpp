@@ -1,35 +1,18 @@
 #include "engine/app/CommandLine.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
 
+#include "engine/core/Format.h"
+
 namespace engine {
 namespace {
 
-// Finite numbers only: "nan" and "inf" parse as doubles but mean nothing as a duration or speed.
-bool ParseDouble(const std::string& text, double& out) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (!end || *end != '\0' || !std::isfinite(value)) return false;
-    out = value;
-    return true;
-}
-
-// Digits only, and in range: strtoull would wrap "-1" and saturate an overflow silently.
-bool ParseU64(const std::string& text, uint64_t& out) {
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
-    char* end = nullptr;
-    errno = 0;
-    uint64_t value = std::strtoull(text.c_str(), &end, 10);
-    if (!end || *end != '\0' || errno == ERANGE) return false;
-    out = value;
-    return true;
-}
+// Headless pacing: below this one frame would take more than a second and a half of real time
+// (and far below it the wait overflows the clock); above it pacing means nothing ('max' is there).
+constexpr double MinSpeed = 0.01;
+constexpr double MaxSpeed = 10000;
 
 } // namespace
 
@@ -42,7 +25,7 @@ std::string HelpText() {
            "  --ads PROFILE       ad stand-in profile: fill, nofill, flaky, offline, or a JSON file\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --max-seconds S     quit after S seconds of game time\n"
-           "  --speed X           headless: X game seconds per real second, or 'max'\n"
+           "  --speed X           headless: X game seconds per real second (0.01 to 10000), or 'max'\n"
            "  --script FILE       drive input from a script\n"
            "  --screenshot FILE   write a PNG of the last frame on exit\n"
            "  --log-level LEVEL   debug, info, warning, error or off\n"
@@ -52,30 +35,66 @@ std::string HelpText() {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o) {
     auto fail = [](std::string message) { return ParseResult{ParseResult::Error, std::move(message)}; };
-    using ValueFlag = std::function<bool(const std::string&)>;
+    // Each flag that takes a value: how it reads it, and what it expects (for the error line).
+    struct ValueFlag {
+        std::function<bool(const std::string&)> Read;
+        const char* Expects;
+    };
     const std::map<std::string, ValueFlag> valueFlags = {
-        {"--data-dir", [&](const std::string& v) { o.DataDir = v; return !v.empty(); }},
-        {"--content-dir", [&](const std::string& v) { o.ContentDir = v; return !v.empty(); }},
-        {"--ads", [&](const std::string& v) { o.AdsProfile = v; return !v.empty(); }},
-        {"--seed", [&](const std::string& v) { return ParseU64(v, o.Seed); }},
+        {"--data-dir",
+         {[&](const std::string& v) {
+              o.DataDir = v;
+              return !v.empty();
+          },
+          "a folder"}},
+        {"--content-dir",
+         {[&](const std::string& v) {
+              o.ContentDir = v;
+              return !v.empty();
+          },
+          "a folder"}},
+        {"--ads",
+         {[&](const std::string& v) {
+              o.AdsProfile = v;
+              return !v.empty();
+          },
+          "a profile name or file"}},
+        {"--seed", {[&](const std::string& v) { return ParseNumber(v, o.Seed); }, "a whole number from 0"}},
         {"--max-seconds",
-         [&](const std::string& v) {
-             double s;
-             if (!ParseDouble(v, s) || s < 0) return false;
-             o.MaxSeconds = s;
-             return true;
-         }},
+         {[&](const std::string& v) {
+              double s;
+              if (!ParseNumber(v, s) || s < 0) return false;
+              o.MaxSeconds = s;
+              return true;
+          },
+          "a number of seconds from 0"}},
         {"--speed",
-         [&](const std::string& v) {
-             if (v == "max") {
-                 o.Speed = 0;
-                 return true;
-             }
-             return ParseDouble(v, o.Speed) && o.Speed > 0;
-         }},
-        {"--script", [&](const std::string& v) { o.ScriptPath = v; return !v.empty(); }},
-        {"--screenshot", [&](const std::string& v) { o.ScreenshotPath = v; return !v.empty(); }},
-        {"--log-level", [&](const std::string& v) { return Log::ParseLevel(v, o.Level); }},
+         {[&](const std::string& v) {
+              if (v == "max") {
+                  o.Speed = 0;
+                  return true;
+              }
+              double x;
+              if (!ParseNumber(v, x) || x < MinSpeed || x > MaxSpeed) return false;
+              o.Speed = x;
+              return true;
+          },
+          "a number from 0.01 to 10000, or 'max'"}},
+        {"--script",
+         {[&](const std::string& v) {
+              o.ScriptPath = v;
+              return !v.empty();
+          },
+          "a file"}},
+        {"--screenshot",
+         {[&](const std::string& v) {
+              o.ScreenshotPath = v;
+              return !v.empty();
+          },
+          "a file"}},
+        {"--log-level",
+         {[&](const std::string& v) { return Log::ParseLevel(v, o.Level); },
+          "debug, info, warning, error or off"}},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -101,14 +120,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             inlineValue = true;
         }
         auto it = valueFlags.find(name);
-        if (it == valueFlags.end()) return fail("unknown flag '" + a + "' (see --help)");
+        if (it == valueFlags.end()) return fail("unknown flag '" + Excerpt(a) + "' (see --help)");
         if (!inlineValue) {
             // "--data-dir --headless" lost its value; taking the next flag as one would hide that.
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
                 return fail("flag '" + name + "' needs a value");
             value = args[++i];
         }
-        if (!it->second(value)) return fail("bad value '" + value + "' for flag '" + name + "'");
+        if (!it->second.Read(value))
+            return fail("bad value '" + Excerpt(value) + "' for flag '" + name + "' (expected " +
+                        it->second.Expects + ")");
     }
     return {};
 }
@@ -116,7 +137,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
 std::string ResolveDataDir(const AppOptions& options) {
     if (!options.DataDir.empty()) return options.DataDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ironescort";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ironescort";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/ironescort";
     return "ironescort-data";
 }
 

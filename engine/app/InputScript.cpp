@@ -1,9 +1,12 @@
 #include "engine/app/InputScript.h"
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Input.h"
 #include "engine/loop/Time.h"
@@ -13,10 +16,12 @@
 namespace engine {
 namespace {
 constexpr float ArriveDistance = 1.0f;
-}
+// Far above any script a test or a player writes (a few hundred lines), far below what takes long.
+constexpr std::uintmax_t MaxScriptBytes = 1u << 20;
+} // namespace
 
-std::optional<std::vector<ScriptCommand>> InputScript::Parse(const std::string& text, const std::string& fileName,
-                                                             std::string& error) {
+std::optional<std::vector<ScriptCommand>>
+InputScript::Parse(const std::string& text, const std::string& fileName, std::string& error) {
     std::vector<ScriptCommand> out;
     std::istringstream in(text);
     std::string line;
@@ -25,7 +30,7 @@ std::optional<std::vector<ScriptCommand>> InputScript::Parse(const std::string& 
     while (std::getline(in, line)) {
         ++number;
         std::istringstream words(line);
-        std::string first;
+        std::string first, at;
         if (!(words >> first) || first[0] == '#') continue;
         auto fail = [&](const std::string& why) {
             error = fileName + ":" + std::to_string(number) + ": " + why;
@@ -34,13 +39,15 @@ std::optional<std::vector<ScriptCommand>> InputScript::Parse(const std::string& 
         ScriptCommand c{};
         c.Line = number;
         std::string verb;
-        if (first != "at" || !(words >> c.At) || c.At < 0) return fail("expected 'at <seconds> <command>'");
+        if (first != "at" || !(words >> at) || !ParseNumber(at, c.At) || c.At < 0)
+            return fail("expected 'at <seconds> <command>'");
         if (c.At < lastAt) return fail("times must not go backwards");
         lastAt = c.At;
         if (!(words >> verb)) return fail("missing command after the time");
         std::string rest;
         std::getline(words >> std::ws, rest);
-        while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
+        while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' '))
+            rest.pop_back();
         if (verb == "click" || verb == "walk-to" || verb == "key" || verb == "screenshot") {
             if (rest.empty()) return fail("'" + verb + "' needs a name");
             c.Name = rest;
@@ -48,16 +55,22 @@ std::optional<std::vector<ScriptCommand>> InputScript::Parse(const std::string& 
                      : verb == "walk-to" ? ScriptCommand::Kind::WalkTo
                      : verb == "key"     ? ScriptCommand::Kind::Key
                                          : ScriptCommand::Kind::Screenshot;
+            if (c.Type == ScriptCommand::Kind::Key && !Input::IsKeyName(rest))
+                return fail("unknown key '" + Excerpt(rest) + "' (" + Input::KeyNames + ")");
         } else if (verb == "axis") {
             std::istringstream xy(rest);
-            std::string extra;
-            if (!(xy >> c.Axis.x >> c.Axis.y) || (xy >> extra)) return fail("'axis' needs two numbers");
+            std::string x, y, extra;
+            double ax = 0, ay = 0;
+            if (!(xy >> x >> y) || (xy >> extra) || !ParseNumber(x, ax) || !ParseNumber(y, ay) ||
+                std::abs(ax) > 1 || std::abs(ay) > 1)
+                return fail("'axis' needs two numbers from -1 to 1");
+            c.Axis = Vector2(float(ax), float(ay));
             c.Type = ScriptCommand::Kind::Axis;
         } else if (verb == "quit") {
             if (!rest.empty()) return fail("'quit' takes nothing");
             c.Type = ScriptCommand::Kind::Quit;
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command '" + Excerpt(verb) + "'");
         }
         out.push_back(c);
     }
@@ -65,6 +78,17 @@ std::optional<std::vector<ScriptCommand>> InputScript::Parse(const std::string& 
 }
 
 std::optional<std::vector<ScriptCommand>> InputScript::Load(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Not a device, a pipe or a folder: a script is a file someone wrote.
+    if (!fs::is_regular_file(path, ec)) {
+        error = path + ": not a script file";
+        return std::nullopt;
+    }
+    if (fs::file_size(path, ec) > MaxScriptBytes) {
+        error = path + ": larger than a script may be (1 MB)";
+        return std::nullopt;
+    }
     std::ifstream file(path);
     if (!file) {
         error = path + ": cannot read the script";
@@ -117,7 +141,7 @@ void InputScript::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::Click: {
         SceneObject* o = FindObject(c.Name);
         Button* button = o ? o->GetComponent<Button>() : nullptr;
-        if (!button) return Fail(c, "no button named '" + c.Name + "'");
+        if (!button) return Fail(c, "no button named '" + Excerpt(c.Name) + "'");
         std::string why;
         if (!button->GetScene().EnsureSystem<EventSystem>().Click(*button, why)) return Fail(c, why);
         return;
@@ -127,9 +151,10 @@ void InputScript::Execute(const ScriptCommand& c) {
         _heldAxis = c.Axis;
         return;
     case ScriptCommand::Kind::WalkTo: {
-        if (!FindObject(c.Name)) return Fail(c, "no object named '" + c.Name + "'");
+        if (!FindObject(c.Name)) return Fail(c, "no object named '" + Excerpt(c.Name) + "'");
         Scene* scene = Scene::Active();
-        if (!scene || !scene->FindObjectOfType<ScriptAvatar>(true)) return Fail(c, "no object carries ScriptAvatar");
+        if (!scene || !scene->FindObjectOfType<ScriptAvatar>(true))
+            return Fail(c, "no object carries ScriptAvatar");
         _walk = c;
         _walking = true;
         return;
@@ -140,10 +165,11 @@ void InputScript::Execute(const ScriptCommand& c) {
         return;
     case ScriptCommand::Kind::Screenshot:
         if (!TakeScreenshot) {
-            Log::Warning("{0}:{1}: no renderer in this mode; screenshot '{2}' skipped", _fileName, c.Line, c.Name);
+            Log::Warning("{0}:{1}: no renderer in this mode; screenshot '{2}' skipped", _fileName, c.Line,
+                         Excerpt(c.Name));
             return;
         }
-        if (!TakeScreenshot(c.Name)) return Fail(c, "could not write screenshot '" + c.Name + "'");
+        if (!TakeScreenshot(c.Name)) return Fail(c, "could not write screenshot '" + Excerpt(c.Name) + "'");
         return;
     case ScriptCommand::Kind::Quit:
         if (Application* app = Application::Current()) app->RequestQuit(0);
@@ -155,7 +181,8 @@ void InputScript::Steer() {
     Scene* scene = Scene::Active();
     ScriptAvatar* avatar = scene ? scene->FindObjectOfType<ScriptAvatar>(true) : nullptr;
     SceneObject* target = FindObject(_walk.Name);
-    if (!avatar || !target) return Fail(_walk, "walk-to lost its avatar or its target '" + _walk.Name + "'");
+    if (!avatar || !target)
+        return Fail(_walk, "walk-to lost its avatar or its target '" + Excerpt(_walk.Name) + "'");
     Vector3 d = target->GetTransform().Position() - avatar->GetTransform().Position();
     Vector2 flat(d.x, d.z);
     float distance = std::sqrt(flat.x * flat.x + flat.y * flat.y);

@@ -6,13 +6,14 @@
 //   at T axis X Y          hold the joystick axis at (X, Y) until changed
 //   at T walk-to NAME      steer the joystick so that the ScriptAvatar walks toward the object
 //                          NAME until within 1 unit of it (on the ground plane)
-//   at T key NAME          press and release a key
+//   at T key NAME          press and release a key (one of Input::KeyNames)
 //   at T screenshot FILE   write a PNG of the frame (needs a renderer)
 //   at T quit              quit normally
 //
-// T is in game seconds. Blank lines and lines starting with '#' are ignored. A malformed line,
-// an unknown command or a name that resolves to nothing fails with "FILE:LINE: reason", and
-// the run quits with a non-zero exit code.
+// T is in game seconds and axis values are from -1 to 1, written as decimal numbers. Blank lines
+// and lines starting with '#' are ignored. A malformed line, an unknown command or key, or a name
+// that resolves to nothing fails with "FILE:LINE: reason", and the run quits with a non-zero exit
+// code. A script is a regular file of at most 1 MB.
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,8 +43,8 @@ struct ScriptCommand {
 class InputScript : public IFrameSystem {
 public:
     // Parses `text`; on failure returns nullopt with "FILE:LINE: reason" in `error`.
-    static std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& fileName,
-                                                           std::string& error);
+    static std::optional<std::vector<ScriptCommand>> Parse(const std::string& text,
+                                                           const std::string& fileName, std::string& error);
     static std::optional<std::vector<ScriptCommand>> Load(const std::string& path, std::string& error);
 
     InputScript(std::vector<ScriptCommand> commands, std::string fileName);

@@ -28,6 +28,9 @@ public:
 
     // Keys by lower-case name: "a".."z", "0".."9", "left", "right", "up", "down", "space",
     // "escape", "return", "f1".."f12".
+    static constexpr const char* KeyNames =
+        "a..z, 0..9, left, right, up, down, space, escape, return, f1..f12";
+    static bool IsKeyName(std::string_view key);
     static bool KeyHeld(std::string_view key);
     static bool KeyPressedThisFrame(std::string_view key);
 

@@ -35,6 +35,10 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
         {{"--speed", "4"}, [](const AppOptions& o) { return o.Speed == 4.0; }},
         {{"--speed", "max"}, [](const AppOptions& o) { return o.Speed == 0.0; }},
         {{"--speed=0.5"}, [](const AppOptions& o) { return o.Speed == 0.5; }},
+        {{"--speed", "0.01"}, [](const AppOptions& o) { return o.Speed == 0.01; }},
+        {{"--speed", "10000"}, [](const AppOptions& o) { return o.Speed == 10000; }},
+        {{"--max-seconds", "1e3"}, [](const AppOptions& o) { return o.MaxSeconds && *o.MaxSeconds == 1000; }},
+        {{"--max-seconds", ".5"}, [](const AppOptions& o) { return o.MaxSeconds && *o.MaxSeconds == 0.5; }},
         {{"--log-level", "warning"}, [](const AppOptions& o) { return o.Level == LogLevel::Warning; }},
         {{"--log-level", "off"}, [](const AppOptions& o) { return o.Level == LogLevel::Off; }},
         {{"--script", "s.txt", "--screenshot", "out.png"},
@@ -79,13 +83,35 @@ TEST(CommandLine, BadFlagsFailWithOneLineNamingThem) {
         {{"--data-dir", ""}, "--data-dir"},
         {{"--data-dir="}, "--data-dir"},
         {{"--headless=1"}, "--headless"},
+        // Every number flag reads the same forms: decimal only, finite, the whole value.
+        {{"--max-seconds", "0x10"}, "--max-seconds"},
+        {{"--seed", "0x10"}, "--seed"},
+        {{"--speed", "0x10"}, "--speed"},
+        {{"--max-seconds", "+5"}, "--max-seconds"},
+        {{"--max-seconds", " 5"}, "--max-seconds"},
+        {{"--max-seconds", "5 "}, "--max-seconds"},
+        {{"--max-seconds", "1e400"}, "--max-seconds"},
+        {{"--seed", "1e3"}, "--seed"},
+        {{"--seed", "+1"}, "--seed"},
+        // The speed's floor and ceiling.
+        {{"--speed", "1e-300"}, "0.01 to 10000"},
+        {{"--speed", "1e-9"}, "--speed"},
+        {{"--speed", "0.009"}, "--speed"},
+        {{"--speed", "10001"}, "--speed"},
+        {{"--speed", "-1"}, "--speed"},
+        // A huge value or flag is quoted short.
+        {{"--max-seconds", std::string(10 << 20, '9') + "x"}, "--max-seconds"},
+        {{"--" + std::string(10 << 20, 'x')}, "unknown flag '--xxxx"},
+        {{"--log-level", "a\nb"}, "a\\nb"},
     };
     for (const Case& k : cases) {
         AppOptions o;
         ParseResult r = ParseCommandLine(k.args, o);
-        EXPECT_EQ(r.Outcome, ParseResult::Error) << k.mustName;
-        EXPECT_NE(r.Message.find(k.mustName), std::string::npos) << r.Message;
-        EXPECT_EQ(r.Message.find('\n'), std::string::npos) << r.Message;
+        const std::string shown = r.Message.substr(0, 300);
+        EXPECT_EQ(r.Outcome, ParseResult::Error) << k.mustName.substr(0, 80);
+        EXPECT_NE(r.Message.find(k.mustName), std::string::npos) << shown;
+        EXPECT_EQ(r.Message.find('\n'), std::string::npos) << shown;
+        EXPECT_LT(r.Message.size(), 200u) << shown;
     }
 }
 

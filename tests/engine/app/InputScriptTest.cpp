@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/app/InputScript.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Input.h"
@@ -11,9 +16,10 @@ using namespace engine;
 
 TEST(InputScript, ParsesEveryCommand) {
     std::string error;
-    auto cmds = InputScript::Parse("# a comment\n\nat 0 click Canvas/Start\nat 0.5 axis 1 -0.5\n"
-                                   "at 1 walk-to Flagpole\nat 1 key space\nat 2 screenshot out.png\nat 3 quit\n",
-                                   "s.txt", error);
+    auto cmds =
+        InputScript::Parse("# a comment\n\nat 0 click Canvas/Start\nat 0.5 axis 1 -0.5\n"
+                           "at 1 walk-to Flagpole\nat 1 key space\nat 2 screenshot out.png\nat 3 quit\n",
+                           "s.txt", error);
     ASSERT_TRUE(cmds) << error;
     ASSERT_EQ(cmds->size(), 6u);
     EXPECT_EQ((*cmds)[0].Name, "Canvas/Start");
@@ -23,20 +29,68 @@ TEST(InputScript, ParsesEveryCommand) {
 }
 
 TEST(InputScript, ReportsMalformedLinesWithTheirNumber) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::string huge(10 << 20, 'x');
+    const std::pair<std::string, std::string> cases[] = {
         {"at 1 jump\n", "s.txt:1: unknown command 'jump'"},
         {"\nclick Start\n", "s.txt:2: expected 'at <seconds> <command>'"},
         {"at x click A\n", "s.txt:1: expected 'at <seconds> <command>'"},
-        {"at 1 axis 1\n", "s.txt:1: 'axis' needs two numbers"},
+        {"at 1 axis 1\n", "s.txt:1: 'axis' needs two numbers from -1 to 1"},
         {"at 1 click\n", "s.txt:1: 'click' needs a name"},
         {"at 2 quit\nat 1 quit\n", "s.txt:2: times must not go backwards"},
         {"at 1\n", "s.txt:1: missing command after the time"},
+        // Numbers read as the flags read them: decimal, finite, whole words.
+        {"at 0x10 quit\n", "s.txt:1: expected 'at <seconds> <command>'"},
+        {"at 1e400 quit\n", "s.txt:1: expected 'at <seconds> <command>'"},
+        {"at nan quit\n", "s.txt:1: expected 'at <seconds> <command>'"},
+        {"at -1 quit\n", "s.txt:1: expected 'at <seconds> <command>'"},
+        {"at 1 axis 1e39 0\n", "s.txt:1: 'axis' needs two numbers from -1 to 1"},
+        {"at 1 axis 0x1 0\n", "s.txt:1: 'axis' needs two numbers from -1 to 1"},
+        {"at 1 axis 2 0\n", "s.txt:1: 'axis' needs two numbers from -1 to 1"},
+        // Keys are names of real keys, like buttons are names of real buttons.
+        {"at 1 key NoSuchKey\n", "s.txt:1: unknown key 'NoSuchKey' (" + std::string(Input::KeyNames) + ")"},
+        {"at 1 key f13\n", "s.txt:1: unknown key 'f13' (" + std::string(Input::KeyNames) + ")"},
+        // A 10 MB name or command is quoted short.
+        {"at 1 key " + huge + "\n",
+         "s.txt:1: unknown key '" + std::string(40, 'x') + "\u2026' (" + Input::KeyNames + ")"},
+        {"at 1 " + huge + "\n", "s.txt:1: unknown command '" + std::string(40, 'x') + "\u2026'"},
     };
-    for (auto [text, expected] : cases) {
+    for (const auto& [text, expected] : cases) {
         std::string error;
-        EXPECT_FALSE(InputScript::Parse(text, "s.txt", error)) << text;
+        EXPECT_FALSE(InputScript::Parse(text, "s.txt", error)) << text.substr(0, 80);
+        EXPECT_EQ(error, expected);
+        EXPECT_LT(error.size(), 200u);
+    }
+}
+
+TEST(InputScript, KnowsEveryKeyTheGameReads) {
+    for (const char* key :
+         {"a", "z", "0", "9", "left", "right", "up", "down", "space", "escape", "return", "f1", "f12"})
+        EXPECT_TRUE(Input::IsKeyName(key)) << key;
+    for (const char* key : {"", "A", "aa", "f0", "f01", "f13", "shift", "Space", "f1x"})
+        EXPECT_FALSE(Input::IsKeyName(key)) << key;
+}
+
+TEST(InputScript, OnlyARegularFileOfAtMostOneMegabyteIsAScript) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ironescort-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string big = (dir / "big.txt").string(), good = (dir / "good.txt").string();
+    std::ofstream(big) << std::string((1 << 20) + 1, '#');
+    std::ofstream(good) << "at 1 quit\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: not a script file"},
+        {dir.string(), dir.string() + ": not a script file"},
+        {(dir / "none.txt").string(), (dir / "none.txt").string() + ": not a script file"},
+        {big, big + ": larger than a script may be (1 MB)"},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(path, error)) << path;
         EXPECT_EQ(error, expected);
     }
+    std::string error;
+    EXPECT_TRUE(InputScript::Load(good, error)) << error;
+    std::filesystem::remove_all(dir);
 }
 
 namespace {
@@ -72,7 +126,8 @@ struct ScriptFixture : ::testing::Test {
         return o.AddComponent<Button>();
     }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) loop.RunFrame(1.0 / 60);
+        for (int i = 0; i < frames; ++i)
+            loop.RunFrame(1.0 / 60);
     }
 };
 } // namespace
@@ -104,7 +159,8 @@ TEST_F(ScriptFixture, ACoveredButtonFailsWithItsLine) {
     auto script = Start("at 0 click StartGameButton\n");
     Run(2);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].rfind("s.txt:1: button 'Canvas/StartGameButton' is not the top-most", 0), 0u) << failures[0];
+    EXPECT_EQ(failures[0].rfind("s.txt:1: button 'Canvas/StartGameButton' is not the top-most", 0), 0u)
+        << failures[0];
     loop.RemoveSystem(script.get());
 }
 
