@@ -1,11 +1,10 @@
 #include "engine/app/InputScript.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Input.h"
@@ -78,25 +77,12 @@ InputScript::Parse(const std::string& text, const std::string& fileName, std::st
 }
 
 std::optional<std::vector<ScriptCommand>> InputScript::Load(const std::string& path, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    // Not a device, a pipe or a folder: a script is a file someone wrote.
-    if (!fs::is_regular_file(path, ec)) {
-        error = path + ": not a script file";
+    std::string text;
+    if (std::string why = ReadFileText(path, MaxScriptBytes, text); !why.empty()) {
+        error = path + ": " + why;
         return std::nullopt;
     }
-    if (fs::file_size(path, ec) > MaxScriptBytes) {
-        error = path + ": larger than a script may be (1 MB)";
-        return std::nullopt;
-    }
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot read the script";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 InputScript::InputScript(std::vector<ScriptCommand> commands, std::string fileName)

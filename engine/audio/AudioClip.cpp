@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/Errors.h"
+#include "engine/core/FileText.h"
 
 namespace engine {
 
@@ -69,15 +70,10 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
 }
 
 AudioClipLoad AudioClip::LoadWav(const std::string& path) {
-    std::error_code ec;
-    // Not a device or a pipe, which could be read (or waited on) for ever.
-    if (!std::filesystem::is_regular_file(path, ec)) return Fail(path, "no such file");
-    // Far above any clip the game plays (under 10 MB), far below what takes gigabytes.
-    if (std::filesystem::file_size(path, ec) > (256u << 20)) return Fail(path, "larger than a clip may be (256 MB)");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path, "cannot be opened");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseWav(bytes, path);
+    // Far above any clip the game plays (under 10 MB).
+    std::string bytes;
+    if (std::string why = ReadFileText(path, 256u << 20, bytes); !why.empty()) return Fail(path, why);
+    return ParseWav(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path);
 }
 
 AudioClipLoad AudioClip::ParseWav(std::span<const uint8_t> b, const std::string& file) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/JsonParse.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Format.h"
 
 namespace engine {
@@ -22,8 +21,8 @@ std::vector<std::string> JsonFilesUnder(const std::string& dir) {
     std::vector<std::string> files;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return files;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json")
             files.push_back(std::filesystem::relative(it->path(), dir).generic_string());
     std::sort(files.begin(), files.end());
@@ -33,28 +32,24 @@ std::vector<std::string> JsonFilesUnder(const std::string& dir) {
 } // namespace
 
 std::unique_ptr<Json> ParseJsonFile(const std::string& file) {
-    std::error_code ec;
-    // Not a device or a pipe, which could be read for ever.
-    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(file, "", "no such file");
-    if (std::filesystem::file_size(file, ec) > MaxContentFileBytes)
-        throw ContentError(file, "", "larger than a content file may be (64 MB)");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file, "", "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return std::make_unique<Json>(ParseJsonText(text.str(), file));
+    std::string text;
+    if (std::string why = ReadFileText(file, MaxContentFileBytes, text); !why.empty())
+        throw ContentError(file, "", why);
+    return std::make_unique<Json>(ParseJsonText(text, file));
 }
 
 std::string ContentKey(const std::string& path) {
     std::string key = path;
     if (key.size() > 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
     if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos)
-        throw ArgumentError("\"" + Excerpt(path) + "\" is not a content path (relative, with '/' between folders)");
+        throw ArgumentError("\"" + Excerpt(path) +
+                            "\" is not a content path (relative, with '/' between folders)");
     for (size_t start = 0; start <= key.size();) {
         size_t slash = key.find('/', start);
         std::string step = key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (step.empty() || step == "." || step == "..")
-            throw ArgumentError("\"" + Excerpt(path) + "\" is not a content path (no empty, \".\" or \"..\" steps)");
+            throw ArgumentError("\"" + Excerpt(path) +
+                                "\" is not a content path (no empty, \".\" or \"..\" steps)");
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
@@ -76,8 +71,12 @@ ContentStore::ContentStore(const TypeRegistry& registry, std::string contentDir)
 
 ContentStore::~ContentStore() = default;
 
-const TypeRegistry& ContentStore::Registry() const { return _impl->Registry; }
-const std::string& ContentStore::ContentDir() const { return _impl->Dir; }
+const TypeRegistry& ContentStore::Registry() const {
+    return _impl->Registry;
+}
+const std::string& ContentStore::ContentDir() const {
+    return _impl->Dir;
+}
 
 std::string ContentStore::SceneFile(const std::string& name) const {
     return _impl->Dir + "/scenes/" + ContentKey(name) + ".json";

@@ -1,10 +1,11 @@
 #include "engine/platform/AdProfile.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/FileText.h"
+#include "engine/core/Format.h"
 
 namespace engine::platform {
 
@@ -102,7 +103,7 @@ AdProfileResult ParseAdProfile(const std::string& jsonText, const std::string& s
     AdProfileResult result;
     result.Profile.Name = source;
     auto fail = [&](const std::string& what) {
-        result.Error = "ads profile '" + source + "': " + what;
+        result.Error = "ads profile '" + Excerpt(source, 120) + "': " + what;
         return result;
     };
     Json root;
@@ -110,11 +111,17 @@ AdProfileResult ParseAdProfile(const std::string& jsonText, const std::string& s
         root = Json::parse(jsonText);
     } catch (const Json::parse_error& e) {
         return fail("not valid JSON at byte " + std::to_string(e.byte));
+    } catch (const Json::exception& e) {
+        // A number past the double range, for one: the library's message, without its tag.
+        const std::string what = e.what();
+        const size_t tag = what.find("] ");
+        return fail("not valid JSON: " + Excerpt(tag == std::string::npos ? what : what.substr(tag + 2), 80));
     }
     if (!root.is_object()) return fail("must be a JSON object with the fields " + FieldList());
     for (auto& [key, value] : root.items()) {
         auto it = Fields().find(key);
-        if (it == Fields().end()) return fail("unknown field '" + key + "' (known: " + FieldList() + ")");
+        if (it == Fields().end())
+            return fail("unknown field '" + Excerpt(key) + "' (known: " + FieldList() + ")");
         if (std::string why = it->second(value, result.Profile); !why.empty())
             return fail("field '" + key + "' " + why);
     }
@@ -127,14 +134,14 @@ AdProfileResult LoadAdProfile(const std::string& nameOrPath) {
     if (nameOrPath == "flaky") return {AdProfile::Flaky(), {}};
     if (nameOrPath == "offline") return {AdProfile::Offline(), {}};
     if (!IsFilePath(nameOrPath)) {
-        return {AdProfile::Fill(), "unknown ads profile '" + nameOrPath +
+        return {AdProfile::Fill(), "unknown ads profile '" + Excerpt(nameOrPath) +
                                        "' (expected fill, nofill, flaky, offline or a .json file)"};
     }
-    std::ifstream in(nameOrPath, std::ios::binary);
-    if (!in) return {AdProfile::Fill(), "ads profile '" + nameOrPath + "': cannot open the file"};
-    std::stringstream text;
-    text << in.rdbuf();
-    AdProfileResult result = ParseAdProfile(text.str(), nameOrPath);
+    // A profile is a few lines.
+    std::string text;
+    if (std::string why = ReadFileText(nameOrPath, 1u << 20, text); !why.empty())
+        return {AdProfile::Fill(), "ads profile '" + Excerpt(nameOrPath, 120) + "': " + why};
+    AdProfileResult result = ParseAdProfile(text, nameOrPath);
     if (!result.Ok()) result.Profile = AdProfile::Fill();
     return result;
 }

@@ -78,10 +78,10 @@ TEST(InputScript, OnlyARegularFileOfAtMostOneMegabyteIsAScript) {
     std::ofstream(big) << std::string((1 << 20) + 1, '#');
     std::ofstream(good) << "at 1 quit\n";
     const std::pair<std::string, std::string> cases[] = {
-        {"/dev/zero", "/dev/zero: not a script file"},
-        {dir.string(), dir.string() + ": not a script file"},
-        {(dir / "none.txt").string(), (dir / "none.txt").string() + ": not a script file"},
-        {big, big + ": larger than a script may be (1 MB)"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {dir.string(), dir.string() + ": not a regular file"},
+        {(dir / "none.txt").string(), (dir / "none.txt").string() + ": no such file"},
+        {big, big + ": larger than 1 MB"},
     };
     for (const auto& [path, expected] : cases) {
         std::string error;

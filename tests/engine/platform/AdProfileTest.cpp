@@ -38,11 +38,32 @@ TEST(AdProfileTest, AFileOverridesTheFillProfileFieldByField) {
 
 TEST(AdProfileTest, BrokenFilesNameTheFileAndTheField) {
     struct Case {
-        const char* Text;
-        const char* Error;
+        std::string Text;
+        std::string Error;
     };
+    const std::string huge(10 << 20, 'x');
+    const std::string nested = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {R"({"fillRate": 0.5,})", "ads profile 'bad.json': not valid JSON at byte 18"},
+        // Every error of the JSON library is one line, not an abort.
+        {R"({"fillRate": 1e400})", "ads profile 'bad.json': not valid JSON: number overflow parsing '1e400'"},
+        {R"({"fillRate": -1e400})",
+         "ads profile 'bad.json': not valid JSON: number overflow parsing '-1e400'"},
+        {R"({"fillRate": 1e-400})", ""}, // reads as 0, a rate like any other
+        {R"({"fillRate": -0.01})",
+         "ads profile 'bad.json': field 'fillRate' must be a number between 0 and 1"},
+        {R"({"earlyCloseRate": 1.0000001})",
+         "ads profile 'bad.json': field 'earlyCloseRate' must be a number between 0 and 1"},
+        {R"({"throwOnShowRate": [[[0.5]]]})",
+         "ads profile 'bad.json': field 'throwOnShowRate' must be a number between 0 and 1"},
+        {R"({"adLength": 3601})",
+         "ads profile 'bad.json': field 'adLength' must be a number of seconds between 0 and 3600"},
+        {"{\"" + huge + "\": 1}", "ads profile 'bad.json': unknown field '" + std::string(40, 'x') +
+                                      "\u2026' (known: adLength, clickRate, displayFailureRate, "
+                                      "earlyCloseRate, fillRate, loadLatency, "
+                                      "reachable, throwOnShowRate)"},
+        {"{\"fillRate\": " + nested + "}",
+         "ads profile 'bad.json': field 'fillRate' must be a number between 0 and 1"},
         {R"([1, 2])",
          "ads profile 'bad.json': must be a JSON object with the fields adLength, clickRate, "
          "displayFailureRate, earlyCloseRate, fillRate, loadLatency, reachable, throwOnShowRate"},
@@ -58,8 +79,10 @@ TEST(AdProfileTest, BrokenFilesNameTheFileAndTheField) {
         {R"({"reachable": 1})", "ads profile 'bad.json': field 'reachable' must be true or false"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Text);
-        EXPECT_EQ(ParseAdProfile(c.Text, "bad.json").Error, c.Error);
+        SCOPED_TRACE(c.Text.substr(0, 80));
+        const std::string error = ParseAdProfile(c.Text, "bad.json").Error;
+        EXPECT_EQ(error, c.Error);
+        EXPECT_LT(error.size(), 300u);
     }
 }
 
@@ -80,7 +103,10 @@ TEST(AdProfileTest, FilesAreReadFromDiskAndAMissingOneIsAnError) {
     EXPECT_EQ(r.Profile.Name, "fill");
 
     std::string missing = (dir / "missing.json").string();
-    EXPECT_EQ(LoadAdProfile(missing).Error, "ads profile '" + missing + "': cannot open the file");
+    EXPECT_EQ(LoadAdProfile(missing).Error, "ads profile '" + missing + "': no such file");
+    EXPECT_EQ(LoadAdProfile(dir.string() + "/").Error,
+              "ads profile '" + dir.string() + "/': not a regular file");
+    EXPECT_EQ(LoadAdProfile("/dev/zero").Error, "ads profile '/dev/zero': not a regular file");
     std::filesystem::remove_all(dir);
 }
 
