@@ -1,7 +1,9 @@
 # The two entry points: `make play` and `make test`. Everything else is CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps release debug play test bench clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps release debug play test bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -23,6 +25,12 @@ test: release debug
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Each fuzz target for FUZZ_SECONDS (not part of `make test`); fails on the first finding.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

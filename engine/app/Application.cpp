@@ -1,7 +1,11 @@
 #include "engine/app/Application.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "engine/app/WindowRunner.h"
@@ -18,7 +22,39 @@
 namespace engine {
 namespace {
 Application* g_current = nullptr;
+
+volatile std::sig_atomic_t g_quitSignal = 0;
+void OnQuitSignal(int signal) {
+    g_quitSignal = signal;
 }
+
+// While a run lasts, SIGINT, SIGTERM and SIGHUP (Ctrl+C, a kill, a closed terminal) ask it to
+// quit the way the player does: after the frame, through the normal teardown that writes the
+// records. Installed before the window so SDL, which only installs its own where none is set,
+// leaves them to us in every mode. The previous handlers come back when the run ends.
+class QuitSignals {
+public:
+    QuitSignals() {
+        g_quitSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = &OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(Signals); ++i)
+            sigaction(Signals[i], &action, &_previous[i]);
+    }
+    ~QuitSignals() {
+        for (size_t i = 0; i < std::size(Signals); ++i)
+            sigaction(Signals[i], &_previous[i], nullptr);
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+    bool Raised() const { return g_quitSignal != 0; }
+
+private:
+    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction _previous[std::size(Signals)]{};
+};
+} // namespace
 
 Application::Application(AppOptions options) : _options(std::move(options)) {
     g_current = this;
@@ -26,6 +62,9 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     _dataDir = ResolveDataDir(_options);
     std::error_code ec;
     std::filesystem::create_directories(_dataDir, ec);
+    // The previous run's log stays readable (after a crash it is the one that tells why).
+    std::error_code ignored;
+    std::filesystem::rename(_dataDir + "/log.txt", _dataDir + "/log.1.txt", ignored);
     if (ec || !Log::SetFile(_dataDir + "/log.txt"))
         Log::Warning("cannot write the log file in '{0}': {1}", _dataDir, ec ? ec.message() : "open failed");
     Random::Seed(_options.Seed);
@@ -34,8 +73,8 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     _loop.AddSystem(&TaskScheduler::Instance());
     _loop.AddSystem(&TweenManager::Instance());
     Prefs::Open(_dataDir);
-    platform::Platform::Configure({_dataDir, _options.AdsProfile, _options.Seed, _options.Mode == RunMode::Windowed,
-                                   &_loop, [this] { RequestQuit(); }});
+    platform::Platform::Configure({_dataDir, _options.AdsProfile, _options.Seed,
+                                   _options.Mode == RunMode::Windowed, &_loop, [this] { RequestQuit(); }});
 }
 
 Application::~Application() {
@@ -51,9 +90,13 @@ Application::~Application() {
     if (g_current == this) g_current = nullptr;
 }
 
-Application* Application::Current() { return g_current; }
+Application* Application::Current() {
+    return g_current;
+}
 
-void Application::RequestLoadScene(std::string name) { _pendingScene = std::move(name); }
+void Application::RequestLoadScene(std::string name) {
+    _pendingScene = std::move(name);
+}
 
 void Application::RequestQuit(int exitCode) {
     _quit = true;
@@ -87,7 +130,8 @@ void Application::ReplaceScene(const std::string& name) {
 void Application::LoadSceneNow(const std::string& name) {
     // Replacing the scene under its own running hooks would free them mid-call.
     if (_loop.InFrame())
-        throw InvalidOperationError("LoadSceneNow: called during a frame; use RequestLoadScene, which loads at its end");
+        throw InvalidOperationError(
+            "LoadSceneNow: called during a frame; use RequestLoadScene, which loads at its end");
     ReplaceScene(name);
 }
 
@@ -98,10 +142,13 @@ void Application::EndOfFrame() {
     ReplaceScene(name);
 }
 
-void Application::StepFrame() { _loop.RunFrame(FixedFrameDelta()); }
+void Application::StepFrame() {
+    _loop.RunFrame(FixedFrameDelta());
+}
 
 int Application::Run(const std::string& firstScene) {
     if (!platform::Platform::ConfigurationError().empty()) return 1; // already logged, naming the profile
+    QuitSignals signals;
     std::unique_ptr<WindowRunner> window;
     if (_options.Mode != RunMode::Headless) {
         std::string error;
@@ -141,11 +188,12 @@ int Application::Run(const std::string& firstScene) {
             return 1;
         }
         if (_options.MaxSeconds && Time::UnscaledTime() + 1e-9 >= *_options.MaxSeconds) break;
-        if (window && window->CloseRequested()) break;
+        if ((window && window->CloseRequested()) || signals.Raised()) break;
         if (window && window->Windowed()) {
             window->LimitFrameRate();
         } else if (_options.Speed > 0) {
-            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delta / _options.Speed));
+            next += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(delta / _options.Speed));
             std::this_thread::sleep_until(next);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -59,6 +60,18 @@ PrefsStore::PrefsStore(std::string path) : _path(std::move(path)) {
             _persistent = true;
             return;
         }
+    } else if (!memory && std::filesystem::exists(_path, ec)) {
+        // A store that can be read but not written (a read-only folder, a full disk): the player
+        // plays on with his progress, and is told once that this run saves nothing.
+        std::string copyReason;
+        if (TryOpenCopy(_path, copyReason)) {
+            Log::Error(
+                "preference store '{0}' cannot be written ({1}); the saved progress is loaded, but nothing "
+                "will be saved this run",
+                _path, reason);
+            return;
+        }
+        reason += "; reading it: " + copyReason;
     }
     Log::Error("preference store '{0}' cannot be opened ({1}); this run keeps its preferences in memory only",
                _path, reason);
@@ -95,6 +108,46 @@ bool PrefsStore::TryOpen(const std::string& path, std::string& reason) {
         return false;
     }
     return true;
+}
+
+namespace {
+// `path` as an SQLite URI filename: the characters a URI gives a meaning to, percent-encoded.
+std::string FileUri(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c))
+            uri += char(c);
+        else
+            uri += {'%', hex[c >> 4], hex[c & 15]};
+    }
+    return uri;
+}
+} // namespace
+
+bool PrefsStore::TryOpenCopy(const std::string& path, std::string& reason) {
+    CloseDatabase();
+    sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_extended_result_codes(_db, 1);
+    // Read-only first; a WAL store whose shared-memory index cannot be made beside it (a
+    // read-only folder) is then read from its main file alone, as from read-only media.
+    bool copied = false;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* source = nullptr;
+        int rc = sqlite3_open_v2((FileUri(path) + mode).c_str(), &source,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_backup* backup = sqlite3_backup_init(_db, "main", source, "main");
+            rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(_db);
+            if (backup) sqlite3_backup_finish(backup);
+        }
+        reason = rc == SQLITE_DONE ? "" : source ? sqlite3_errmsg(source) : sqlite3_errstr(rc);
+        sqlite3_close_v2(source);
+        if ((copied = rc == SQLITE_DONE)) break;
+    }
+    if (copied && Validate(reason) && Prepare(reason)) return true;
+    CloseDatabase();
+    return false;
 }
 
 bool PrefsStore::Validate(std::string& reason) {

@@ -13,7 +13,10 @@
 //   fresh store; nothing good is lost, since the old file is kept.
 // - Keys and values only ever reach SQLite as bound parameters of statements prepared once.
 // - A failed write (disk full, read-only file) is logged with the key; the call returns normally.
-//   If no file can be opened at all the store lives in memory for this run (also logged).
+//   A file that can be read but not opened for writing (a read-only folder, a full disk) is
+//   copied into memory: this run reads the saved values and keeps its own writes, but saves
+//   nothing (one error says so and why). If the file cannot even be read the store starts empty
+//   in memory for this run (also logged).
 // - A bad value a reader found is kept aside by KeepAside, never dropped: copies pile up under
 //   "<key>.corrupt", "<key>.corrupt.1", ... and the store itself deletes none of them.
 #include <cstdint>
@@ -33,7 +36,7 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     const std::string& Path() const { return _path; }
-    // False when the file could not be opened and the store fell back to memory.
+    // False when the file could not be opened for writing and the store lives in memory.
     bool IsPersistent() const { return _persistent; }
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -62,6 +65,8 @@ public:
 private:
     // Opens and checks the file; returns false (with the reason) when it is not a valid store.
     bool TryOpen(const std::string& path, std::string& reason);
+    // Copies the store at `path` into a fresh in-memory store, writing nothing beside the file.
+    bool TryOpenCopy(const std::string& path, std::string& reason);
     bool Validate(std::string& reason);
     bool Prepare(std::string& reason);
     void CloseDatabase();
