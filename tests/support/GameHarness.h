@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +22,9 @@
 namespace testing_support {
 
 inline std::string FreshDataDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("ironescort-test-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("ironescort-test-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -43,10 +44,10 @@ public:
         game::RegisterGameTypes(_content.Registry());
         options.Mode = engine::RunMode::Headless;
         options.DataDir = std::move(dataDir);
-        options.Level = engine::LogLevel::Info; // the state lines are Info
+        options.Level = engine::LogLevel::Info;         // the state lines are Info
+        engine::Log::SetSink(&GameHarness::Sink, this); // first: opening the data dir may report
         _app = std::make_unique<engine::Application>(options);
         _app->SetSceneFactory(_content.Factory());
-        engine::Log::SetSink(&GameHarness::Sink, this);
     }
     ~GameHarness() {
         _app.reset();
@@ -60,7 +61,8 @@ public:
     engine::Scene& Scene() { return *_app->CurrentScene(); }
 
     void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i) _app->StepFrame();
+        for (int i = 0; i < frames; ++i)
+            _app->StepFrame();
     }
     void RunSeconds(double seconds) {
         RunFrames(int(seconds / engine::Application::FixedFrameDelta() + 0.5));

@@ -2,7 +2,11 @@
 // runner's simulated delta, and exit codes.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/app/Application.h"
@@ -141,6 +145,42 @@ TEST_F(ApplicationTest, AFailedRunQuitsAfterTheFrameHeadlessButLeavesAWindowOpen
     app.FailRun(5);
     EXPECT_FALSE(app.QuitRequested()) << "a window stays up, showing why, until the player closes it";
     EXPECT_EQ(app.ExitCode(), 5) << "and closing it ends the run as failed";
+}
+
+TEST_F(ApplicationTest, AQuitSignalEndsTheRunAfterItsFrameThroughTheNormalTeardown) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        log.clear();
+        {
+            Application app(options);
+            app.SetSceneFactory(Factory());
+            onBuild = [&](Recorder& r) {
+                r.On(Hook::Update, [&](Recorder&) {
+                    if (Time::FrameCount() == 3) ::raise(signal); // as from a terminal or a kill
+                });
+            };
+            EXPECT_EQ(app.Run("A"), 0) << signal;
+            EXPECT_EQ(Time::FrameCount(), 3u) << signal;
+            EXPECT_EQ(log.back(), "A:Start") << "the scene is still up when the run returns";
+        }
+        EXPECT_EQ(log.back(), "A:Destroy") << signal;
+        struct sigaction now {};
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << "the run gives the signal back";
+    }
+}
+
+TEST_F(ApplicationTest, ThePreviousRunsLogIsKeptAsLogOne) {
+    for (const char* run : {"first run", "second run", "third run"}) {
+        Application app(options);
+        Log::Warning("{0}", run);
+    }
+    auto read = [&](const char* name) {
+        std::ifstream in(dataDir + "/" + name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read("log.txt"), "warning: third run\n");
+    EXPECT_EQ(read("log.1.txt"), "warning: second run\n");
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "/log.2.txt"));
 }
 
 TEST_F(ApplicationTest, ASceneThatCannotBeBuiltGivesExitCodeOne) {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -18,8 +18,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/ChildProcess.h"
 
 using namespace engine;
+using testing_support::BecomeNobody;
+using testing_support::FillTheDisk;
+using testing_support::InChild;
 namespace fs = std::filesystem;
 
 namespace {
@@ -163,23 +167,6 @@ TEST_F(PrefsTest, KeepAsideCopiesTheValueWithItsTypeAndNeverOverwritesAnEarlierC
     EXPECT_EQ(store.TypeOf("absent"), "");
 }
 
-// From here on this process's disk takes no more bytes: every write fails (EFBIG) as on a full
-// disk, reads go on. Only for a child process.
-void FillTheDisk() {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit none{0, RLIM_INFINITY};
-    setrlimit(RLIMIT_FSIZE, &none);
-}
-
-// Runs `body` in a child process; it reports failed checks as bits of its exit code.
-template <class F> int InChild(F&& body) {
-    pid_t child = fork();
-    if (child == 0) _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEST_F(PrefsTest, OnAFullDiskEveryFailedWriteIsLoggedAndTheStoreStaysAsItWas) {
     {
         PrefsStore store(_path);
@@ -211,6 +198,67 @@ TEST_F(PrefsTest, OnAFullDiskEveryFailedWriteIsLoggedAndTheStoreStaysAsItWas) {
     EXPECT_FALSE(store.HasKey("Rec.corrupt.2"));
     EXPECT_FALSE(store.HasKey("New"));
     EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeWrittenIsReadIntoMemoryAndSavesNothing) {
+    {
+        PrefsStore store(_path);
+        store.SetString("Commander", "{\"TokensInStorage\":12}");
+        store.SetInt("Level", 4);
+    }
+    const std::string saved = ReadAll(_path);
+    struct Case {
+        const char* Name;
+        std::function<void()> Before; // in the child, before the store opens
+        const char* Why;
+    };
+    const Case cases[] = {
+        {"read-only folder",
+         [&] {
+             fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+             fs::permissions(_path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             BecomeNobody();
+         },
+         "readonly"},
+        {"full disk", [] { FillTheDisk(); }, "disk I/O error"},
+    };
+    for (const Case& c : cases) {
+        std::string logged;
+        int failed = InChild([&] {
+            c.Before();
+            int errors = Log::ErrorCount();
+            std::string line;
+            Log::SetSink(
+                [](LogLevel, std::string_view l, void* user) { *static_cast<std::string*>(user) = l; },
+                &line);
+            PrefsStore store(_path);
+            int bad = 0;
+            if (store.IsPersistent()) bad |= 1;
+            if (store.GetString("Commander") != "{\"TokensInStorage\":12}" || store.GetInt("Level", 0) != 4)
+                bad |= 2;
+            // This run keeps its own writes, and says nothing more about them.
+            store.SetInt("Level", 5);
+            store.SetString("New", "x");
+            if (store.GetInt("Level", 0) != 5 || store.GetString("New") != "x") bad |= 4;
+            if (store.KeepAside("Level") != "Level.corrupt") bad |= 8;
+            if (Log::ErrorCount() != errors + 1) bad |= 16;
+            if (line.find("nothing will be saved this run") == std::string::npos ||
+                line.find(_path) == std::string::npos || line.find(c.Why) == std::string::npos)
+                bad |= 32;
+            return bad;
+        });
+        EXPECT_EQ(failed, 0) << c.Name;
+        fs::permissions(_dir, fs::perms::owner_all);
+        fs::permissions(_path, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(ReadAll(_path), saved) << c.Name << ": the file is as it was";
+        EXPECT_TRUE(!fs::exists(_path + "-wal") || fs::file_size(_path + "-wal") == 0)
+            << c.Name << ": nor its journal";
+        PrefsStore store(_path);
+        EXPECT_EQ(store.GetInt("Level", 0), 4) << c.Name;
+        EXPECT_FALSE(store.HasKey("New")) << c.Name;
+    }
 }
 
 TEST_F(PrefsTest, ValuesSurviveReopeningAndTheFileHoldsExactlyTheTable) {
