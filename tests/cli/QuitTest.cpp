@@ -1,0 +1,108 @@
+// Every way of quitting the game ends it through the normal teardown with exit code 0: a script's
+// `quit`, SIGINT, SIGTERM and SIGHUP headless, and the player closing the window. The records the
+// teardown writes are then the same whichever way it came.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "GameProcess.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace {
+using namespace clitest;
+
+const char* const RecordKeys[] = {"Commander", "TankUpgrades", "EnvironmentData", "Settings"};
+
+// What the records in a data dir hold; a missing one reads as "(none)".
+std::map<std::string, std::string> Records(const std::string& dataDir) {
+    engine::PrefsStore store(dataDir + "/prefs.sqlite3");
+    std::map<std::string, std::string> records;
+    for (const char* key : RecordKeys)
+        records[key] = store.HasKey(key) ? store.GetString(key) : "(none)";
+    return records;
+}
+
+// A display of its own for the window case, gone with the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay() : _name(std::to_string(60 + ::getpid() % 200)) {
+        _name.insert(_name.begin(), ':');
+        _pid = fork();
+        if (_pid == 0) {
+            int null = open("/dev/null", O_RDWR);
+            dup2(null, 1);
+            dup2(null, 2);
+            execlp("Xvfb", "Xvfb", _name.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + _name.substr(1);
+        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ~VirtualDisplay() {
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+    const std::string& Name() const { return _name; }
+
+private:
+    std::string _name;
+    pid_t _pid = -1;
+};
+
+struct QuitCase {
+    const char* Name;
+    int Signal;  // sent once the game waits for the start button; 0: none
+    bool Window; // in a real window on a virtual display, closed like a player closes it
+};
+
+// Rows print as their names in test listings.
+[[maybe_unused]] void PrintTo(const QuitCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class Quitting : public testing::TestWithParam<QuitCase> {};
+
+TEST_P(Quitting, EndsThroughTheTeardownWithTheRecordsAScriptQuitWrites) {
+    const QuitCase& c = GetParam();
+    // The reference: a script's quit, at a moment when the records stand as at start-up.
+    TempDir reference("quit-reference");
+    const std::string script = reference.Write("quit.txt", "at 1 quit\n");
+    ASSERT_EQ(
+        RunToEnd(Game({"--headless", "--speed", "max", "--data-dir", reference / "data", "--script", script}),
+                 reference)
+            .ExitCode,
+        0);
+    const auto expected = Records(reference / "data");
+    for (const char* key : RecordKeys)
+        ASSERT_NE(expected.at(key), "(none)") << key;
+
+    TempDir dir("quit");
+    std::vector<std::string> args = {"--data-dir", dir / "data"};
+    std::vector<std::string> env;
+    std::unique_ptr<VirtualDisplay> display;
+    if (c.Window) {
+        display = std::make_unique<VirtualDisplay>();
+        env = {"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11"};
+    } else {
+        args.insert(args.begin(), "--headless"); // paced at real time: it waits to be ended
+    }
+    GameProcess game(Game(args), dir / "stderr.txt", env);
+    ASSERT_TRUE(game.WaitForLine("state: WaitStartGameState")) << game.Stderr();
+    if (c.Signal) game.Signal(c.Signal);
+    if (c.Window) {
+        EXPECT_EQ(RunToEnd({CLOSE_WINDOW_EXE, "Iron Escort"}, dir, env).ExitCode, 0);
+    }
+    EXPECT_EQ(game.Wait(60), 0) << game.Stderr();
+    EXPECT_EQ(Records(dir / "data"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Quitting,
+                         testing::Values(QuitCase{"Sigint", SIGINT, false},
+                                         QuitCase{"Sigterm", SIGTERM, false},
+                                         QuitCase{"Sighup", SIGHUP, false},
+                                         QuitCase{"WindowClosed", 0, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
