@@ -29,7 +29,7 @@ std::string HelpText() {
            "  --script FILE       drive input from a script\n"
            "  --screenshot FILE   write a PNG of the last frame on exit\n"
            "  --log-level LEVEL   debug, info, warning, error or off\n"
-           "  --check-content     load every scene, template and asset file, then exit\n"
+           "  --check-content     load every scene, template, asset and clip, then exit\n"
            "  --help              this text\n";
 }
 
