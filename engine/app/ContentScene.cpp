@@ -19,7 +19,8 @@
 
 namespace engine {
 
-ContentScene::ContentScene(std::string contentDir) : _store(std::make_unique<ContentStore>(_registry, std::move(contentDir))) {
+ContentScene::ContentScene(std::string contentDir)
+    : _store(std::make_unique<ContentStore>(_registry, std::move(contentDir))) {
     // Sound sources name their clips; the clips live beside the JSON content.
     AudioClipLibrary::SetRoot(_store->ContentDir() + "/audio");
     // Images name their sprites the same way.
@@ -52,15 +53,21 @@ std::vector<std::string> ContentScene::CheckAll(const std::string& startScene) {
     const std::string start = _store->SceneFile(startScene);
     if (!fs::is_regular_file(start, ec)) throw ContentError(start, "", "the start scene is missing");
     std::vector<std::string> files = _store->CheckAll();
-    std::vector<fs::path> clips;
-    for (auto it = fs::directory_iterator(AudioClipLibrary::Root(), ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
-        if (it->path().extension() == ".wav") clips.push_back(it->path());
-    std::sort(clips.begin(), clips.end());
-    for (const fs::path& clip : clips) {
-        AudioClipLibrary::Get(clip.stem().string());
-        files.push_back(clip.string());
-    }
+    // Clips and sprites are read when played or drawn; a check reads them all now, and a broken
+    // one logs its error here.
+    auto loadAll = [&](const std::string& root, const char* extension, auto load) {
+        std::vector<fs::path> found;
+        for (auto it = fs::recursive_directory_iterator(root, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->path().extension() == extension) found.push_back(it->path());
+        std::sort(found.begin(), found.end());
+        for (const fs::path& file : found) {
+            load(fs::relative(file, root).replace_extension().generic_string());
+            files.push_back(file.string());
+        }
+    };
+    loadAll(AudioClipLibrary::Root(), ".wav", [](const std::string& name) { AudioClipLibrary::Get(name); });
+    loadAll(SpriteLibrary::Root(), ".png", [](const std::string& name) { SpriteLibrary::Get(name); });
     return files;
 }
 

@@ -30,9 +30,10 @@ public:
     const std::string& ContentDir() const { return _store->ContentDir(); }
 
     std::unique_ptr<Scene> Build(const std::string& name);
-    // --check-content: loads every scene, template and asset file and every clip of the content
-    // folder. Throws ContentError when the folder or the start scene is missing, or at the first
-    // broken file; a clip that cannot be read is logged, as in play. Returns the files checked.
+    // --check-content: loads every scene, template and asset file and every clip and sprite of
+    // the content folder. Throws ContentError when the folder or the start scene is missing, or at
+    // the first broken file; a clip or sprite that cannot be read is logged, as in play. Returns
+    // the files checked.
     std::vector<std::string> CheckAll(const std::string& startScene);
     // A factory for Application::SetSceneFactory; it refers to this object.
     Application::SceneFactory Factory();

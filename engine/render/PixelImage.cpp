@@ -15,6 +15,13 @@ Color PixelImage::At(int x, int y) const {
 
 bool PixelImage::LoadPng(const std::string& path, PixelImage& out, std::string& error) {
     int w = 0, h = 0, channels = 0;
+    // A few header bytes may claim a picture of gigabytes: the size is checked before decoding.
+    constexpr long MaxPixels = 4096L * 4096L;
+    if (stbi_info(path.c_str(), &w, &h, &channels) && long(w) * long(h) > MaxPixels) {
+        error = "image '" + path + "' is " + std::to_string(w) + "x" + std::to_string(h) +
+                " pixels, more than an image may have (4096x4096)";
+        return false;
+    }
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
         error = "cannot read image '" + path + "': " + stbi_failure_reason();

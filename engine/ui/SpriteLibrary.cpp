@@ -7,6 +7,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/LoadCheck.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -58,7 +59,8 @@ std::string SpriteLibrary::FileOf(const std::string& name) {
 
 std::string SpriteLibrary::Problem(const std::string& name) {
     if (!IsPlainName(name))
-        return "sprite name \"" + name + "\" is not a plain name (letters, digits, '_', '-' and '/')";
+        return "sprite name \"" + Excerpt(name) +
+               "\" is not a plain name (letters, digits, '_', '-' and '/')";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(FileOf(name), ec)) return "no sprite file " + FileOf(name);
     return {};
@@ -70,7 +72,7 @@ const PixelImage* SpriteLibrary::Get(const std::string& name) {
     if (auto it = lib.Sprites.find(name); it != lib.Sprites.end()) return it->second.get();
     std::unique_ptr<PixelImage> image;
     if (std::string problem = Problem(name); !problem.empty()) {
-        Log::Error("sprite '{0}': {1}", name, problem);
+        Log::Error("sprite '{0}': {1}", Excerpt(name), problem);
     } else {
         image = std::make_unique<PixelImage>();
         std::string error;

@@ -169,6 +169,25 @@ const Row Rows[] = {
      },
      1,
      {"{dir}/content/audio/GunShot.wav: not a RIFF/WAVE file"}},
+    {"ContentGarbageSprite",
+     [](const TempDir& d) {
+         const std::string content = Content(d, R"({"objects": []})");
+         d.Write("content/sprites/ui/Gear.png", "\x89PNG garbage");
+         return CheckContent(content);
+     },
+     1,
+     {"sprite 'ui/Gear'", "{dir}/content/sprites/ui/Gear.png"}},
+    {"ContentSpriteOf256MBDecoded",
+     [](const TempDir& d) {
+         const std::string content = Content(d, R"({"objects": []})");
+         // A PNG header of 8192 x 8192 pixels (256 MB decoded), and nothing after it.
+         const std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x20\0\0\0\x20\0\x08\x06\0\0\0\0\0\0\0",
+                                  33);
+         d.Write("content/sprites/ui/Gear.png", header);
+         return CheckContent(content);
+     },
+     1,
+     {"{dir}/content/sprites/ui/Gear.png' is 8192x8192 pixels, more than an image may have"}},
     {"ContentMissingClip",
      [](const TempDir& d) {
          const std::string content = Content(d, R"({"objects": []})");
