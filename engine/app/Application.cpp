@@ -73,8 +73,8 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     _loop.AddSystem(&TaskScheduler::Instance());
     _loop.AddSystem(&TweenManager::Instance());
     Prefs::Open(_dataDir);
-    platform::Platform::Configure({_dataDir, _options.AdsProfile, _options.Seed,
-                                   _options.Mode == RunMode::Windowed, &_loop, [this] { RequestQuit(); }});
+    platform::Platform::Configure({_dataDir, _options.AdsProfile, _options.Seed, _options.Mode == RunMode::Windowed,
+                                   &_loop, [this] { RequestQuit(); }});
 }
 
 Application::~Application() {
@@ -90,13 +90,9 @@ Application::~Application() {
     if (g_current == this) g_current = nullptr;
 }
 
-Application* Application::Current() {
-    return g_current;
-}
+Application* Application::Current() { return g_current; }
 
-void Application::RequestLoadScene(std::string name) {
-    _pendingScene = std::move(name);
-}
+void Application::RequestLoadScene(std::string name) { _pendingScene = std::move(name); }
 
 void Application::RequestQuit(int exitCode) {
     _quit = true;
@@ -130,8 +126,7 @@ void Application::ReplaceScene(const std::string& name) {
 void Application::LoadSceneNow(const std::string& name) {
     // Replacing the scene under its own running hooks would free them mid-call.
     if (_loop.InFrame())
-        throw InvalidOperationError(
-            "LoadSceneNow: called during a frame; use RequestLoadScene, which loads at its end");
+        throw InvalidOperationError("LoadSceneNow: called during a frame; use RequestLoadScene, which loads at its end");
     ReplaceScene(name);
 }
 
@@ -142,9 +137,7 @@ void Application::EndOfFrame() {
     ReplaceScene(name);
 }
 
-void Application::StepFrame() {
-    _loop.RunFrame(FixedFrameDelta());
-}
+void Application::StepFrame() { _loop.RunFrame(FixedFrameDelta()); }
 
 int Application::Run(const std::string& firstScene) {
     if (!platform::Platform::ConfigurationError().empty()) return 1; // already logged, naming the profile
@@ -192,8 +185,7 @@ int Application::Run(const std::string& firstScene) {
         if (window && window->Windowed()) {
             window->LimitFrameRate();
         } else if (_options.Speed > 0) {
-            next += std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(delta / _options.Speed));
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delta / _options.Speed));
             std::this_thread::sleep_until(next);
         }
     }

@@ -137,8 +137,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
 std::string ResolveDataDir(const AppOptions& options) {
     if (!options.DataDir.empty()) return options.DataDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ironescort";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/ironescort";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ironescort";
     return "ironescort-data";
 }
 

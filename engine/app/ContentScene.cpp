@@ -19,8 +19,7 @@
 
 namespace engine {
 
-ContentScene::ContentScene(std::string contentDir)
-    : _store(std::make_unique<ContentStore>(_registry, std::move(contentDir))) {
+ContentScene::ContentScene(std::string contentDir) : _store(std::make_unique<ContentStore>(_registry, std::move(contentDir))) {
     // Sound sources name their clips; the clips live beside the JSON content.
     AudioClipLibrary::SetRoot(_store->ContentDir() + "/audio");
     // Images name their sprites the same way.

@@ -19,8 +19,8 @@ constexpr float ArriveDistance = 1.0f;
 constexpr std::uintmax_t MaxScriptBytes = 1u << 20;
 } // namespace
 
-std::optional<std::vector<ScriptCommand>>
-InputScript::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+std::optional<std::vector<ScriptCommand>> InputScript::Parse(const std::string& text, const std::string& fileName,
+                                                             std::string& error) {
     std::vector<ScriptCommand> out;
     std::istringstream in(text);
     std::string line;
@@ -45,8 +45,7 @@ InputScript::Parse(const std::string& text, const std::string& fileName, std::st
         if (!(words >> verb)) return fail("missing command after the time");
         std::string rest;
         std::getline(words >> std::ws, rest);
-        while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' '))
-            rest.pop_back();
+        while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
         if (verb == "click" || verb == "walk-to" || verb == "key" || verb == "screenshot") {
             if (rest.empty()) return fail("'" + verb + "' needs a name");
             c.Name = rest;
@@ -139,8 +138,7 @@ void InputScript::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::WalkTo: {
         if (!FindObject(c.Name)) return Fail(c, "no object named '" + Excerpt(c.Name) + "'");
         Scene* scene = Scene::Active();
-        if (!scene || !scene->FindObjectOfType<ScriptAvatar>(true))
-            return Fail(c, "no object carries ScriptAvatar");
+        if (!scene || !scene->FindObjectOfType<ScriptAvatar>(true)) return Fail(c, "no object carries ScriptAvatar");
         _walk = c;
         _walking = true;
         return;

@@ -43,8 +43,8 @@ struct ScriptCommand {
 class InputScript : public IFrameSystem {
 public:
     // Parses `text`; on failure returns nullopt with "FILE:LINE: reason" in `error`.
-    static std::optional<std::vector<ScriptCommand>> Parse(const std::string& text,
-                                                           const std::string& fileName, std::string& error);
+    static std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& fileName,
+                                                           std::string& error);
     static std::optional<std::vector<ScriptCommand>> Load(const std::string& path, std::string& error);
 
     InputScript(std::vector<ScriptCommand> commands, std::string fileName);

@@ -21,8 +21,8 @@ std::vector<std::string> JsonFilesUnder(const std::string& dir) {
     std::vector<std::string> files;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return files;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json")
             files.push_back(std::filesystem::relative(it->path(), dir).generic_string());
     std::sort(files.begin(), files.end());
@@ -71,12 +71,8 @@ ContentStore::ContentStore(const TypeRegistry& registry, std::string contentDir)
 
 ContentStore::~ContentStore() = default;
 
-const TypeRegistry& ContentStore::Registry() const {
-    return _impl->Registry;
-}
-const std::string& ContentStore::ContentDir() const {
-    return _impl->Dir;
-}
+const TypeRegistry& ContentStore::Registry() const { return _impl->Registry; }
+const std::string& ContentStore::ContentDir() const { return _impl->Dir; }
 
 std::string ContentStore::SceneFile(const std::string& name) const {
     return _impl->Dir + "/scenes/" + ContentKey(name) + ".json";

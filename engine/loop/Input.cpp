@@ -19,12 +19,8 @@ struct State {
 } g;
 } // namespace
 
-int Screen::Width() {
-    return g_width;
-}
-int Screen::Height() {
-    return g_height;
-}
+int Screen::Width() { return g_width; }
+int Screen::Height() { return g_height; }
 void Screen::SetSize(int width, int height) {
     g_width = width > 0 ? width : 1;
     g_height = height > 0 ? height : 1;
@@ -83,22 +79,14 @@ void Input::SetPointer(const Vector2& position, bool held) {
 void Input::SetKey(std::string_view key, bool held) {
     std::string k(key);
     if (held && !g.keysHeld.contains(k)) g.keysPressed.insert(k);
-    if (held)
-        g.keysHeld.insert(k);
-    else
-        g.keysHeld.erase(k);
+    if (held) g.keysHeld.insert(k);
+    else g.keysHeld.erase(k);
 }
 
-void Input::SetGamepadStick(const Vector2& stick) {
-    g.stick = stick;
-}
+void Input::SetGamepadStick(const Vector2& stick) { g.stick = stick; }
 
-void Input::ConsumePointer() {
-    g.consumed = true;
-}
+void Input::ConsumePointer() { g.consumed = true; }
 
-void Input::Reset() {
-    g = State{};
-}
+void Input::Reset() { g = State{}; }
 
 } // namespace engine
