@@ -37,8 +37,7 @@ public:
     QuitSignals() {
         g_quitSignal = 0;
         struct sigaction action {};
-        action.sa_handler = &OnQuitSignal;
-        sigemptyset(&action.sa_mask);
+        action.sa_handler = &OnQuitSignal; // a value-initialized mask blocks nothing more
         for (size_t i = 0; i < std::size(Signals); ++i)
             sigaction(Signals[i], &action, &_previous[i]);
     }

@@ -40,25 +40,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
         std::function<bool(const std::string&)> Read;
         const char* Expects;
     };
+    // A flag whose value is any text but none.
+    auto text = [](std::string& field) {
+        return [&field](const std::string& v) {
+            field = v;
+            return !v.empty();
+        };
+    };
     const std::map<std::string, ValueFlag> valueFlags = {
-        {"--data-dir",
-         {[&](const std::string& v) {
-              o.DataDir = v;
-              return !v.empty();
-          },
-          "a folder"}},
-        {"--content-dir",
-         {[&](const std::string& v) {
-              o.ContentDir = v;
-              return !v.empty();
-          },
-          "a folder"}},
-        {"--ads",
-         {[&](const std::string& v) {
-              o.AdsProfile = v;
-              return !v.empty();
-          },
-          "a profile name or file"}},
+        {"--data-dir", {text(o.DataDir), "a folder"}},
+        {"--content-dir", {text(o.ContentDir), "a folder"}},
+        {"--ads", {text(o.AdsProfile), "a profile name or file"}},
         {"--seed", {[&](const std::string& v) { return ParseNumber(v, o.Seed); }, "a whole number from 0"}},
         {"--max-seconds",
          {[&](const std::string& v) {
@@ -80,18 +72,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
               return true;
           },
           "a number from 0.01 to 10000, or 'max'"}},
-        {"--script",
-         {[&](const std::string& v) {
-              o.ScriptPath = v;
-              return !v.empty();
-          },
-          "a file"}},
-        {"--screenshot",
-         {[&](const std::string& v) {
-              o.ScreenshotPath = v;
-              return !v.empty();
-          },
-          "a file"}},
+        {"--script", {text(o.ScriptPath), "a file"}},
+        {"--screenshot", {text(o.ScreenshotPath), "a file"}},
         {"--log-level",
          {[&](const std::string& v) { return Log::ParseLevel(v, o.Level); },
           "debug, info, warning, error or off"}},

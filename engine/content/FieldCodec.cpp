@@ -79,8 +79,9 @@ int64_t ReadInteger(const Json& j, ReadContext& ctx, int64_t lo, int64_t hi) {
 void ReadFloats(const Json& j, ReadContext& ctx, float* out, size_t minCount, size_t maxCount, const char* shape) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
         ctx.Fail(std::string("expected ") + shape + ", got " +
-                 (j.is_array() ? "an array of " + std::to_string(j.size()) + (j.size() == 1 ? " item" : " items")
-                               : KindName(j)));
+                 (j.is_array()
+                      ? "an array of " + std::to_string(j.size()) + (j.size() == 1 ? " item" : " items")
+                      : KindName(j)));
     for (size_t i = 0; i < j.size(); ++i) {
         PathScope scope(ctx, i);
         out[i] = ReadFloat(j[i], ctx);
@@ -104,7 +105,9 @@ int HexDigit(char c) {
 }
 
 Color ParseHexColor(const std::string& s, ReadContext& ctx) {
-    auto fail = [&] { ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + Excerpt(s) + "\""); };
+    auto fail = [&] {
+        ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + Excerpt(s) + "\"");
+    };
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail();
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
@@ -151,11 +154,12 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 } // namespace
 
 std::string DidYouMean(const std::string& name, const std::vector<std::string>& known) {
-    // No name is this long; comparing a huge one with every name would take minutes.
-    if (name.size() > 64) return {};
     const std::string* best = nullptr;
     size_t bestDistance = std::max<size_t>(2, name.size() / 4) + 1;
     for (const std::string& k : known) {
+        // The lengths' difference is the least the distance can be: a huge name costs nothing.
+        if ((name.size() > k.size() ? name.size() - k.size() : k.size() - name.size()) >= bestDistance)
+            continue;
         size_t d = EditDistance(name, k);
         if (d < bestDistance) {
             bestDistance = d;

@@ -76,10 +76,18 @@ struct NumberRange {
     // "at least 0", "above 0", "at most 1000", "from 1 to 1000".
     std::string Describe() const;
 };
-constexpr NumberRange AtLeast(double min) { return {min, std::numeric_limits<double>::infinity(), false}; }
-constexpr NumberRange Above(double min) { return {min, std::numeric_limits<double>::infinity(), true}; }
-constexpr NumberRange AtMost(double max) { return {-std::numeric_limits<double>::infinity(), max, false}; }
-constexpr NumberRange Between(double min, double max) { return {min, max, false}; }
+constexpr NumberRange AtLeast(double min) {
+    return {min, std::numeric_limits<double>::infinity(), false};
+}
+constexpr NumberRange Above(double min) {
+    return {min, std::numeric_limits<double>::infinity(), true};
+}
+constexpr NumberRange AtMost(double max) {
+    return {-std::numeric_limits<double>::infinity(), max, false};
+}
+constexpr NumberRange Between(double min, double max) {
+    return {min, max, false};
+}
 
 namespace content_detail {
 

@@ -101,8 +101,8 @@ SceneObject* FindUniquePath(Scene& scene, SceneObject* root, const std::string& 
                 if (!match) match = &t->GetSceneObject();
                 ++count;
             }
-        std::string where =
-            walked.empty() ? (root ? "under the root" : "at the top of the scene") : "under \"" + Excerpt(walked) + "\"";
+        std::string where = walked.empty() ? (root ? "under the root" : "at the top of the scene")
+                                           : "under \"" + Excerpt(walked) + "\"";
         if (count == 0) {
             why = "no object named \"" + Excerpt(step) + "\" " + where;
             return nullptr;
@@ -319,7 +319,8 @@ void ObjectBuilder::OverrideFields(SceneObject& o, const Json& fields, ReadConte
                      DidYouMean(typeName, _store.Registry().ComponentNames()));
         Component* c = NthComponent(o, *rt, index);
         if (!c)
-            ctx.Fail("\"" + Excerpt(o.Name()) + "\" has no " + Excerpt(index ? key : typeName) + " component to override");
+            ctx.Fail("\"" + Excerpt(o.Name()) + "\" has no " + Excerpt(index ? key : typeName) +
+                     " component to override");
         ReadTopFields(rt->FieldsObject(c), *rt->Fields, value, ctx, true);
     }
 }
@@ -331,7 +332,8 @@ void ObjectBuilder::ReadTopFields(void* object, const TypeFields& fields, const 
         PathScope at(ctx, key);
         const FieldInfo* field = fields.Find(key);
         if (!field)
-            ctx.Fail("unknown field \"" + Excerpt(key) + "\" of " + fields.TypeName + DidYouMean(key, FieldNames(fields)));
+            ctx.Fail("unknown field \"" + Excerpt(key) + "\" of " + fields.TypeName +
+                     DidYouMean(key, FieldNames(fields)));
         _reading = Owner{object, field};
         if (overriding)
             for (PendingRef& r : _refs)
@@ -356,7 +358,9 @@ void ObjectBuilder::Reference(Scope& scope, JsonIn value, ReadContext& ctx, RefR
         if (j.contains("component")) ctx.Fail("an asset reference takes no \"component\"");
         ExistingFile(path, "asset", ctx);
         Asset& a = _store.LoadAsset(path);
-        if (!request.Assign(&a)) ctx.Fail("asset \"" + Excerpt(path) + "\" is a " + ShortTypeName(DemangledName(typeid(a))) + ", not a " + target);
+        if (!request.Assign(&a))
+            ctx.Fail("asset \"" + Excerpt(path) + "\" is a " + ShortTypeName(DemangledName(typeid(a))) +
+                     ", not a " + target);
         return;
     }
     if (request.AssetOnly) ctx.Fail("a reference to the asset type " + target + " takes {\"asset\": path}");
@@ -385,7 +389,8 @@ std::string ObjectBuilder::ExistingFile(const std::string& path, const std::stri
     } catch (const std::invalid_argument& e) {
         ctx.Fail(e.what());
     }
-    if (!FileExists(file)) ctx.Fail("no " + kind + " \"" + Excerpt(path) + "\" (" + Excerpt(file, 200) + " does not exist)");
+    if (!FileExists(file))
+        ctx.Fail("no " + kind + " \"" + Excerpt(path) + "\" (" + Excerpt(file, 200) + " does not exist)");
     return file;
 }
 

@@ -13,8 +13,10 @@ void ReadContext::PushKey(std::string_view key) {
     const bool plain = key.size() <= 40 && std::none_of(key.begin(), key.end(), [](char c) {
                            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
                        });
-    if (plain) _path += key;
-    else _path += Excerpt(key);
+    if (plain)
+        _path += key;
+    else
+        _path += Excerpt(key);
 }
 
 void ReadContext::PushIndex(size_t index) {

@@ -20,9 +20,7 @@ std::string ReadFileText(const std::string& path, std::uintmax_t maxBytes, std::
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot be read";
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return "cannot be read";
-    out = std::move(text);
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return {};
 }
 

@@ -6,25 +6,33 @@
 
 namespace engine {
 namespace {
-bool ContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool ContinuationByte(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 } // namespace
 
 std::string Excerpt(std::string_view text, size_t maxBytes) {
     size_t end = text.size();
     if (end > maxBytes) {
         end = maxBytes;
-        while (end > 0 && ContinuationByte(static_cast<unsigned char>(text[end]))) --end;
+        while (end > 0 && ContinuationByte(static_cast<unsigned char>(text[end])))
+            --end;
     }
     static const char hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(end + 8);
     for (size_t i = 0; i < end; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20 || c == 0x7f) out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
-        else out += char(c);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c < 0x20 || c == 0x7f)
+            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        else
+            out += char(c);
     }
     if (end < text.size()) out += "\u2026";
     return out;
@@ -35,7 +43,8 @@ bool ParseNumber(std::string_view text, double& out) {
     // "inf" and "nan", which mean nothing as a count, a duration or a speed.
     if (text.empty()) return false;
     const size_t digits = text[0] == '-' ? 1 : 0;
-    if (text.size() <= digits || !(std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
+    if (text.size() <= digits ||
+        !(std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
         return false;
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -45,7 +54,7 @@ bool ParseNumber(std::string_view text, double& out) {
 }
 
 bool ParseNumber(std::string_view text, uint64_t& out) {
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    // For an unsigned number from_chars takes digits only: no sign, no space.
     uint64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return false;

@@ -128,7 +128,6 @@ std::string FileUri(const std::string& path) {
 bool PrefsStore::TryOpenCopy(const std::string& path, std::string& reason) {
     CloseDatabase();
     sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_extended_result_codes(_db, 1);
     // Read-only first; a WAL store whose shared-memory index cannot be made beside it (a
     // read-only folder) is then read from its main file alone, as from read-only media.
     bool copied = false;

@@ -8,7 +8,8 @@ namespace game {
 void ParticleObjectInPool::Reflect(engine::TypeBuilder<ParticleObjectInPool>& t) {
     t.Field("_type", &ParticleObjectInPool::_type)
         .Field("_template", &ParticleObjectInPool::_template)
-        .Field("_startCount", &ParticleObjectInPool::_startCount, engine::Between(0, pool_detail::MaxStartCount))
+        .Field("_startCount", &ParticleObjectInPool::_startCount,
+               engine::Between(0, pool_detail::MaxStartCount))
         .OnLoaded(&ParticleObjectInPool::ValidateLoaded);
 }
 

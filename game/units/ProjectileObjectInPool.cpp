@@ -10,7 +10,8 @@ namespace game {
 void ProjectileObjectInPool::Reflect(engine::TypeBuilder<ProjectileObjectInPool>& t) {
     t.Field("_type", &ProjectileObjectInPool::_type)
         .Field("_template", &ProjectileObjectInPool::_template)
-        .Field("_startCount", &ProjectileObjectInPool::_startCount, engine::Between(0, pool_detail::MaxStartCount))
+        .Field("_startCount", &ProjectileObjectInPool::_startCount,
+               engine::Between(0, pool_detail::MaxStartCount))
         .OnLoaded(&ProjectileObjectInPool::ValidateLoaded);
 }
 

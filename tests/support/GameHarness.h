@@ -22,9 +22,8 @@
 namespace testing_support {
 
 inline std::string FreshDataDir(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() /
-        ("ironescort-test-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("ironescort-test-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -61,8 +60,7 @@ public:
     engine::Scene& Scene() { return *_app->CurrentScene(); }
 
     void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i)
-            _app->StepFrame();
+        for (int i = 0; i < frames; ++i) _app->StepFrame();
     }
     void RunSeconds(double seconds) {
         RunFrames(int(seconds / engine::Application::FixedFrameDelta() + 0.5));

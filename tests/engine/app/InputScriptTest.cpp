@@ -16,10 +16,9 @@ using namespace engine;
 
 TEST(InputScript, ParsesEveryCommand) {
     std::string error;
-    auto cmds =
-        InputScript::Parse("# a comment\n\nat 0 click Canvas/Start\nat 0.5 axis 1 -0.5\n"
-                           "at 1 walk-to Flagpole\nat 1 key space\nat 2 screenshot out.png\nat 3 quit\n",
-                           "s.txt", error);
+    auto cmds = InputScript::Parse("# a comment\n\nat 0 click Canvas/Start\nat 0.5 axis 1 -0.5\n"
+                                   "at 1 walk-to Flagpole\nat 1 key space\nat 2 screenshot out.png\nat 3 quit\n",
+                                   "s.txt", error);
     ASSERT_TRUE(cmds) << error;
     ASSERT_EQ(cmds->size(), 6u);
     EXPECT_EQ((*cmds)[0].Name, "Canvas/Start");
@@ -126,8 +125,7 @@ struct ScriptFixture : ::testing::Test {
         return o.AddComponent<Button>();
     }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i)
-            loop.RunFrame(1.0 / 60);
+        for (int i = 0; i < frames; ++i) loop.RunFrame(1.0 / 60);
     }
 };
 } // namespace
@@ -159,8 +157,7 @@ TEST_F(ScriptFixture, ACoveredButtonFailsWithItsLine) {
     auto script = Start("at 0 click StartGameButton\n");
     Run(2);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].rfind("s.txt:1: button 'Canvas/StartGameButton' is not the top-most", 0), 0u)
-        << failures[0];
+    EXPECT_EQ(failures[0].rfind("s.txt:1: button 'Canvas/StartGameButton' is not the top-most", 0), 0u) << failures[0];
     loop.RemoveSystem(script.get());
 }
 
@@ -182,6 +179,22 @@ TEST_F(ScriptFixture, WalkToSteersUntilWithinOneUnit) {
     EXPECT_TRUE(script->Finished());
     EXPECT_TRUE(failures.empty());
     loop.RemoveSystem(script.get());
+}
+
+TEST_F(ScriptFixture, ANameThatNamesNothingFailsWithItsLineQuotedShort) {
+    scene.CreateObject("Commander").AddComponent<ScriptAvatar>();
+    const std::string nowhere(5000, 'n');
+    const std::pair<std::string, std::string> cases[] = {
+        {"at 0 walk-to Nowhere\n", "s.txt:1: no object named 'Nowhere'"},
+        {"\nat 0 click " + nowhere + "\n", "s.txt:2: no button named '" + std::string(40, 'n') + "\u2026'"},
+    };
+    for (const auto& [text, expected] : cases) {
+        failures.clear();
+        auto script = Start(text.c_str());
+        Run(1);
+        EXPECT_EQ(failures, std::vector<std::string>{expected});
+        loop.RemoveSystem(script.get());
+    }
 }
 
 TEST_F(ScriptFixture, AxisIsHeldUntilChangedAndKeysRelease) {

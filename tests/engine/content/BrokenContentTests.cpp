@@ -84,6 +84,12 @@ const BrokenCase Cases[] = {
      {{"templates/Tank.json", Tank},
       {"scenes/Main.json", R"({"objects": [{"template": "Tank", "overrides": {"Turret": {"fields": {"Gun[3]": {}}}}}]})"}},
      "scenes/Main.json", "objects[0].overrides.Turret.fields.Gun[3]", "\"Turret\" has no Gun[3] component"},
+    {"an integer written past its type's range",
+     {{"scenes/Main.json", OneComponent("HeavyGun", R"("Weight": 3e10)")}}, "scenes/Main.json",
+     "objects[0].components[0].Weight", "integer 30000000000 is out of range"},
+    {"a reference to a component the object lacks",
+     {{"scenes/Main.json", OneComponent("Gun", R"("Projectile": {"ref": "A", "component": "HeavyGun"})")}},
+     "scenes/Main.json", "objects[0].components[0].Projectile", "\"A\" has no HeavyGun component"},
     // Numbers outside the meaning their field registers.
     {"a value at an open bound", {{"scenes/Main.json", OneComponent("Health", R"("Max": 0)")}}, "scenes/Main.json",
      "objects[0].components[0].Max", "0 is out of range: it must be above 0"},
