@@ -9,7 +9,6 @@
 #include "game/shells/ArmyUnitShells.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
-#include "game/shells/UnitShells.h"
 #include "game/shells/WorldShells.h"
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/Ground.h"
@@ -94,12 +93,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<NavMeshMovement>();
     // Stand-ins of the subsystems still to come.
     r.RegisterAsset<AdvertisingConfig>();
-    r.RegisterComponent<AudioPlayer>();
     r.RegisterComponent<TankUpgrader>();
     r.RegisterComponent<CommanderUpgrader>();
-    r.RegisterComponent<MainCamera>();
-    r.RegisterComponent<TutorialArrow>();
-    r.RegisterComponent<TutorialService>();
     r.RegisterComponent<OffersNotificationManager>();
     r.RegisterComponent<Barrier>();
     r.RegisterComponent<Flagpole>();
@@ -112,6 +107,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterTankTypes(r);
     RegisterCommanderTypes(r);
     RegisterScreenTypes(r);
+    RegisterWorldTypes(r);
 }
 
 } // namespace game

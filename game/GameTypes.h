@@ -12,4 +12,6 @@ void RegisterTankTypes(engine::TypeRegistry& registry);
 void RegisterCommanderTypes(engine::TypeRegistry& registry);
 // The screens' and their widgets' registrations, called by RegisterGameTypes.
 void RegisterScreenTypes(engine::TypeRegistry& registry);
+// The camera, the tutorial arrow, audio and haptics.
+void RegisterWorldTypes(engine::TypeRegistry& registry);
 } // namespace game

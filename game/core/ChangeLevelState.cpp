@@ -5,7 +5,6 @@
 #include "game/units/BlueArmyTank.h"
 #include "game/units/RobotAnimator.h"
 #include "game/units/TankVFX.h"
-#include "game/shells/WorldShells.h"
 #include "game/world/GameEnvironment.h"
 
 namespace game {

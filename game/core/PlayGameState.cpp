@@ -8,7 +8,8 @@
 #include "game/shells/UiShells.h"
 #include "game/shells/CommanderShells.h"
 #include "game/shells/IndicatorShells.h"
-#include "game/shells/UnitShells.h"
+#include "game/world/AudioPlayer.h"
+#include "game/world/TutorialArrow.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/shells/WorldShells.h"
 #include "game/units/RedArmySquad.h"
@@ -88,7 +89,7 @@ void PlayGameState::OnFlagpoleRaised() {
 
 void PlayGameState::OnRedArmyDefeated() {
     _tutorialWindow->ShowLabel(CaptureFlagTutorialText);
-    _tutorialArrow->Show(&_environmentSpawner->CurrentEnvironment()->MilitaryBase().Flagpole().GetTransform(), nullptr);
+    _tutorialArrow->Show(_environmentSpawner->CurrentEnvironment()->MilitaryBase().Flagpole().GetTransform(), nullptr);
 }
 
 engine::Transform& PlayGameState::RevivePoint() const {

@@ -6,7 +6,7 @@
 #include "game/shells/CommanderShells.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/units/BlueArmyTank.h"
-#include "game/shells/WorldShells.h"
+#include "game/world/TutorialArrow.h"
 #include "game/world/GameEnvironment.h"
 #include "game/ui/IPopUps.h"
 #include "game/ui/Windows.h"
@@ -57,7 +57,7 @@ void WaitCheckpointState::Enter() {
     if (_analyticsService->Level() == 2) {
         _tutorialTimer.Stop();
         HideHint();
-        _tutorialArrow->Show(&won->MilitaryBase().UpgradeCommanderTrigger(), [this] {
+        _tutorialArrow->Show(won->MilitaryBase().UpgradeCommanderTrigger(), [this] {
             if (_zonesInside == 0) RestartTimer();
         });
     }
@@ -69,7 +69,7 @@ void WaitCheckpointState::Enter() {
 
 void WaitCheckpointState::OnTutorialTimerCompleted() {
     _tutorialWindow->ShowLabel(OpenGatesTutorialText);
-    _tutorialArrow->Show(&_wonEnvironment->MilitaryBase().Checkpoint().GetTransform(), nullptr);
+    _tutorialArrow->Show(_wonEnvironment->MilitaryBase().Checkpoint().GetTransform(), nullptr);
 }
 
 void WaitCheckpointState::OnCommanderEnteredZone() {
@@ -86,7 +86,8 @@ void WaitCheckpointState::OnCommanderExitZone() {
 void WaitCheckpointState::OnBarrierOpened() {
     // The pop-up decides itself whether to show.
     Required(_popUps->GetRateUs(), "WaitCheckpointState", "_viewport.PopUps.GetRateUs()").Open();
-    _tutorialWindow->HideLabel();
+    // The arrow goes with the label: it would otherwise point back at this base through the next level.
+    HideHint();
     _stateMachine->Enter<PlayGameState>();
 }
 

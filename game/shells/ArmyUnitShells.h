@@ -2,8 +2,8 @@
 // Stand-ins for the red army's units until they are built: the transport and tank drivers and
 // the tower, each a target with an alive flag that counts the ticks its squad passes down,
 // forwards target clearing to its attack zone (when it has one) and has a test hook that kills it
-// the way the real unit reports its death; and the parts every unit carries: the token holder,
-// the target marker and the camera caretaker.
+// the way the real unit reports its death; and the parts every unit carries: the token holder
+// and the target marker.
 #include <algorithm>
 
 #include "engine/content/TypeBuilder.h"
@@ -40,15 +40,6 @@ public:
     void Hide() override { ++HideCount; }
 
     int ShowCount = 0, HideCount = 0; // test hooks
-};
-
-// Keeps a unit's on-screen helpers facing the camera; the stand-in only counts its ticks.
-class CaretakerInCamera : public engine::Component {
-public:
-    static void Reflect(engine::TypeBuilder<CaretakerInCamera>&) {}
-    void Tick(float) { ++TickCount; }
-
-    int TickCount = 0; // test hook
 };
 
 class ArmyUnitShell : public engine::Component, public ITarget, public IUpdateLoop, public IFixedUpdateLoop {

@@ -1,6 +1,7 @@
 #include "game/units/AISoldier.h"
 
 #include "game/units/RequiredPart.h"
+#include "game/world/CaretakerInCamera.h"
 
 namespace game {
 

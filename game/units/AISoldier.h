@@ -13,6 +13,8 @@
 
 namespace game {
 
+class CaretakerInCamera;
+
 class AISoldier : public Soldier, public IFixedUpdateLoop, public IUpdateLoop {
 public:
     // Content fields: the soldier's, then "_attackZone", "_stoppingDistance", "_tokensHolder",

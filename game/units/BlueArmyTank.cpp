@@ -6,6 +6,7 @@
 #include "engine/scene/Instantiate.h"
 #include "game/core/Yielder.h"
 #include "game/shells/ArmyUnitShells.h"
+#include "game/world/CaretakerInCamera.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/TankShells.h"

@@ -42,6 +42,8 @@ public:
 
     engine::Transform& GetTransform() const override { return Component::GetTransform(); }
     engine::Transform& CameraTargetTransform() override { return Component::GetTransform(); }
+    // Alive while his hit points last, for the camera as for the targets.
+    bool IsAlive() const override { return Soldier::IsAlive(); }
     engine::Transform& AimTransform() const override;
     game::AttackZoneView& AttackZoneView() override;
     game::Movement& Movement() override { return Soldier::Movement(); }

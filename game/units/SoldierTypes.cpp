@@ -14,7 +14,6 @@ void RegisterSoldierTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<SoldierAttack>();
     r.RegisterComponent<TokensHolder>();
     r.RegisterComponent<TargetIndicator>();
-    r.RegisterComponent<CaretakerInCamera>();
     r.RegisterComponent<AISoldier>();
     r.RegisterComponent<AITransportDriver>();
     r.RegisterComponent<AITankDriver>();

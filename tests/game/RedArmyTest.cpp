@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CombatFixture.h"
+#include "PoolFixture.h"
 #include "SoldierBuilder.h"
 #include "engine/content/ContentStore.h"
 #include "engine/scene/Instantiate.h"
@@ -56,7 +57,7 @@ struct BuiltSquad {
     int DestroyedRaised = 0;
 };
 
-class RedArmyFixture : public CombatFixture {
+class RedArmyFixture : public combat_test::PoolFixture {
 protected:
     template <class T> T* MakeUnit(const std::string& name, int tokens, engine::Vector3 position = {}) {
         engine::SceneObject& o = Object(name, position);
@@ -295,16 +296,32 @@ TEST_F(RedArmyFixture, TicksReachUnitsInTheirOrderAndLiveSoldiersOnlyStep) {
     Kill(b->Soldiers[1]);
     army.Tick(123.f);
     army.FixedTick();
-    auto ticks = [](AISoldier* s) { return s->GetSceneObject().GetComponent<CaretakerInCamera>()->TickCount; };
     auto stepped = [](AISoldier* s) { return s->Movement().IsMoving(); };
-    EXPECT_EQ(ticks(b->Soldiers[1]), 1) << "a dead soldier is still ticked";
-    EXPECT_FALSE(stepped(b->Soldiers[1])) << "but takes no physics step";
-    EXPECT_EQ(ticks(b->Soldiers[0]), 1);
+    EXPECT_FALSE(stepped(b->Soldiers[1])) << "a dead soldier takes no physics step";
     EXPECT_TRUE(stepped(b->Soldiers[0]));
     for (ArmyUnitShell* u : std::vector<ArmyUnitShell*>{b->Transports[0], b->Tanks[0], b->Towers[0]}) {
         EXPECT_EQ(u->TickCount, 1);
         EXPECT_EQ(u->FixedTickCount, 1);
     }
+
+    // The frame tick reaches the live soldier's attack: with a target in reach, the army's tick
+    // runs out his aim delay and his next step fires.
+    ProjectilePool({{ProjectileType::Automate, &ProjectileTemplate("Bullet"), 4}});
+    ParticlePool({{ParticleType::BulletExplosion, &ParticleTemplate("Flash"), 2}});
+    AISoldier& soldier = *b->Soldiers[0];
+    combat_test::TestTarget& near =
+        Object("Near", soldier.GetTransform().Position() + engine::Vector3(0, 0, 1)).AddComponent<combat_test::TestTarget>();
+    soldier.AttackZone()->SetCurrentTarget(&near);
+    int shots = 0;
+    soldier.GetSceneObject().GetComponent<SoldierAttack>()->Fired.Subscribe([&shots] { ++shots; });
+    army.FixedTick(); // he stops and aims: the delay starts
+    Frames(1);        // the army passes down the frame's delta, a fixed step here
+    for (int i = 0; i < 24; ++i) army.Tick(0);
+    army.FixedTick();
+    EXPECT_EQ(shots, 0) << "not before the 0.5 s delay";
+    army.Tick(0);
+    army.FixedTick();
+    EXPECT_EQ(shots, 1);
 }
 
 TEST_F(RedArmyFixture, TargetsInOrderAndClearingSkipsDeadSoldiers) {

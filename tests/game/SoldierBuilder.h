@@ -1,8 +1,8 @@
 #pragma once
 // A red foot soldier built in code from its real parts, as the soldier template puts them on one
 // object: health, a rigid body with a capsule, physics movement, an animator with the soldier
-// controller's parameters, the animation wrapper, marker, caretaker, attack zone, token holder,
-// the attack and its rifle.
+// controller's parameters, the animation wrapper, marker, attack zone, token holder, the attack and
+// its rifle, and the camera caretaker on a child.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -13,6 +13,7 @@
 #include "game/units/AISoldier.h"
 #include "game/units/Automate.h"
 #include "game/units/PhysicsMovement.h"
+#include "game/world/CaretakerInCamera.h"
 
 namespace combat_test {
 
@@ -64,7 +65,8 @@ inline SoldierParts BuildSoldier(engine::SceneObject& o, float hp = 60, int toke
     auto& animation = o.AddComponent<game::SoldierAnimation>();
     animation.SetAnimator(p.Animator);
     p.Indicator = &o.AddComponent<game::TargetIndicator>();
-    p.Caretaker = &o.AddComponent<game::CaretakerInCamera>();
+    // On a child, as in the template: it turns its own object to the camera.
+    p.Caretaker = &o.GetScene().CreateObject("Caretaker", &o).AddComponent<game::CaretakerInCamera>();
     p.Zone = &o.AddComponent<game::AttackZone>();
     p.Zone->ChangeRange(range);
     if (tokens >= 0) {

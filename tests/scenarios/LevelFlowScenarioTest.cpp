@@ -1,5 +1,6 @@
 // A level from the start button to play on the next segment, on the real scene headless: the
-// real tank and commander, the stand-in segment parts driven through their test hooks.
+// real tank, commander, camera and tutorial arrow, the stand-in segment parts driven through their
+// test hooks.
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
@@ -18,7 +19,9 @@
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Movement.h"
 #include "game/units/TankVFX.h"
-#include "game/shells/WorldShells.h"
+#include "game/world/MainCamera.h"
+#include "game/world/TutorialArrow.h"
+#include "game/world/TutorialService.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
 #include "game/ui/Windows.h"
@@ -44,8 +47,8 @@ struct Flow : ::testing::Test {
         game->Load();
         game->RunSeconds(1.0);
         ASSERT_EQ(game->Click("StartGameButton"), "");
-        game->RunSeconds(2.0); // the camera's flight, then the drive-in of the tank and the commander
-        ASSERT_EQ(game->States().back(), "PlayGameState");
+        // The camera's flight, then the drive-in of the tank and the commander.
+        ASSERT_TRUE(game->RunUntil([this] { return game->States().back() == "PlayGameState"; }, 30));
     }
     // Kills the tank through its health and runs to its Destroyed, 0.5 s later; returns where
     // the tank stood right after the play state's handler (which revives it at once).
@@ -86,6 +89,27 @@ struct Flow : ::testing::Test {
     game::Commander& Commander() { return static_cast<game::Commander&>(Resolve<game::ICommander>()); }
     game::MainCamera& Camera() { return static_cast<game::MainCamera&>(Resolve<game::ICamera>()); }
     game::TutorialService& Tutorial() { return static_cast<game::TutorialService&>(Resolve<game::ITutorial>()); }
+    engine::SceneObject& ArrowPivot() { return Tutorial().Arrow()->GetSceneObject(); }
+    bool ArrowShown() { return game->Scene().Find("Commander/TutorialArrow/Arrow")->ActiveInHierarchy(); }
+    // The arrow is up and its pivot faces `target` on the ground plane.
+    bool ArrowPointsAt(const engine::Transform& target) {
+        const engine::Vector3 to = target.Position() - ArrowPivot().GetTransform().Position();
+        const engine::Vector3 forward = ArrowPivot().GetTransform().Forward();
+        return ArrowShown() && engine::math::Angle({forward.x, 0, forward.z}, {to.x, 0, to.z}) < 1.0f;
+    }
+    // The commander steps up to `target` (well within the arrow's hide distance) for two frames,
+    // then back to where he stood.
+    void WalkCommanderTo(const engine::Transform& target) {
+        const engine::Vector3 was = Commander().GetTransform().Position();
+        Commander().GetTransform().SetPosition(target.Position() + engine::Vector3(0, 0, -5));
+        game->RunFrames(2);
+        Commander().GetTransform().SetPosition(was);
+    }
+    // Degrees between where the camera looks and the tank.
+    float CameraAngleToTank() {
+        const engine::Transform& camera = Camera().GetTransform();
+        return engine::math::Angle(camera.Forward(), Tank().GetTransform().Position() - camera.Position());
+    }
     std::string Label() { return Tutorial().GetTutorialWindow()->LabelText(); }
     bool LabelShown() {
         return game->Scene().Find("Canvas/TutorialWindow/Label")->ActiveSelf();
@@ -120,7 +144,7 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
 
     first->RedArmy().Defeated().Raise();
     EXPECT_EQ(Label(), "CAPTURE THE FLAG!");
-    EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().Flagpole().GetTransform());
+    EXPECT_TRUE(ArrowPointsAt(first->MilitaryBase().Flagpole().GetTransform()));
 
     Tank().GoldenOffer()->Active = true; // a golden period running when the flag goes up
     const engine::Quaternion cameraBefore = Camera().GetTransform().Rotation();
@@ -145,7 +169,9 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_TRUE(first->CurrentLevelRockWall().GetSceneObject().ActiveSelf()) << "the wall closes behind";
     EXPECT_TRUE(first->CurrentLevelRockWall().GetComponent<engine::BoxCollider>()->IsEnabled());
     EXPECT_FALSE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy()) << "the new army hides";
-    EXPECT_EQ(Camera().LookAt, &Tank().GetTransform());
+    const float startAngle = CameraAngleToTank();
+    game->RunSeconds(0.5);
+    EXPECT_LT(CameraAngleToTank(), startAngle) << "the camera turns toward the tank";
     EXPECT_TRUE(TurbinesBurning());
     EXPECT_FALSE(JoystickShown()) << "input is off through the cut-scene";
     EXPECT_FALSE(ProgressShown()) << "the progress bar goes with play";
@@ -157,17 +183,14 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_FALSE(LabelShown());
     EXPECT_EQ(Level(), 2);
     EXPECT_EQ(first->MilitaryBase().ConfettiCount, 1);
-    // The look-at turns the camera toward the tank during the cut-scene.
-    Camera().GetTransform().SetRotation(engine::math::Euler({10, 40, 0}));
 
     RunUntilWallOpens(*first); // the tank walks into the base at 30 per second
     EXPECT_LT(glm::length(Tank().GetTransform().Position() - first->MilitaryBase().TankTargetPoint().Position()), 1.0f);
     EXPECT_FALSE(TurbinesBurning());
     EXPECT_EQ(TankAnimation(), "Idle") << "and stands there";
     EXPECT_FALSE(first->NextLevelRockWall().GetComponent<engine::BoxCollider>()->IsEnabled()) << "open at once";
-    EXPECT_NE(Camera().LookAt, nullptr) << "the camera follows the tank until the wall is down";
+    EXPECT_LT(CameraAngleToTank(), 5.0f) << "the camera watches the tank until the wall is down";
     game->RunSeconds(2.05); // the rocks sink in 2 s
-    EXPECT_EQ(Camera().LookAt, nullptr);
     game->RunSeconds(1.1); // the camera turns back in 1 s
     EXPECT_LT(TurnFrom(Camera().GetTransform().Rotation(), cameraBefore), 0.1f)
         << "to where it looked before";
@@ -179,13 +202,15 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_FALSE(Tank().AttackZoneView().LineVisible);
 
     // Level 2: the arrow first shows the commander's upgrade station and the hint waits for it.
-    EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().UpgradeCommanderTrigger());
+    EXPECT_TRUE(ArrowPointsAt(first->MilitaryBase().UpgradeCommanderTrigger()));
     game->RunSeconds(10.5);
     EXPECT_NE(Label(), "OPEN THE GATES!");
-    Tutorial().Arrow()->ReportArrived();
+    WalkCommanderTo(first->MilitaryBase().UpgradeCommanderTrigger());
+    game->RunSeconds(0.45);
+    EXPECT_FALSE(ArrowShown()) << "near the station the arrow goes";
     game->RunSeconds(10.1);
     EXPECT_EQ(Label(), "OPEN THE GATES!");
-    EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().Checkpoint().GetTransform());
+    EXPECT_TRUE(ArrowPointsAt(first->MilitaryBase().Checkpoint().GetTransform()));
     EXPECT_LT(
         glm::length(Tank().GetTransform().Position() - first->MilitaryBase().TankTargetPoint().Position()),
         1.0f)
@@ -193,7 +218,8 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_EQ(TankAnimation(), "Idle");
     first->MilitaryBase().CommanderEnteredZone.Raise();
     EXPECT_FALSE(LabelShown());
-    EXPECT_EQ(Tutorial().Arrow()->Target, nullptr);
+    game->RunSeconds(0.45);
+    EXPECT_FALSE(ArrowShown());
 
     int queries = game::NotReadyAd::InterstitialQueries;
     first->MilitaryBase().Checkpoint().OpenBarrier();
@@ -205,7 +231,7 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_TRUE(ProgressShown());
     // Play now listens to the new segment.
     next->RedArmy().Defeated().Raise();
-    EXPECT_EQ(Tutorial().Arrow()->Target, &next->MilitaryBase().Flagpole().GetTransform());
+    EXPECT_TRUE(ArrowPointsAt(next->MilitaryBase().Flagpole().GetTransform()));
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }
 
@@ -325,7 +351,7 @@ TEST_F(Flow, AwayFromLevelTwoTheOpenGatesHintComesAfterTenSecondsOfGameTime) {
     WinIntoCheckpoint(*first);
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     ASSERT_EQ(Level(), 5);
-    EXPECT_EQ(Tutorial().Arrow()->Target, nullptr) << "no arrow to the upgrade station first";
+    EXPECT_FALSE(ArrowShown()) << "no arrow to the upgrade station first";
     engine::Time::SetTimeScale(0); // a full-screen advertisement holds the game clock
     game->RunSeconds(12);
     EXPECT_FALSE(LabelShown());
@@ -335,10 +361,12 @@ TEST_F(Flow, AwayFromLevelTwoTheOpenGatesHintComesAfterTenSecondsOfGameTime) {
     game->RunSeconds(0.6);
     EXPECT_TRUE(LabelShown());
     EXPECT_EQ(Label(), "OPEN THE GATES!");
-    EXPECT_EQ(Tutorial().Arrow()->Target, &first->MilitaryBase().Checkpoint().GetTransform());
+    EXPECT_TRUE(ArrowPointsAt(first->MilitaryBase().Checkpoint().GetTransform()));
     first->MilitaryBase().Checkpoint().OpenBarrier();
     EXPECT_EQ(game->States().back(), "PlayGameState");
     EXPECT_FALSE(LabelShown()) << "the hint goes when the barrier opens";
+    game->RunSeconds(0.45);
+    EXPECT_FALSE(ArrowShown()) << "the arrow with it";
 }
 
 TEST_F(Flow, AShopZoneLeftOpenAtOneCheckpointNeitherHoldsTheNextHintNorReachesIntoPlay) {
@@ -384,7 +412,7 @@ TEST_F(Flow, TheHintWaitsUntilTheCommanderHasLeftEveryShopZone) {
     EXPECT_FALSE(wait.TutorialTimer().IsStarted);
     base.CommanderEnteredZone.Raise(); // the station's zone
     base.CommanderEnteredZone.Raise(); // the skin shop's, overlapping
-    Tutorial().Arrow()->ReportArrived();
+    WalkCommanderTo(base.UpgradeCommanderTrigger()); // the arrow reports him near the station
     EXPECT_FALSE(wait.TutorialTimer().IsStarted) << "not while he is inside a zone";
     base.CommanderExitZone.Raise();
     EXPECT_FALSE(wait.TutorialTimer().IsStarted) << "still inside the other zone";

@@ -52,8 +52,8 @@ TEST(SegmentChain, TheFirstSegmentAtLoadingThenEachWonLevelLaysTheNextBeyondIt) 
     route.ResetWaypath();
 
     ASSERT_EQ(game.Click("StartGameButton"), "");
-    game.RunSeconds(2.0); // the camera's flight, then the drive-in of the tank and the commander
-    ASSERT_EQ(game.States().back(), "PlayGameState");
+    // The camera's flight, then the drive-in of the tank and the commander.
+    ASSERT_TRUE(game.RunUntil([&] { return game.States().back() == "PlayGameState"; }, 30));
 
     WinLevel(game);
     engine::Ref<game::GameEnvironment> second = Spawner(game).CurrentEnvironment();

@@ -65,7 +65,7 @@ TEST_F(DriveIn, TheTankRollsInThenTheCommanderAndHisArrivalStartsTheLevel) {
     Load("drive-in");
     EXPECT_FALSE(TriggerOn()) << "the upgrade zone is off until the drive-in";
     ASSERT_EQ(game->Click("StartGameButton"), "");
-    RunWhile([&] { return TankSpeed() < 1; }, 30); // the camera's flight ends, the tank sets off
+    RunWhile([&] { return TankSpeed() < 1; }, 300); // the camera's flight ends, the tank sets off
     game->RunFrames(2);
     // The start-point move's speed is 1800 per second of each physics step: 36 a second.
     EXPECT_NEAR(TankSpeed(), 1800 * 0.02f, 0.5f);

@@ -1,0 +1,36 @@
+#include "engine/content/TypeRegistry.h"
+#include "game/GameTypes.h"
+#include "game/world/AttackHaptic.h"
+#include "game/world/AudioPlayer.h"
+#include "game/world/BackGroundMusic.h"
+#include "game/world/CameraShaker.h"
+#include "game/world/CameraTarget.h"
+#include "game/world/CaretakerInCamera.h"
+#include "game/world/HelicopterTutorial.h"
+#include "game/world/MainCamera.h"
+#include "game/world/MasterListener.h"
+#include "game/world/RightHandContainer.h"
+#include "game/world/TutorialArrow.h"
+#include "game/world/TutorialService.h"
+
+namespace game {
+
+void RegisterWorldTypes(engine::TypeRegistry& r) {
+    // Camera.
+    r.RegisterComponent<MainCamera>();
+    r.RegisterComponent<CameraShaker>();
+    r.RegisterComponent<CameraTarget>();
+    r.RegisterComponent<CaretakerInCamera>();
+    // Tutorial.
+    r.RegisterComponent<TutorialService>();
+    r.RegisterComponent<TutorialArrow>();
+    r.RegisterComponent<HelicopterTutorial>();
+    // Audio and haptics.
+    r.RegisterComponent<AudioPlayer>();
+    r.RegisterComponent<MasterListener>();
+    r.RegisterComponent<AttackHaptic>();
+    r.RegisterComponent<BackGroundMusic>();
+    r.RegisterComponent<RightHandContainer>();
+}
+
+} // namespace game
