@@ -1,9 +1,10 @@
 // One frame of the full first segment in battle, headless: the real scene from content, real
 // physics, the tank stopped and firing at the first squad while its soldiers chase, aim and fire
-// back and the commander stands beside it. The benchmark starts the game like a player (start
-// button, drive-in), waits for the first engagement, then times single frames of it; a fresh game
-// is started whenever the squad has fallen, so every timed frame is a battle frame.
-// Aim: under 0.5 ms per frame, median.
+// back and the commander stands beside it, the follow camera keeping him in view and every unit's
+// camera caretaker turning to it. The benchmark starts the game like a player (start button, the
+// camera's flight, the drive-in), waits for the first engagement, then times single frames of it;
+// a fresh game is started whenever the squad has fallen, so every timed frame is a battle frame.
+// Aim: under 0.1 ms per frame, median.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
