@@ -8,6 +8,7 @@
 
 #include "GameProcess.h"
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace {
 using namespace clitest;
@@ -22,34 +23,6 @@ std::map<std::string, std::string> Records(const std::string& dataDir) {
         records[key] = store.HasKey(key) ? store.GetString(key) : "(none)";
     return records;
 }
-
-// A display of its own for the window case, gone with the object.
-class VirtualDisplay {
-public:
-    VirtualDisplay() : _name(std::to_string(60 + ::getpid() % 200)) {
-        _name.insert(_name.begin(), ':');
-        _pid = fork();
-        if (_pid == 0) {
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, 1);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", _name.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp", nullptr);
-            _exit(127);
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + _name.substr(1);
-        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ~VirtualDisplay() {
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
-    }
-    const std::string& Name() const { return _name; }
-
-private:
-    std::string _name;
-    pid_t _pid = -1;
-};
 
 struct QuitCase {
     const char* Name;
@@ -81,9 +54,10 @@ TEST_P(Quitting, EndsThroughTheTeardownWithTheRecordsAScriptQuitWrites) {
     TempDir dir("quit");
     std::vector<std::string> args = {"--data-dir", dir / "data"};
     std::vector<std::string> env;
-    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<testing_support::VirtualDisplay> display;
     if (c.Window) {
-        display = std::make_unique<VirtualDisplay>();
+        display = std::make_unique<testing_support::VirtualDisplay>();
+        ASSERT_TRUE(display->Ok()) << display->Error();
         env = {"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11"};
     } else {
         args.insert(args.begin(), "--headless"); // paced at real time: it waits to be ended
