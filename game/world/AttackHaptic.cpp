@@ -15,9 +15,13 @@ void AttackHaptic::CheckLoaded() {
     if (!_attack) FailLoadCheck(*this, "_attack", "the haptic has no attack to answer");
 }
 
-SoldierAttack& AttackHaptic::Attack() const { return RequiredPart(_attack, *this, "AttackHaptic", "attack"); }
+SoldierAttack& AttackHaptic::Attack() const {
+    return RequiredPart(_attack, *this, "AttackHaptic", "attack");
+}
 
-void AttackHaptic::OnEnable() { Attack().Fired.Add(this, &AttackHaptic::OnFired); }
+void AttackHaptic::OnEnable() {
+    Attack().Fired.Add(this, &AttackHaptic::OnFired);
+}
 
 void AttackHaptic::OnDisable() {
     if (SoldierAttack* attack = _attack.Get()) attack->Fired.Remove(this, &AttackHaptic::OnFired);

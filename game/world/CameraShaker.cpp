@@ -9,7 +9,9 @@ namespace {
 engine::Ref<CameraShaker> g_instance;
 }
 
-CameraShaker* CameraShaker::Instance() { return g_instance.Get(); }
+CameraShaker* CameraShaker::Instance() {
+    return g_instance.Get();
+}
 
 void CameraShaker::OnWake() {
     if (!g_instance) g_instance = this;
@@ -27,8 +29,8 @@ engine::Routine CameraShaker::Shake(float duration, float strength, int force) {
     options.Vibrato = force;
     options.Randomness = 90;
     options.FadeOut = true;
-    engine::Tween shake =
-        engine::tween::ShakeRotation(self, duration, engine::Vector3(strength), options).SetEase(engine::Ease::InOutSine);
+    engine::Tween shake = engine::tween::ShakeRotation(self, duration, engine::Vector3(strength), options)
+                              .SetEase(engine::Ease::InOutSine);
     co_await Yielder::WaitForSeconds(duration);
     shake.Complete();
     self.SetLocalRotation(rotation);

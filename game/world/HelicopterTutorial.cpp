@@ -25,7 +25,8 @@ void HelicopterTutorial::Construct(ICommander* commander, ITutorial* tutorial) {
 
 void HelicopterTutorial::OnUpdate() {
     if (isShow) return;
-    engine::Transform& point = RequiredPart(_tutorialPoint, *this, "HelicopterTutorial", "tutorial point").GetTransform();
+    engine::Transform& point =
+        RequiredPart(_tutorialPoint, *this, "HelicopterTutorial", "tutorial point").GetTransform();
     if (glm::distance(_commander->GetTransform().Position(), point.Position()) >= tutorialDistance) return;
     RequiredPart(_tutorialArrow, *this, "HelicopterTutorial", "tutorial arrow").Show(point, nullptr);
     isShow = true;

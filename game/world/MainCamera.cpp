@@ -40,13 +40,16 @@ void MainCamera::MoveToStartPoint(std::function<void()> moved) {
     if (!_target) throw engine::NullReferenceError("Set Camera Target before use it");
     engine::Transform& camera = GetTransform();
     tween::Rotate(camera, _startPointRotation, _moveToStartPointDuration * 0.5f);
-    tween::Move(camera, _startPointPosition, _moveToStartPointDuration).OnComplete([this, moved = std::move(moved)] {
-        _canFollowing = true;
-        if (moved) moved();
-    });
+    tween::Move(camera, _startPointPosition, _moveToStartPointDuration)
+        .OnComplete([this, moved = std::move(moved)] {
+            _canFollowing = true;
+            if (moved) moved();
+        });
 }
 
-void MainCamera::CompleteTweens() { tween::CompleteAll(GetTransform()); }
+void MainCamera::CompleteTweens() {
+    tween::CompleteAll(GetTransform());
+}
 
 void MainCamera::MoveToPosition(engine::Transform& target, float duration, std::function<void()> moved) {
     _canFollowing = false;
@@ -61,7 +64,8 @@ void MainCamera::MoveToPosition(engine::Transform& target, float duration, std::
 }
 
 void MainCamera::MoveToTempPosition(float duration, std::function<void()> moved) {
-    if (math::SqrMagnitude(_tempPosition) < 1e-10f) throw engine::InvalidOperationError("TempPosition is not set");
+    if (math::SqrMagnitude(_tempPosition) < 1e-10f)
+        throw engine::InvalidOperationError("TempPosition is not set");
     _canFollowing = false;
     CompleteTweens();
     engine::Transform& camera = GetTransform();

@@ -6,14 +6,17 @@
 
 namespace game {
 
-void MasterListener::Reflect(engine::TypeBuilder<MasterListener>& t) { t.Field("_listener", &MasterListener::_listener); }
+void MasterListener::Reflect(engine::TypeBuilder<MasterListener>& t) {
+    t.Field("_listener", &MasterListener::_listener);
+}
 
 void MasterListener::OnStart() {
     if (!_listener) _listener = GetComponent<engine::AudioListener>();
     if (!_listener)
-        engine::Log::Warning("MasterListener on '{0}': no audio listener is set or on the object; the audio switch "
-                             "cannot silence the scene",
-                             GetSceneObject().Path());
+        engine::Log::Warning(
+            "MasterListener on '{0}': no audio listener is set or on the object; the audio switch "
+            "cannot silence the scene",
+            GetSceneObject().Path());
 }
 
 void MasterListener::OnUpdate() {

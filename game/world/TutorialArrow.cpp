@@ -18,7 +18,9 @@ void TutorialArrow::CheckLoaded() {
     if (!_arrow) FailLoadCheck(*this, "_arrow", "the arrow's pivot has no arrow to show");
 }
 
-engine::SceneObject& TutorialArrow::Arrow() const { return RequiredPart(_arrow, *this, "TutorialArrow", "arrow"); }
+engine::SceneObject& TutorialArrow::Arrow() const {
+    return RequiredPart(_arrow, *this, "TutorialArrow", "arrow");
+}
 
 void TutorialArrow::Show(engine::Transform& target, std::function<void()> completed) {
     if (_pointToTarget) StopRoutine(_pointToTarget);
@@ -35,10 +37,13 @@ void TutorialArrow::Hide() {
     engine::SceneObject& arrow = Arrow();
     arrow.GetTransform().SetLocalScale(engine::Vector3(1));
     // The tween dies with the arrow's object, so the callback never outlives it.
-    _scaleArrow = tween::Scale(arrow.GetTransform(), 0.0f, HideSeconds).OnComplete([&arrow] { arrow.SetActive(false); });
+    _scaleArrow = tween::Scale(arrow.GetTransform(), 0.0f, HideSeconds).OnComplete([&arrow] {
+        arrow.SetActive(false);
+    });
 }
 
-engine::Routine TutorialArrow::PointToTarget(engine::Ref<engine::SceneObject> target, std::function<void()> completed) {
+engine::Routine TutorialArrow::PointToTarget(engine::Ref<engine::SceneObject> target,
+                                             std::function<void()> completed) {
     engine::Transform& pivot = GetTransform();
     while (engine::SceneObject* t = target.Get()) {
         const engine::Vector3 point = t->GetTransform().Position();

@@ -20,7 +20,9 @@ void TutorialService::CheckLoaded() {
     if (!_tutorialWindow) FailLoadCheck(*this, "_tutorialWindow", "the tutorial has no label window");
 }
 
-TutorialService* TutorialService::Instance() { return g_instance.Get(); }
+TutorialService* TutorialService::Instance() {
+    return g_instance.Get();
+}
 
 void TutorialService::Initialize() {
     if (!g_instance) g_instance = this;

@@ -160,8 +160,10 @@ protected:
         Load(R"({"objects": [{"name": ")" + name + R"(", "components": [
             {"type": "SoundSource", "Clip": "MusicLoop", "Mixer": {"asset": "audio/GameMixer"}, "OutputGroup": "Music",
              "Loop": true, "PlayOnAwake": false},
-            {"type": "AudioPlayer", "_audio": {"ref": ")" + name + R"(", "component": "SoundSource"},
-             "_isLooped": )" + (looped ? "true" : "false") + "}]}]}");
+            {"type": "AudioPlayer", "_audio": {"ref": ")" +
+             name + R"(", "component": "SoundSource"},
+             "_isLooped": )" +
+             (looped ? "true" : "false") + "}]}]}");
         return *scene.Find(name)->GetComponent<game::AudioPlayer>();
     }
     engine::SoundSource& Source(const std::string& name = "BackgroundMusic") {
@@ -171,7 +173,8 @@ protected:
     void Listen() { Left(4800); }
     float Loudest(int frames = 4800) {
         float loudest = 0;
-        for (float x : Left(frames)) loudest = std::max(loudest, std::fabs(x));
+        for (float x : Left(frames))
+            loudest = std::max(loudest, std::fabs(x));
         return loudest;
     }
 };
@@ -252,7 +255,8 @@ TEST_F(Music, APlayerWithoutASourceDoesNothing) {
 
 TEST_F(Music, TheListenerFollowsTheAudioSwitchWithinAFrame) {
     listenerObject->SetActive(false); // the scene's ears are the master listener's
-    Load(R"({"objects": [{"name": "Camera", "components": [{"type": "AudioListener"}, {"type": "MasterListener"}]}]})");
+    Load(
+        R"({"objects": [{"name": "Camera", "components": [{"type": "AudioListener"}, {"type": "MasterListener"}]}]})");
     Settings.EnableAudio();
     Player(false).Play(); // not looped: it plays on underneath whatever the switch does
     Frame();
@@ -288,7 +292,8 @@ protected:
 TEST_F(Taps, EveryShotTapsOnceWhileVibrationIsOnAndEnabled) {
     game::SoldierAttack& attack = Attack();
     Settings.EnableVibration();
-    for (int i = 0; i < 3; ++i) attack.Fired.Raise();
+    for (int i = 0; i < 3; ++i)
+        attack.Fired.Raise();
     EXPECT_EQ(Haptics::SelectionCount(), 3u);
     Settings.DisableVibration();
     attack.Fired.Raise();

@@ -37,10 +37,11 @@ protected:
     // A camera rig as the scene has it: the camera object with MainCamera, its child with the
     // rendering camera and the shaker; the start flight lasts `flight` seconds.
     MainCamera& Rig(const std::string& name, float smooth = 0.1f, float flight = 0.4f) {
-        Load(R"({"objects": [{"name": ")" + name + R"(", "transform": {"position": [0, 30, -30], "rotation": [45, 10, 0]},
+        Load(R"({"objects": [{"name": ")" + name +
+             R"(", "transform": {"position": [0, 30, -30], "rotation": [45, 10, 0]},
             "components": [{"type": "MainCamera", "_startPointPosition": [0, 14, -16], "_startPointRotation": [28, 0, 0],
-                            "_moveToStartPointDuration": )" + std::to_string(flight) + R"(, "_followSmooth": )" +
-             std::to_string(smooth) + R"(}],
+                            "_moveToStartPointDuration": )" +
+             std::to_string(flight) + R"(, "_followSmooth": )" + std::to_string(smooth) + R"(}],
             "children": [{"name": "View", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "CameraShaker"}]}]}]})");
         return Get<MainCamera>(name);
     }
@@ -58,7 +59,8 @@ protected:
     // The container's fixed-step dispatch for these cameras, as the location installer binds them.
     void Dispatch(std::initializer_list<MainCamera*> cameras) {
         auto& c = scene.EnsureSystem<engine::di::Container>();
-        for (MainCamera* camera : cameras) c.BindInstance(*camera).ToContracts<engine::di::IFixedTickable>();
+        for (MainCamera* camera : cameras)
+            c.BindInstance(*camera).ToContracts<engine::di::IFixedTickable>();
         c.Start();
     }
     // Flies `camera` to the start pose behind `target` and lets the flight end: it follows from then on.
@@ -66,7 +68,8 @@ protected:
         camera.SetTarget(&target);
         bool moved = false;
         camera.MoveToStartPoint([&moved] { moved = true; });
-        for (int i = 0; i < 200 && !moved; ++i) Frame();
+        for (int i = 0; i < 200 && !moved; ++i)
+            Frame();
         ASSERT_TRUE(moved);
     }
     static float Yaw(const engine::Transform& t) { return t.EulerAngles().y; }
@@ -79,8 +82,10 @@ TEST_F(CameraTest, EachPhysicsStepCoversItsShareOfTheWayToTheTarget) {
         bool Dead;
         float Share; // of the way covered in one step
     };
-    const Case cases[] = {{"half", 0.5f, false, 0.5f}, {"above one snaps", 1.7f, false, 1},
-                          {"zero stays", 0, false, 0},   {"negative stays", -0.3f, false, 0},
+    const Case cases[] = {{"half", 0.5f, false, 0.5f},
+                          {"above one snaps", 1.7f, false, 1},
+                          {"zero stays", 0, false, 0},
+                          {"negative stays", -0.3f, false, 0},
                           {"dead target", 0.5f, true, 0}};
     std::vector<MainCamera*> cameras;
     std::vector<MortalTarget*> targets;
@@ -89,7 +94,8 @@ TEST_F(CameraTest, EachPhysicsStepCoversItsShareOfTheWayToTheTarget) {
         targets.push_back(&scene.CreateObject(std::string(c.Name) + " target").AddComponent<MortalTarget>());
     }
     Dispatch({cameras[0], cameras[1], cameras[2], cameras[3], cameras[4]});
-    for (size_t i = 0; i < cameras.size(); ++i) FlyIn(*cameras[i], *targets[i]);
+    for (size_t i = 0; i < cameras.size(); ++i)
+        FlyIn(*cameras[i], *targets[i]);
     const Vector3 from{1, 2, 3}, target{10, 0, 20};
     for (size_t i = 0; i < cameras.size(); ++i) {
         cameras[i]->GetTransform().SetPosition(from);
@@ -115,8 +121,9 @@ TEST_F(CameraTest, EachPhysicsStepCoversItsShareOfTheWayToTheTarget) {
     // A dead target that lives again is followed again.
     targets[4]->Alive = true;
     Frame();
-    EXPECT_LT(math::Magnitude(cameras[4]->GetTransform().Position() - (from + (target + StartPoint - from) * 0.5f)),
-              1e-4f);
+    EXPECT_LT(
+        math::Magnitude(cameras[4]->GetTransform().Position() - (from + (target + StartPoint - from) * 0.5f)),
+        1e-4f);
 }
 
 TEST_F(CameraTest, TheStartFlightTurnsInHalfItsTimeAndFollowsOnceItArrives) {
@@ -134,7 +141,8 @@ TEST_F(CameraTest, TheStartFlightTurnsInHalfItsTimeAndFollowsOnceItArrives) {
     });
     Seconds(0.5);
     engine::Transform& t = camera.GetTransform();
-    EXPECT_LT(math::Angle(t.Rotation(), math::Euler(StartRotation)), 1e-3f) << "the rotation takes half the flight";
+    EXPECT_LT(math::Angle(t.Rotation(), math::Euler(StartRotation)), 1e-3f)
+        << "the rotation takes half the flight";
     EXPECT_GT(math::Magnitude(t.Position() - StartPoint), 1.0f) << "the position is still on its way";
     EXPECT_EQ(moved, 0);
     Seconds(0.52);
@@ -143,7 +151,8 @@ TEST_F(CameraTest, TheStartFlightTurnsInHalfItsTimeAndFollowsOnceItArrives) {
         << "from the start point half way to the target's place";
     Seconds(1);
     EXPECT_EQ(moved, 1);
-    EXPECT_LT(math::Magnitude(t.Position() - (StartPoint + Vector3(4, 0, 0))), 1e-3f) << "following ever since";
+    EXPECT_LT(math::Magnitude(t.Position() - (StartPoint + Vector3(4, 0, 0))), 1e-3f)
+        << "following ever since";
     EXPECT_LT(math::Angle(t.Rotation(), math::Euler(StartRotation)), 1e-3f);
 }
 
@@ -177,7 +186,8 @@ TEST_F(CameraTest, ATripRemembersThePoseAndTheReturnTurnsBackTheShortWay) {
     camera.MoveToPosition(station, 1, [&] { ++atStation; });
     Seconds(1.5);
     EXPECT_EQ(atStation, 1);
-    EXPECT_LT(math::Magnitude(t.Position() - station.Position()), 1e-4f) << "following stays off at the view point";
+    EXPECT_LT(math::Magnitude(t.Position() - station.Position()), 1e-4f)
+        << "following stays off at the view point";
     EXPECT_LT(math::Angle(t.Rotation(), station.Rotation()), 1e-2f);
 
     int back = 0;
@@ -189,7 +199,8 @@ TEST_F(CameraTest, ATripRemembersThePoseAndTheReturnTurnsBackTheShortWay) {
     float widest = 0; // how far the yaw strays from the two ends' short arc of 70 degrees
     for (int i = 0; i < 52; ++i) {
         Frame();
-        widest = std::max(widest, std::fabs(math::DeltaAngle(Yaw(t), 40)) + std::fabs(math::DeltaAngle(Yaw(t), 330)));
+        widest = std::max(widest,
+                          std::fabs(math::DeltaAngle(Yaw(t), 40)) + std::fabs(math::DeltaAngle(Yaw(t), 330)));
     }
     EXPECT_LT(widest, 70.5f) << "330 is reached through 0, not round the back";
     EXPECT_EQ(back, 1);
@@ -259,8 +270,10 @@ TEST_F(CameraTest, FollowCommanderDuringATripEndsTheTripAndTurnsBackToTheFollowA
     engine::Transform& t = camera.GetTransform();
     EXPECT_LT(math::Angle(t.Rotation(), math::Euler(StartRotation)), 1e-3f);
     Seconds(2);
-    EXPECT_LT(math::Angle(t.Rotation(), math::Euler(StartRotation)), 1e-3f) << "the shop's turn is over for good";
-    EXPECT_LT(math::Magnitude(t.Position() - StartPoint), 1e-3f) << "following the commander, not the other target";
+    EXPECT_LT(math::Angle(t.Rotation(), math::Euler(StartRotation)), 1e-3f)
+        << "the shop's turn is over for good";
+    EXPECT_LT(math::Magnitude(t.Position() - StartPoint), 1e-3f)
+        << "following the commander, not the other target";
 }
 
 TEST_F(CameraTest, TheLookAtTurnsAShareOfTheRemainingAngleEachFrame) {
@@ -328,7 +341,8 @@ TEST_F(CameraTest, TheShakerInstanceIsTheFirstLiveOne) {
     Frame();
     EXPECT_EQ(game::CameraShaker::Instance(), nullptr) << "a destroyed one reads as none";
     Rig("Third");
-    EXPECT_EQ(game::CameraShaker::Instance(), &Get<game::CameraShaker>("Third/View")) << "the next to wake registers";
+    EXPECT_EQ(game::CameraShaker::Instance(), &Get<game::CameraShaker>("Third/View"))
+        << "the next to wake registers";
 }
 
 TEST_F(CameraTest, ACaretakerFacesTheWayTheMainCameraLooks) {

@@ -310,13 +310,15 @@ TEST_F(RedArmyFixture, TicksReachUnitsInTheirOrderAndLiveSoldiersOnlyStep) {
     ParticlePool({{ParticleType::BulletExplosion, &ParticleTemplate("Flash"), 2}});
     AISoldier& soldier = *b->Soldiers[0];
     combat_test::TestTarget& near =
-        Object("Near", soldier.GetTransform().Position() + engine::Vector3(0, 0, 1)).AddComponent<combat_test::TestTarget>();
+        Object("Near", soldier.GetTransform().Position() + engine::Vector3(0, 0, 1))
+            .AddComponent<combat_test::TestTarget>();
     soldier.AttackZone()->SetCurrentTarget(&near);
     int shots = 0;
     soldier.GetSceneObject().GetComponent<SoldierAttack>()->Fired.Subscribe([&shots] { ++shots; });
     army.FixedTick(); // he stops and aims: the delay starts
     Frames(1);        // the army passes down the frame's delta, a fixed step here
-    for (int i = 0; i < 24; ++i) army.Tick(0);
+    for (int i = 0; i < 24; ++i)
+        army.Tick(0);
     army.FixedTick();
     EXPECT_EQ(shots, 0) << "not before the 0.5 s delay";
     army.Tick(0);

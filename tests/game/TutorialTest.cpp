@@ -16,7 +16,8 @@ protected:
     // A commander with the arrow's pivot on him and its inactive arrow, as the scene has them.
     game::TutorialArrow& Commander(const std::string& name) {
         Load(R"({"objects": [{"name": ")" + name + R"(", "children": [{"name": "Pivot",
-            "components": [{"type": "TutorialArrow", "_arrow": {"ref": ")" + name + R"(/Pivot/Arrow"}}],
+            "components": [{"type": "TutorialArrow", "_arrow": {"ref": ")" +
+             name + R"(/Pivot/Arrow"}}],
             "children": [{"name": "Arrow", "active": false,
                           "children": [{"name": "Shaft", "transform": {"position": [0, 0, 2.5]}}]}]}]}]})");
         return Get<game::TutorialArrow>(name + "/Pivot");
@@ -38,7 +39,9 @@ protected:
         return math::Angle({f.x, 0, f.z}, {to.x, 0, to.z});
     }
     // Puts the commander (the pivot's parent) at `at`.
-    static void Walk(game::TutorialArrow& pivot, Vector3 at) { pivot.GetTransform().Parent()->SetPosition(at); }
+    static void Walk(game::TutorialArrow& pivot, Vector3 at) {
+        pivot.GetTransform().Parent()->SetPosition(at);
+    }
 };
 
 TEST_F(ArrowTest, PopsInWithAnOvershootAndFacesTheTargetOnTheGroundEveryFrame) {
@@ -48,7 +51,8 @@ TEST_F(ArrowTest, PopsInWithAnOvershootAndFacesTheTargetOnTheGroundEveryFrame) {
     EXPECT_TRUE(Shown(arrow));
     EXPECT_EQ(Scale(arrow), 0.0f) << "it grows from nothing";
     EXPECT_LT(Off(arrow, flag), 0.1f) << "the first step runs at once";
-    EXPECT_LT(std::fabs(arrow.GetTransform().Forward().y), 1e-6f) << "on the ground plane, whatever the height";
+    EXPECT_LT(std::fabs(arrow.GetTransform().Forward().y), 1e-6f)
+        << "on the ground plane, whatever the height";
     float widest = 0;
     for (int i = 0; i < 50; ++i) {
         Frame();

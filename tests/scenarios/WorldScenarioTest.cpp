@@ -14,20 +14,20 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameSettings.h"
+#include "game/shells/WorldParts.h"
 #include "game/units/Commander.h"
 #include "game/units/Health.h"
 #include "game/units/RedArmy.h"
 #include "game/units/RedArmySquad.h"
 #include "game/units/SoldierAttack.h"
-#include "game/shells/WorldParts.h"
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/GameEnvironment.h"
 #include "game/world/ICamera.h"
 #include "tests/support/GameHarness.h"
 
+using engine::Vector3;
 using testing_support::FreshDataDir;
 using testing_support::GameHarness;
-using engine::Vector3;
 namespace math = engine::math;
 
 namespace {
@@ -79,14 +79,16 @@ struct World : ::testing::Test {
     // Steers the stick toward `point` on the ground each frame until he is within `distance`.
     bool WalkTo(const Vector3& point, float distance, double seconds, bool checkScreen = false) {
         bool central = true;
-        const bool arrived = RunUntil([&] {
-            central &= !checkScreen || Central();
-            const Vector3 to = point - Position();
-            if (glm::length(engine::Vector2(to.x, to.z)) < distance) return true;
-            const Vector3 d = glm::normalize(Vector3(to.x, 0, to.z));
-            engine::Input::SetGamepadStick({d.x, d.z});
-            return false;
-        }, seconds);
+        const bool arrived = RunUntil(
+            [&] {
+                central &= !checkScreen || Central();
+                const Vector3 to = point - Position();
+                if (glm::length(engine::Vector2(to.x, to.z)) < distance) return true;
+                const Vector3 d = glm::normalize(Vector3(to.x, 0, to.z));
+                engine::Input::SetGamepadStick({d.x, d.z});
+                return false;
+            },
+            seconds);
         engine::Input::SetGamepadStick({0, 0});
         return arrived && central;
     }
@@ -116,10 +118,13 @@ TEST_F(World, TheCameraFliesToTheStartPoseThenKeepsTheCommanderCentralWhereverHe
     EXPECT_TRUE(Central());
 
     bool central = true;
-    ASSERT_TRUE(RunUntil([&] {
-        central &= Central();
-        return State() == "PlayGameState";
-    }, 30)) << "the drive-in";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            central &= Central();
+            return State() == "PlayGameState";
+        },
+        30))
+        << "the drive-in";
     EXPECT_TRUE(central) << "through the drive-in";
     // He glides behind the commander by the start point's offset: the start point frames a
     // commander at the origin.
@@ -127,9 +132,11 @@ TEST_F(World, TheCameraFliesToTheStartPoseThenKeepsTheCommanderCentralWhereverHe
     EXPECT_LT(math::Magnitude(Camera().Position() - (Position() + StartPoint)), 0.1f);
 
     const Vector3 from = Position();
-    EXPECT_TRUE(WalkTo(from + Vector3(0, 0, 30), 1, 15, true)) << "30 units up the segment, in the middle of the screen";
+    EXPECT_TRUE(WalkTo(from + Vector3(0, 0, 30), 1, 15, true))
+        << "30 units up the segment, in the middle of the screen";
     EXPECT_TRUE(WalkTo(from, 1, 15, true)) << "and back";
-    EXPECT_LT(math::Angle(Camera().Rotation(), math::Euler(StartRotation)), 0.01f) << "following never turns it";
+    EXPECT_LT(math::Angle(Camera().Rotation(), math::Euler(StartRotation)), 0.01f)
+        << "following never turns it";
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }
 
@@ -141,10 +148,12 @@ TEST_F(World, OverADeadCommanderTheCameraStandsThenGlidesToHimAtTheRevivePoint) 
     Commander().Health().Damage(Commander().Health().CurrentHealthPoints() * 10 + 1000);
     ASSERT_TRUE(Commander().IsDead());
     const Vector3 stood = Camera().Position();
-    ASSERT_TRUE(RunUntil([&] {
-        EXPECT_EQ(Camera().Position(), stood) << "still while he lies dead";
-        return revived == 1;
-    }, 4));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            EXPECT_EQ(Camera().Position(), stood) << "still while he lies dead";
+            return revived == 1;
+        },
+        4));
     const Vector3 revivePoint = Segment().TankRespawnPoint().Position();
     ASSERT_EQ(Position(), revivePoint);
     const Vector3 goal = revivePoint + StartPoint;
@@ -183,13 +192,15 @@ TEST_F(World, AtTheLevelTwoCheckpointTheArrowShowsTheStationAndTheOpenedBarrierH
     game::GameEnvironment& first = Segment();
     first.MilitaryBase().Flagpole().RaiseFlag();
     ASSERT_TRUE(RunUntil([&] { return State() == "WaitCheckpointState"; }, 30));
-    EXPECT_TRUE(ArrowPointsAt(first.MilitaryBase().UpgradeCommanderTrigger())) << "level 2: the station first";
+    EXPECT_TRUE(ArrowPointsAt(first.MilitaryBase().UpgradeCommanderTrigger()))
+        << "level 2: the station first";
     first.MilitaryBase().Checkpoint().OpenBarrier();
     EXPECT_EQ(State(), "PlayGameState");
     game->RunSeconds(0.5);
     EXPECT_FALSE(Arrow().ActiveInHierarchy()) << "the opened barrier takes the arrow away with the label";
     game->RunSeconds(5);
-    EXPECT_FALSE(Arrow().ActiveInHierarchy()) << "and it does not point back at the old base through the level";
+    EXPECT_FALSE(Arrow().ActiveInHierarchy())
+        << "and it does not point back at the old base through the level";
 }
 
 TEST_F(World, TheMusicPlaysInPlayStopsForTheCutSceneAndStartsOverAfterIt) {
@@ -234,5 +245,6 @@ TEST_F(World, TheCommandersShotsTapAndTheRedSoldiersDoNot) {
     ASSERT_TRUE(RunUntil([&] { return defeated; }, 90));
     EXPECT_GT(shots, 0);
     EXPECT_GT(enemyShots, 0) << "the red soldiers fired too";
-    EXPECT_EQ(engine::platform::Haptics::SelectionCount() - before, size_t(shots)) << "one tap per shot of his";
+    EXPECT_EQ(engine::platform::Haptics::SelectionCount() - before, size_t(shots))
+        << "one tap per shot of his";
 }

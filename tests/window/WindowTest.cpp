@@ -75,7 +75,8 @@ protected:
             engine::UiRect* rect = o ? o->GetComponent<engine::UiRect>() : nullptr;
             if (!button || !rect || !button->IsActiveAndEnabled() || rect->ScreenBox().Empty()) continue;
             const Vector2 centre = rect->ScreenBox().Center();
-            if (events.HitTest(centre).HandlerComponent == button) _sight->Pressable.emplace_back(name, centre);
+            if (events.HitTest(centre).HandlerComponent == button)
+                _sight->Pressable.emplace_back(name, centre);
         }
     }
 
@@ -95,7 +96,8 @@ public:
     void Play() {
         if (!FindWindow()) return;
         if (!Press("StartGameButton")) return;
-        if (!WaitFor([&] { return _sight.State == "PlayGameState"; }, 30, "play after the start button")) return;
+        if (!WaitFor([&] { return _sight.State == "PlayGameState"; }, 30, "play after the start button"))
+            return;
         Sleep(0.5);
         const Vector3 before = Commander();
         Xdo("keydown w");
@@ -108,7 +110,8 @@ public:
 
         // A drag in the joystick's area, the lower part of the screen, to the right.
         const int x = int(Screen().x / 2), y = int(Screen().y * 0.8f);
-        Xdo("mousemove --window " + _window + " " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+        Xdo("mousemove --window " + _window + " " + std::to_string(x) + " " + std::to_string(y) +
+            " mousedown 1");
         for (int i = 1; i <= 10; ++i) {
             Xdo("mousemove --window " + _window + " " + std::to_string(x + 12 * i) + " " + std::to_string(y));
             Sleep(0.05);
@@ -117,7 +120,8 @@ public:
         Xdo("mouseup 1");
         Sleep(0.3);
         const Vector3 afterDrag = Commander();
-        Check(afterDrag.x - afterKeys.x > 3, "a drag to the right ran him to the right", afterKeys, afterDrag);
+        Check(afterDrag.x - afterKeys.x > 3, "a drag to the right ran him to the right", afterKeys,
+              afterDrag);
         CheckOnScreen("after the drag");
     }
 
@@ -130,13 +134,15 @@ public:
 
 private:
     bool FindWindow() {
-        const std::string command = "xdotool search --onlyvisible --pid " + std::to_string(getpid()) + " 2>/dev/null";
+        const std::string command =
+            "xdotool search --onlyvisible --pid " + std::to_string(getpid()) + " 2>/dev/null";
         return WaitFor(
             [&] {
                 std::string out;
                 if (FILE* p = popen(command.c_str(), "r")) {
                     char buffer[64];
-                    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+                    while (fgets(buffer, sizeof buffer, p))
+                        out += buffer;
                     pclose(p);
                 }
                 _window = out.substr(0, out.find('\n'));
@@ -160,7 +166,8 @@ private:
         return true;
     }
     // Polls `done` (under the sight's lock when `locked`) every 50 ms for up to `seconds`.
-    bool WaitFor(const std::function<bool()>& done, double seconds, const std::string& what, bool locked = true) {
+    bool WaitFor(const std::function<bool()>& done, double seconds, const std::string& what,
+                 bool locked = true) {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < end) {
             {
@@ -188,15 +195,15 @@ private:
     }
     void Check(bool ok, const std::string& what, const Vector3& from, const Vector3& to) {
         if (!ok)
-            Failures.push_back(what + ": from (" + std::to_string(from.x) + ", " + std::to_string(from.z) + ") to (" +
-                               std::to_string(to.x) + ", " + std::to_string(to.z) + ")");
+            Failures.push_back(what + ": from (" + std::to_string(from.x) + ", " + std::to_string(from.z) +
+                               ") to (" + std::to_string(to.x) + ", " + std::to_string(to.z) + ")");
     }
     void CheckOnScreen(const std::string& when) {
         std::lock_guard<std::mutex> lock(_sight.Lock);
         const Vector3 s = _sight.OnScreen;
         if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > _sight.Screen.x || s.y > _sight.Screen.y)
-            Failures.push_back("the commander is off the screen " + when + ": at (" + std::to_string(s.x) + ", " +
-                               std::to_string(s.y) + ")");
+            Failures.push_back("the commander is off the screen " + when + ": at (" + std::to_string(s.x) +
+                               ", " + std::to_string(s.y) + ")");
     }
 
     Sight& _sight;
@@ -251,8 +258,10 @@ TEST(Window, APersonAtTheDesktopStartsRunsAndDragsTheCommanderThenClosesTheWindo
     engine::Log::SetSink(nullptr, nullptr);
     g_sight = nullptr;
 
-    for (const std::string& failure : player.Failures) ADD_FAILURE() << failure;
+    for (const std::string& failure : player.Failures)
+        ADD_FAILURE() << failure;
     EXPECT_EQ(exitCode, 0);
-    EXPECT_LT(std::chrono::duration<double>(ended - player.ClosedAt).count(), 5.0) << "the close ended the run";
+    EXPECT_LT(std::chrono::duration<double>(ended - player.ClosedAt).count(), 5.0)
+        << "the close ended the run";
     EXPECT_GT(sight.Frames, 100);
 }
