@@ -107,12 +107,8 @@ TEST_F(Sounds, ABrokenSoundIsNamedByFileAndPath) {
 }
 
 TEST_F(Sounds, ASoundComponentWithoutASourceDoesNotLoad) {
-    try {
-        Load(R"({"objects": [{"name": "Speaker", "components": [{"type": "TestSound"}]}]})");
-        FAIL() << "loaded";
-    } catch (const engine::ContentError& e) {
-        EXPECT_EQ(e.JsonPath(), "objects[0].components[0]._audioSource");
-    }
+    EXPECT_EQ(LoadFailure(R"({"objects": [{"name": "Speaker", "components": [{"type": "TestSound"}]}]})"),
+              "objects[0].components[0]._audioSource");
 }
 
 TEST_F(Sounds, AOneShotPlaysOnItsGroupOverWhatIsPlaying) {
@@ -306,15 +302,6 @@ TEST_F(Taps, EveryShotTapsOnceWhileVibrationIsOnAndEnabled) {
     commander.GetComponent<game::AttackHaptic>()->SetEnabled(true);
     attack.Fired.Raise();
     EXPECT_EQ(Haptics::SelectionCount(), 4u) << "and once again after it is enabled";
-}
-
-TEST_F(Taps, AnAttackHapticWithoutAnAttackDoesNotLoad) {
-    try {
-        Load(R"({"objects": [{"name": "Commander", "components": [{"type": "AttackHaptic"}]}]})");
-        FAIL() << "loaded";
-    } catch (const engine::ContentError& e) {
-        EXPECT_EQ(e.JsonPath(), "objects[0].components[0]._attack");
-    }
 }
 
 } // namespace

@@ -46,6 +46,15 @@ protected:
         std::ofstream(file) << json;
         Store.LoadSceneFile(scene, file);
     }
+    // The JSON path a load of `json` fails at, or "loaded" when it does not fail.
+    std::string LoadFailure(const std::string& json) {
+        try {
+            Load(json);
+        } catch (const engine::ContentError& e) {
+            return e.JsonPath();
+        }
+        return "loaded";
+    }
     engine::AudioMixer& Mixer() { return Store.LoadAsset<engine::AudioMixer>("audio/GameMixer"); }
     engine::AudioMixerGroup& Group(const std::string& name) { return *Mixer().FindGroup(name); }
 

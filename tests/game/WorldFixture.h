@@ -53,6 +53,15 @@ protected:
         return *o;
     }
     template <class T> T& Get(const std::string& path) { return *Find(path).GetComponent<T>(); }
+    // The JSON path a load of `json` fails at, or "loaded" when it does not fail.
+    std::string LoadFailure(const std::string& json) {
+        try {
+            Load(json);
+        } catch (const engine::ContentError& e) {
+            return e.JsonPath();
+        }
+        return "loaded";
+    }
     void Seconds(double seconds) { Frames(int(seconds / FrameDelta + 0.5)); }
 
     engine::TypeRegistry Registry;
