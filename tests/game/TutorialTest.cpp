@@ -156,9 +156,11 @@ TEST_F(ArrowTest, APartThatIsNotSetStopsTheLoadNamingTheField) {
         SCOPED_TRACE(c.Components);
         const std::string name = "Part" + std::to_string(n++);
         std::string components = c.Components;
-        for (size_t at; (at = components.find('@')) != std::string::npos;) components.replace(at, 1, name);
-        EXPECT_EQ(LoadFailure(R"({"objects": [{"name": ")" + name + R"(", "components": [)" + components + "]}]}"),
-                  "objects[0]." + c.Failure);
+        for (size_t at; (at = components.find('@')) != std::string::npos;)
+            components.replace(at, 1, name);
+        EXPECT_EQ(
+            LoadFailure(R"({"objects": [{"name": ")" + name + R"(", "components": [)" + components + "]}]}"),
+            "objects[0]." + c.Failure);
     }
 }
 

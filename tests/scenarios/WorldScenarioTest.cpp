@@ -4,12 +4,16 @@
 // level change and under the audio switch, and the taps of the commander's shots.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/content/ContentStore.h"
 #include "engine/di/Container.h"
+#include "engine/di/InstantiateWithInjection.h"
 #include "engine/loop/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
@@ -247,4 +251,38 @@ TEST_F(World, TheCommandersShotsTapAndTheRedSoldiersDoNot) {
     EXPECT_GT(enemyShots, 0) << "the red soldiers fired too";
     EXPECT_EQ(engine::platform::Haptics::SelectionCount() - before, size_t(shots))
         << "one tap per shot of his";
+}
+
+// The allies place it beside the helicopter phones; here one phone stands in play, injected from
+// a template as the game's objects are.
+TEST_F(World, TheHelicopterTutorialPointsAtItsSpotOnceWhenTheCommanderFirstComesNear) {
+    StartPlaying("helicopter");
+    const auto dir = std::filesystem::path(FreshDataDir("helicopter-content"));
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "templates" / "Phone.json") << R"({"name": "Phone",
+        "components": [{"type": "HelicopterTutorial", "tutorialDistance": 30, "_tutorialPoint": {"ref": "Spot"}}],
+        "children": [{"name": "Spot", "transform": {"position": [0, 0, 0]}}]})";
+    engine::TypeRegistry registry;
+    engine::RegisterEngineTypes(registry);
+    game::RegisterGameTypes(registry);
+    engine::ContentStore store(registry, dir.string());
+    const Vector3 spot = Position() + Vector3(-40, 0, 0);
+    engine::InstantiateWithInjection(store.Template("Phone"), spot, engine::Quaternion(1, 0, 0, 0));
+    engine::Transform& point = game->Scene().Find("Phone/Spot")->GetTransform();
+
+    auto standAt = [&](float distance) {
+        Commander().GetTransform().SetPosition(spot + Vector3(distance, 0, 0));
+        game->RunFrames(1);
+    };
+    standAt(30);
+    EXPECT_FALSE(Arrow().ActiveInHierarchy()) << "at exactly its distance: not yet";
+    standAt(29.9f);
+    EXPECT_TRUE(ArrowPointsAt(point)) << "closer than its distance";
+    standAt(15);
+    game->RunSeconds(0.5);
+    EXPECT_FALSE(Arrow().ActiveInHierarchy()) << "near the spot the arrow goes";
+    standAt(40);
+    standAt(25);
+    game->RunSeconds(0.5);
+    EXPECT_FALSE(Arrow().ActiveInHierarchy()) << "once per life";
 }
