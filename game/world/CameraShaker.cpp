@@ -26,9 +26,7 @@ engine::Routine CameraShaker::Shake(float duration, float strength, int force) {
     engine::Transform& self = GetTransform();
     const engine::Quaternion rotation = self.LocalRotation();
     engine::tween::ShakeOptions options;
-    options.Vibrato = force;
-    options.Randomness = 90;
-    options.FadeOut = true;
+    options.Vibrato = force; // randomness 90 and the fade-out are the shake's defaults
     engine::Tween shake = engine::tween::ShakeRotation(self, duration, engine::Vector3(strength), options)
                               .SetEase(engine::Ease::InOutSine);
     co_await Yielder::WaitForSeconds(duration);

@@ -224,6 +224,20 @@ TEST_F(Music, AChangeThatLeavesAudioOnDoesNotRestartIt) {
     EXPECT_FLOAT_EQ(Source().Time(), at);
 }
 
+TEST_F(Music, ADisabledPlayerNoLongerFollowsTheSwitch) {
+    Settings.EnableAudio();
+    game::AudioPlayer& music = Player();
+    music.Play();
+    music.SetEnabled(false);
+    EXPECT_TRUE(Source().IsPlaying()) << "disabling it does not stop the source";
+    Settings.DisableAudio();
+    EXPECT_TRUE(Source().IsPlaying()) << "it listens no more";
+    music.SetEnabled(true);
+    Settings.EnableAudio();
+    Settings.DisableAudio();
+    EXPECT_FALSE(Source().IsPlaying()) << "enabled again, it follows again";
+}
+
 TEST_F(Music, APlayerThatIsNotLoopedIgnoresLaterSwitching) {
     Settings.EnableAudio();
     game::AudioPlayer& blast = Player(false);

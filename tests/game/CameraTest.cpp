@@ -227,6 +227,25 @@ TEST_F(CameraTest, AReturnBeforeAnyTripFails) {
     EXPECT_EQ(camera.GetTransform().Position(), at);
 }
 
+TEST_F(CameraTest, AReturnStartedDuringATripEndsTheTripFirst) {
+    MainCamera& camera = Rig("Camera");
+    engine::Transform& t = camera.GetTransform();
+    t.SetPosition({1, 2, 3});
+    engine::Transform& a = ViewPoint("A", {10, 5, 10}, {10, 40, 0});
+    int atA = 0;
+    Vector3 whenEnded;
+    camera.MoveToPosition(a, 1, [&] {
+        ++atA;
+        whenEnded = t.Position();
+    });
+    Seconds(0.3);
+    camera.MoveToTempPosition(0.5f, nullptr);
+    EXPECT_EQ(atA, 1) << "the trip's callback runs at once";
+    EXPECT_LT(math::Magnitude(whenEnded - a.Position()), 1e-4f) << "with its tweens completed";
+    Seconds(0.6);
+    EXPECT_LT(math::Magnitude(t.Position() - Vector3(1, 2, 3)), 1e-3f) << "and no longer pulling the camera";
+}
+
 TEST_F(CameraTest, ATripStartedDuringATripEndsTheFirstOneFirst) {
     MainCamera& camera = Rig("Camera");
     engine::Transform& a = ViewPoint("A", {10, 5, 10}, {10, 40, 0});
@@ -330,6 +349,29 @@ TEST_F(CameraTest, TheShakeIgnoresASecondStartAndRestoresTheRotationExactly) {
     shaker.StartShake(0.2f, 10, 10); // a new shake once the last has ended
     Frames(3);
     EXPECT_GT(math::Angle(view.LocalRotation(), before), 0.01f);
+}
+
+// The force is the shake's vibrato: moves per second, each turning away from the last.
+TEST_F(CameraTest, AStrongerForceShakesMoreOften) {
+    Rig("Camera");
+    game::CameraShaker& shaker = Get<game::CameraShaker>("Camera/View");
+    engine::Transform& view = shaker.GetTransform();
+    auto turns = [&](int force) {
+        Seconds(0.2);
+        shaker.StartShake(1, 10, force);
+        int count = 0;
+        float previous = 0;
+        for (int i = 0; i < 40; ++i) {
+            Frame();
+            const float x = math::DeltaAngle(0, view.LocalEulerAngles().x);
+            if (x * previous < 0) ++count;
+            previous = x;
+        }
+        Seconds(0.3);
+        return count;
+    };
+    const int calm = turns(2), wild = turns(20);
+    EXPECT_GT(wild, 2 * calm + 2) << calm << " against " << wild;
 }
 
 TEST_F(CameraTest, TheShakerInstanceIsTheFirstLiveOne) {

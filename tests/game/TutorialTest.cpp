@@ -105,6 +105,7 @@ TEST_F(ArrowTest, HidesWithinItsDistanceAndCallsTheCompletedOfTheTargetStillPoin
         if (c.HideWhilePointing) {
             Frames(10);
             arrow.Hide();
+            EXPECT_EQ(Scale(arrow), 1.0f) << "a hide shrinks from full size, even during the pop-in";
             Seconds(0.4);
             Frame();
             EXPECT_FALSE(Shown(arrow)) << "shrunk and switched off within 0.4 s";
@@ -162,6 +163,21 @@ TEST_F(ArrowTest, APartThatIsNotSetStopsTheLoadNamingTheField) {
             LoadFailure(R"({"objects": [{"name": ")" + name + R"(", "components": [)" + components + "]}]}"),
             "objects[0]." + c.Failure);
     }
+}
+
+TEST_F(ArrowTest, AShowDuringAHideEndsTheHideAndPopsInAgain) {
+    game::TutorialArrow& arrow = Commander("Commander");
+    engine::Transform& flag = Point("Flag", {0, 0, 40});
+    arrow.Show(flag, nullptr);
+    Seconds(1.1);
+    arrow.Hide();
+    Seconds(0.1);
+    arrow.Show(flag, nullptr);
+    EXPECT_TRUE(Shown(arrow));
+    EXPECT_EQ(Scale(arrow), 0.0f);
+    Seconds(1.1);
+    EXPECT_TRUE(Shown(arrow)) << "the old hide does not switch the new arrow off";
+    EXPECT_NEAR(Scale(arrow), 1.0f, 1e-4f);
 }
 
 TEST_F(ArrowTest, ATargetDestroyedWhilePointedAtEndsThePointing) {
