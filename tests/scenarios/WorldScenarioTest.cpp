@@ -24,9 +24,11 @@
 #include "game/units/RedArmy.h"
 #include "game/units/RedArmySquad.h"
 #include "game/units/SoldierAttack.h"
+#include "game/world/CameraShaker.h"
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/GameEnvironment.h"
 #include "game/world/ICamera.h"
+#include "game/world/TutorialService.h"
 #include "tests/support/GameHarness.h"
 
 using engine::Vector3;
@@ -285,4 +287,20 @@ TEST_F(World, TheHelicopterTutorialPointsAtItsSpotOnceWhenTheCommanderFirstComes
     standAt(25);
     game->RunSeconds(0.5);
     EXPECT_FALSE(Arrow().ActiveInHierarchy()) << "once per life";
+}
+
+TEST_F(World, AReloadedSceneRegistersItsOwnTutorialServiceAndShaker) {
+    Launch("reload");
+    auto own = [&] {
+        return std::pair<game::TutorialService*, game::CameraShaker*>{
+            game->Scene().FindByName("Tutorial")->GetComponent<game::TutorialService>(),
+            game->Scene().Find("Main Camera/View")->GetComponent<game::CameraShaker>()};
+    };
+    EXPECT_EQ(game::TutorialService::Instance(), own().first);
+    EXPECT_EQ(game::CameraShaker::Instance(), own().second);
+    game->App().RequestLoadScene("Main");
+    game->RunFrames(2);
+    EXPECT_EQ(game::TutorialService::Instance(), own().first)
+        << "the old scene's reads as none, the new one registers";
+    EXPECT_EQ(game::CameraShaker::Instance(), own().second);
 }
