@@ -238,6 +238,17 @@ TEST_F(Music, ADisabledPlayerNoLongerFollowsTheSwitch) {
     EXPECT_FALSE(Source().IsPlaying()) << "enabled again, it follows again";
 }
 
+// The rocket's and the blast's players start with their objects.
+TEST_F(Music, APlayerThatPlaysOnEnableStartsWhenItsObjectComesOn) {
+    Settings.EnableAudio();
+    Load(R"({"objects": [{"name": "Rocket", "active": false, "components": [
+        {"type": "SoundSource", "Clip": "Rocket", "PlayOnAwake": false},
+        {"type": "AudioPlayer", "_audio": {"ref": "Rocket", "component": "SoundSource"}, "_playOnEnable": true}]}]})");
+    EXPECT_FALSE(Source("Rocket").IsPlaying());
+    scene.Find("Rocket")->SetActive(true);
+    EXPECT_TRUE(Source("Rocket").IsPlaying());
+}
+
 TEST_F(Music, APlayerThatIsNotLoopedIgnoresLaterSwitching) {
     Settings.EnableAudio();
     game::AudioPlayer& blast = Player(false);
