@@ -13,7 +13,8 @@ namespace game {
 class TutorialService : public engine::Component, public ITutorial, public engine::di::IInitializable {
 public:
     using Contracts = engine::di::Contracts<ITutorial, engine::di::IInitializable>;
-    // Content fields: "_tutorialArrow", "_tutorialWindow" (both required).
+    // Content fields: "_tutorialArrow", "_tutorialWindow" (the states that use them require both
+    // when the scene is composed).
     static void Reflect(engine::TypeBuilder<TutorialService>& t);
     static TutorialService* Instance();
     void Initialize() override;
@@ -21,8 +22,6 @@ public:
     TutorialWindow* GetTutorialWindow() override { return _tutorialWindow.Get(); }
 
 private:
-    void CheckLoaded();
-
     engine::Ref<TutorialArrow> _tutorialArrow;
     engine::Ref<TutorialWindow> _tutorialWindow;
 };

@@ -135,33 +135,21 @@ TEST_F(ArrowTest, HidesWithinItsDistanceAndCallsTheCompletedOfTheTargetStillPoin
 
 // A part a component cannot work without stops the load, named by its JSON path.
 TEST_F(ArrowTest, APartThatIsNotSetStopsTheLoadNamingTheField) {
-    // Each case is one object; "@" stands for its own name.
-    const std::string arrow = R"({"type": "TutorialArrow", "_arrow": {"ref": "@"}})";
-    const std::string window = R"({"type": "TutorialWindow"})";
     struct Case {
         std::string Components, Failure;
     };
     const Case cases[] = {
         {R"({"type": "TutorialArrow"})", "components[0]._arrow"},
         {R"({"type": "SoldierAttack"}, {"type": "AttackHaptic"})", "components[1]._attack"},
-        {arrow + ", " + window +
-             R"(, {"type": "TutorialService", "_tutorialWindow": {"ref": "@", "component": "TutorialWindow"}})",
-         "components[2]._tutorialArrow"},
-        {arrow + ", " + window +
-             R"(, {"type": "TutorialService", "_tutorialArrow": {"ref": "@", "component": "TutorialArrow"}})",
-         "components[2]._tutorialWindow"},
         {R"({"type": "HelicopterTutorial", "tutorialDistance": 10})", "components[0]._tutorialPoint"},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Components);
         const std::string name = "Part" + std::to_string(n++);
-        std::string components = c.Components;
-        for (size_t at; (at = components.find('@')) != std::string::npos;)
-            components.replace(at, 1, name);
-        EXPECT_EQ(
-            LoadFailure(R"({"objects": [{"name": ")" + name + R"(", "components": [)" + components + "]}]}"),
-            "objects[0]." + c.Failure);
+        EXPECT_EQ(LoadFailure(R"({"objects": [{"name": ")" + name + R"(", "components": [)" + c.Components +
+                              "]}]}"),
+                  "objects[0]." + c.Failure);
     }
 }
 

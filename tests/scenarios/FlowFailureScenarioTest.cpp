@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MissingParts,
     ::testing::Values(MissingPart{"tutorial_window", "Tutorial", "TutorialService", "_tutorialWindow",
                                   "PlayGameState: _tutorial.TutorialWindow is not set"},
-                      MissingPart{"tutorial_arrow", "Tutorial", "TutorialService", "_arrow",
+                      MissingPart{"tutorial_arrow", "Tutorial", "TutorialService", "_tutorialArrow",
                                   "PlayGameState: _tutorial.Arrow is not set"},
                       MissingPart{"tank_station", "BlueArmyTank", "BlueArmyTank", "_tankUpgrader",
                                   "PlayGameState: _blueArmyTank.Upgrader is not set"},

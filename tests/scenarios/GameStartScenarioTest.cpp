@@ -1,6 +1,7 @@
 // The game from launch to the start of a level, on the real scene headless.
 #include <gtest/gtest.h>
 
+#include "engine/core/Errors.h"
 #include "engine/di/Container.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/ProgressionAnalytics.h"
@@ -10,7 +11,7 @@
 #include "game/core/SaveLoadService.h"
 #include "game/economy/ITokensStack.h"
 #include "game/shells/ServiceShells.h"
-#include "game/shells/WorldShells.h"
+#include "game/world/ICamera.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/ICommander.h"
 #include "tests/support/GameHarness.h"
@@ -57,7 +58,7 @@ TEST(GameStart, InitialisingAppliesTheUpgradesAtOnceThenTheSettingsAfter200MsThe
     game.Load();
     auto loadingShown = [&] { return Alpha(game, "LoadingScreen") > 0; };
     auto& tank = game.Resolve<game::BlueArmyTank>();
-    auto& camera = static_cast<game::MainCamera&>(game.Resolve<game::ICamera>());
+    auto& camera = game.Resolve<game::ICamera>();
     ASSERT_TRUE(game.RunUntil([&] { return game.States().size() == 2; }, 2));
     ASSERT_EQ(game.States().back(), "InitializeState");
     EXPECT_FALSE(tank.Upgrader()->Trigger()->IsEnabled()) << "the tank's upgrader is initialised at once";
@@ -70,7 +71,7 @@ TEST(GameStart, InitialisingAppliesTheUpgradesAtOnceThenTheSettingsAfter200MsThe
     game.RunSeconds(0.15);
     EXPECT_EQ(settingsChanges, 0) << "not before 200 ms of game time";
     EXPECT_FALSE(engine::Prefs::HasKey("Settings"));
-    EXPECT_EQ(camera.Target, nullptr);
+    EXPECT_THROW(camera.MoveToStartPoint(nullptr), engine::NullReferenceError) << "the camera has no target yet";
     EXPECT_TRUE(loadingShown());
     game.RunSeconds(0.1);
     game::GameSettings::OnSettingsChanged.Unsubscribe(token);
@@ -78,9 +79,15 @@ TEST(GameStart, InitialisingAppliesTheUpgradesAtOnceThenTheSettingsAfter200MsThe
     EXPECT_TRUE(loadingShownAtSettings);
     EXPECT_EQ(engine::Prefs::GetString("Settings"), R"({"IsUseAudio":1,"IsUseVibration":1})");
     EXPECT_TRUE(game.Resolve<game::IGameSettings>().IsUseAudio());
-    EXPECT_EQ(camera.Target, static_cast<game::ICameraTarget*>(&game.Resolve<game::ICommander>()));
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(game.States().back(), "WaitStartGameState");
+    // The commander is the target: flown out early, the camera ends up following him, at the start
+    // point's offset (0, 14, -16) from where he stands.
+    ASSERT_NO_THROW(camera.MoveToStartPoint(nullptr));
+    game.RunSeconds(3);
+    const engine::Vector3 behind =
+        game.Resolve<game::ICommander>().GetTransform().Position() + engine::Vector3(0, 14, -16);
+    EXPECT_LT(glm::length(camera.GetTransform().Position() - behind), 0.1f);
     EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
 }
 
