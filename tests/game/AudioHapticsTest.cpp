@@ -101,7 +101,8 @@ TEST_F(Sounds, ABrokenSoundIsNamedByFileAndPath) {
             continue;
         }
         ASSERT_FALSE(Errors.empty());
-        EXPECT_NE(Errors.back().find("Test.json: "), std::string::npos) << Errors.back();
+        EXPECT_NE(Errors.back().find(".json: objects[0].components[1]._sound."), std::string::npos)
+            << Errors.back();
         EXPECT_NE(Errors.back().find(c.Named), std::string::npos) << Errors.back();
     }
 }

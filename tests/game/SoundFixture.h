@@ -2,11 +2,8 @@
 // SoundFixture: the silent audio backend rendered by hand (tests/engine/audio/AudioFixture.h),
 // the real settings service over an in-memory preference store, the haptics stand-in reset, and
 // the real content folder (clips, the game's mixer) for scenes written by the test.
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/app/ContentScene.h"
@@ -19,6 +16,7 @@
 #include "game/core/GameSettings.h"
 #include "game/core/SaveLoadService.h"
 #include "tests/engine/audio/AudioFixture.h"
+#include "tests/game/SceneFiles.h"
 #include "tests/support/GameHarness.h"
 
 namespace soundtest {
@@ -30,31 +28,17 @@ protected:
         engine::platform::Haptics::Reset();
         engine::RegisterEngineTypes(Registry);
         game::RegisterGameTypes(Registry);
-        std::filesystem::create_directories(_dir);
         engine::Log::SetSink(&SoundFixture::Sink, this);
     }
     ~SoundFixture() override {
         engine::Log::SetSink(nullptr, nullptr);
         engine::platform::Haptics::Reset();
         engine::Prefs::Close();
-        std::filesystem::remove_all(_dir);
     }
 
     // Builds the scene objects of `json` (a scene file's text) into the test scene.
-    void Load(const std::string& json) {
-        const std::string file = (_dir / "Test.json").string();
-        std::ofstream(file) << json;
-        Store.LoadSceneFile(scene, file);
-    }
-    // The JSON path a load of `json` fails at, or "loaded" when it does not fail.
-    std::string LoadFailure(const std::string& json) {
-        try {
-            Load(json);
-        } catch (const engine::ContentError& e) {
-            return e.JsonPath();
-        }
-        return "loaded";
-    }
+    void Load(const std::string& json) { _files.Load(Store, scene, json); }
+    std::string LoadFailure(const std::string& json) { return _files.LoadFailure(Store, scene, json); }
     engine::AudioMixer& Mixer() { return Store.LoadAsset<engine::AudioMixer>("audio/GameMixer"); }
     engine::AudioMixerGroup& Group(const std::string& name) { return *Mixer().FindGroup(name); }
 
@@ -74,8 +58,7 @@ private:
         if (level == engine::LogLevel::Warning) self->Warnings.emplace_back(text);
         if (level >= engine::LogLevel::Error) self->Errors.emplace_back(text);
     }
-    std::filesystem::path _dir =
-        std::filesystem::temp_directory_path() / ("ironescort-sound-" + std::to_string(::getpid()));
+    testing_support::SceneFiles _files{"sound"};
 };
 
 } // namespace soundtest

@@ -2,10 +2,8 @@
 // WorldFixture: a real scene in a real frame loop whose frames last one fixed step (0.02 s), with
 // tweens and tasks running and the game's content types registered, for the camera and tutorial
 // components loaded from scene JSON the test writes.
-#include <filesystem>
-#include <fstream>
+#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "engine/app/ContentScene.h"
 #include "engine/content/ContentStore.h"
@@ -15,21 +13,19 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameTypes.h"
+#include "tests/game/SceneFiles.h"
 #include "tests/support/SceneFixture.h"
 
 namespace worldtest {
 
 class WorldFixture : public engine::test::SceneFixture {
 private:
-    std::filesystem::path _dir =
-        std::filesystem::temp_directory_path() / ("ironescort-world-" + std::to_string(::getpid()));
-    int _files = 0;
+    testing_support::SceneFiles _files{"world"}; // first: the store reads its folder
 
 protected:
     WorldFixture() {
         engine::RegisterEngineTypes(Registry);
         game::RegisterGameTypes(Registry);
-        std::filesystem::create_directories(_dir);
         engine::TweenManager::Instance().KillAll();
         loop.AddSystem(&engine::TaskScheduler::Instance());
         loop.AddSystem(&engine::TweenManager::Instance());
@@ -38,34 +34,21 @@ protected:
     ~WorldFixture() override {
         engine::TweenManager::Instance().KillAll();
         engine::TaskScheduler::Instance().Clear();
-        std::filesystem::remove_all(_dir);
     }
 
     // Builds the objects of a scene file's text into the test scene.
-    void Load(const std::string& json) {
-        const std::string file = (_dir / ("Test" + std::to_string(_files++) + ".json")).string();
-        std::ofstream(file) << json;
-        Store.LoadSceneFile(scene, file);
-    }
+    void Load(const std::string& json) { _files.Load(Store, scene, json); }
+    std::string LoadFailure(const std::string& json) { return _files.LoadFailure(Store, scene, json); }
     engine::SceneObject& Find(const std::string& path) {
         engine::SceneObject* o = scene.Find(path);
         if (!o) throw std::runtime_error("no object " + path);
         return *o;
     }
     template <class T> T& Get(const std::string& path) { return *Find(path).GetComponent<T>(); }
-    // The JSON path a load of `json` fails at, or "loaded" when it does not fail.
-    std::string LoadFailure(const std::string& json) {
-        try {
-            Load(json);
-        } catch (const engine::ContentError& e) {
-            return e.JsonPath();
-        }
-        return "loaded";
-    }
     void Seconds(double seconds) { Frames(int(seconds / FrameDelta + 0.5)); }
 
     engine::TypeRegistry Registry;
-    engine::ContentStore Store{Registry, _dir.string()};
+    engine::ContentStore Store{Registry, _files.Dir().string()};
 };
 
 } // namespace worldtest
