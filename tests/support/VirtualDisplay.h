@@ -28,7 +28,7 @@ public:
         }
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        const char* argv[] = {"Xvfb",          "-displayfd", fd.c_str(), "-screen", "0",
+        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
                               screen.c_str(), "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -41,7 +41,8 @@ public:
         if (spawned != 0) {
             _pid = -1;
             close(fds[0]);
-            _error = "cannot start Xvfb (" + std::string(std::strerror(spawned)) + "): run scripts/install-deps";
+            _error =
+                "cannot start Xvfb (" + std::string(std::strerror(spawned)) + "): run scripts/install-deps";
             return;
         }
         std::string number;
@@ -50,8 +51,10 @@ public:
         while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(fds[0]);
-        if (number.empty()) _error = "Xvfb did not report a display within 15 s";
-        else _name = ":" + number;
+        if (number.empty())
+            _error = "Xvfb did not report a display within 15 s";
+        else
+            _name = ":" + number;
     }
     ~VirtualDisplay() {
         if (_pid <= 0) return;
