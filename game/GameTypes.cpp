@@ -6,13 +6,17 @@
 #include "game/core/Installers.h"
 #include "game/core/JoystickInput.h"
 #include "game/core/SceneGameEngine.h"
-#include "game/shells/ArmyUnitShells.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
 #include "game/shells/WorldShells.h"
 #include "game/world/EnvironmentSpawner.h"
+#include "game/world/CheckpointTrigger.h"
+#include "game/world/FlagpoleTrigger.h"
 #include "game/world/Ground.h"
 #include "game/world/Rotator.h"
+#include "game/world/PowerUpTrigger.h"
+#include "game/world/TokensDispencerTrigger.h"
+#include "game/world/UpgradeTankTrigger.h"
 #include "game/ui/UiRoot.h"
 #include "game/units/AttackZone.h"
 #include "game/units/Automate.h"
@@ -63,6 +67,12 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<RockWall>();
     r.RegisterComponent<Ground>();
     r.RegisterComponent<Rotator>();
+    // Trigger zones.
+    r.RegisterComponent<CheckpointTrigger>();
+    r.RegisterComponent<FlagpoleTrigger>();
+    r.RegisterComponent<TokensDispencerTrigger>();
+    r.RegisterComponent<PowerUpTrigger>();
+    r.RegisterComponent<UpgradeTankTrigger>();
     // Units and combat.
     r.RegisterEnum<TeamIndex>({{"Player", TeamIndex::Player}, {"Enemy", TeamIndex::Enemy}});
     r.RegisterEnum<ProjectileType>({{"Rocket", ProjectileType::Rocket},
@@ -108,6 +118,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterCommanderTypes(r);
     RegisterScreenTypes(r);
     RegisterWorldTypes(r);
+    RegisterEconomyTypes(r);
 }
 
 } // namespace game

@@ -14,4 +14,6 @@ void RegisterCommanderTypes(engine::TypeRegistry& registry);
 void RegisterScreenTypes(engine::TypeRegistry& registry);
 // The camera, the tutorial arrow, audio and haptics.
 void RegisterWorldTypes(engine::TypeRegistry& registry);
+// The economy's: tokens, their pool and stack, drops, dispensers and feedback.
+void RegisterEconomyTypes(engine::TypeRegistry& registry);
 } // namespace game

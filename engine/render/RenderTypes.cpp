@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.RegisterAsset<Mesh>("Mesh");
     r.RegisterAsset<Material>("Material");
     r.RegisterComponent<MeshRenderer>();
+    r.RegisterComponent<SpriteRenderer>();
     r.RegisterComponent<Camera>();
     r.RegisterComponent<DirectionalLight>();
 }

@@ -6,7 +6,6 @@
 #include "game/units/ITarget.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
-#include "game/shells/CommanderShells.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/world/AudioPlayer.h"
 #include "game/world/TutorialArrow.h"

@@ -3,7 +3,6 @@
 #include "engine/loop/Time.h"
 #include "game/core/PlayGameState.h"
 #include "game/core/Required.h"
-#include "game/shells/CommanderShells.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/world/TutorialArrow.h"

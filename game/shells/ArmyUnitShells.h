@@ -2,35 +2,17 @@
 // Stand-ins for the red army's units until they are built: the transport and tank drivers and
 // the tower, each a target with an alive flag that counts the ticks its squad passes down,
 // forwards target clearing to its attack zone (when it has one) and has a test hook that kills it
-// the way the real unit reports its death; and the parts every unit carries: the token holder
-// and the target marker.
-#include <algorithm>
-
+// the way the real unit reports its death; and the part every unit carries: the target marker.
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/core/IUpdateLoop.h"
+#include "game/economy/TokensHolder.h"
 #include "game/units/AttackZone.h"
 #include "game/units/ITarget.h"
 #include "game/units/ITargetIndicator.h"
 
 namespace game {
-
-class TokensHolder : public engine::Component {
-public:
-    static void Reflect(engine::TypeBuilder<TokensHolder>& t);
-    int Tokens() const { return _tokensDropCount; }
-    // What a drop really throws out: at least one token, whatever the configured count.
-    int DroppedTokens() const { return std::max(1, _tokensDropCount); }
-    void SetTokens(int count) { _tokensDropCount = count; }
-    // Throws the unit's tokens out; the stand-in only counts the drops.
-    void Drop() { ++DropCount; }
-
-    int DropCount = 0; // test hook
-
-private:
-    int _tokensDropCount = 1;
-};
 
 // A unit's marker shown while something aims at it; the stand-in only counts the calls.
 class TargetIndicator : public engine::Component, public ITargetIndicator {

@@ -1,7 +1,6 @@
 #pragma once
 // Stand-ins for the services until they are built: advertising (ready after one frame, no ad
-// ever ready), analytics (keeps the level number only), resources and the token stack (empty)
-// and the two upgraders (nothing to replay).
+// ever ready), analytics (keeps the level number only) and the two upgraders (nothing to replay).
 #include "engine/content/Asset.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Event.h"
@@ -11,9 +10,9 @@
 #include "engine/scene/Component.h"
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/ads_analytics/IAnalyticsService.h"
-#include "game/economy/ITokensStack.h"
 #include "game/core/SaveLoadService.h"
 #include "game/economy/IUpgraders.h"
+#include "game/world/UpgradeTankTrigger.h"
 
 namespace game {
 
@@ -54,26 +53,6 @@ public:
     void SendGameStart() override {}
     void SendLevelStart() override {}
     void SendLevelFinish(bool win) override;
-};
-
-class IGameResourcesService {
-public:
-    virtual ~IGameResourcesService() = default;
-    virtual int Count() const = 0;
-};
-class GameResourcesService : public IGameResourcesService {
-public:
-    using Contracts = engine::di::Contracts<IGameResourcesService>;
-    int Count() const override { return 0; }
-};
-
-// The tank upgrade station's zone; off from the station's Initialize until the level-start
-// drive-in switches it on.
-class UpgradeTankTrigger : public engine::Component {
-public:
-    static void Reflect(engine::TypeBuilder<UpgradeTankTrigger>&) {}
-    void Enable() { SetEnabled(true); }
-    void Disable() { SetEnabled(false); }
 };
 
 // The tank's upgrade station: the level-0 values of its three lines, the panel's open and close

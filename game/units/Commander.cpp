@@ -1,13 +1,15 @@
 #include "game/units/Commander.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Errors.h"
-#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Yielder.h"
+#include "game/economy/TokensObjectPool.h"
+#include "game/economy/TokensStack.h"
 #include "game/shells/CommanderShells.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/shells/ServiceShells.h"
@@ -69,9 +71,7 @@ void Commander::ChooseTarget() {
         Attack().ForgetTarget();
 }
 
-void Commander::AddResource(Token* resource) {
-    if (resource) Stack().Add(resource, true);
-}
+void Commander::AddResource(Token* resource) { Stack().Add(resource, true); }
 
 void Commander::Save() {
     if (!_storage)
@@ -103,14 +103,17 @@ void Commander::OnStart() { RestoreTokens(); }
 
 void Commander::RestoreTokens() {
     // A damaged record must neither hang the first frame nor fill the scene with objects: only as
-    // many tokens as the column can show are made, the rest are only counted.
+    // many tokens as the column can still show fly in, the rest are counted at once, once those
+    // have landed (the stack waits for them, so they still fill the column).
     const int stored = std::max(0, _storage ? _storage->CommanderData().TokensInStorage : 0);
+    if (stored == 0) return;
     TokensObjectPool* pool = TokensObjectPool::Container();
+    if (!pool)
+        throw engine::InvalidOperationError("Commander on '" + GetSceneObject().Path() +
+                                            "': the scene has no TokensObjectPool to restore the " +
+                                            std::to_string(stored) + " stored tokens from");
     game::TokensStack& stack = Stack();
-    if (!pool && stored > 0)
-        engine::Log::Warning("Commander on '{0}': no token pool in the scene; the {1} stored tokens are only counted",
-                             GetSceneObject().Path(), stored);
-    const int withObjects = pool ? std::clamp(game::TokensStack::MaxCapacity - stack.Count(), 0, stored) : 0;
+    const int withObjects = std::clamp(stack.MaxCapacity() - stack.Count(), 0, stored);
     for (int i = 0; i < withObjects; ++i) {
         Token& token = pool->GetToken(TokenType::Silver);
         token.Take();

@@ -9,12 +9,8 @@ namespace game {
 
 void RegisterCommanderTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Commander>();
-    r.RegisterComponent<TokensStack>();
-    r.RegisterComponent<Token>();
     r.RegisterComponent<CommanderSkin>();
     r.RegisterComponent<ReviveOffer>();
-    r.RegisterComponent<TokensObjectPool>();
-    r.RegisterEnum<TokenType>({{"Silver", TokenType::Silver}, {"Gold", TokenType::Gold}});
     r.RegisterComponent<AttackZoneView>();
 }
 

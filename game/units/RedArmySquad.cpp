@@ -148,7 +148,7 @@ void RedArmySquad::OnUnitLost() {
     }
 }
 
-void RedArmySquad::OnTokenAdded() {
+void RedArmySquad::OnTokenAdded(IResource*) {
     if (++_tokensTaken < _squadTokensCount) return;
     IInterstitialAd& ad = _advertisingService->Interstitial();
     if (ad.IsCanShow()) ad.Show("interstitial.squad.dead", EventName);

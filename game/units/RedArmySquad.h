@@ -17,6 +17,7 @@
 #include "game/ads_analytics/IAnalyticsService.h"
 #include "game/core/IUpdateLoop.h"
 #include "game/economy/ITokensStack.h"
+#include "game/economy/IResource.h"
 #include "game/shells/ArmyUnitShells.h"
 #include "game/units/AISoldier.h"
 
@@ -61,7 +62,7 @@ protected:
 
 private:
     void OnUnitLost();
-    void OnTokenAdded();
+    void OnTokenAdded(IResource* resource);
     template <class F> void ForEachUnit(F&& f) const;
 
     int _id = 0;

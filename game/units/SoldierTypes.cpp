@@ -12,7 +12,6 @@ void RegisterSoldierTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Automate>();
     r.RegisterComponent<SoldierAnimation>();
     r.RegisterComponent<SoldierAttack>();
-    r.RegisterComponent<TokensHolder>();
     r.RegisterComponent<TargetIndicator>();
     r.RegisterComponent<AISoldier>();
     r.RegisterComponent<AITransportDriver>();

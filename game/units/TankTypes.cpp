@@ -1,6 +1,5 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
-#include "game/shells/ServiceShells.h"
 #include "game/shells/TankShells.h"
 #include "game/units/BlueArmyStarter.h"
 #include "game/units/BlueArmyTank.h"
@@ -24,7 +23,6 @@ void RegisterTankTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<GoldenTankOffer>();
     r.RegisterComponent<Explosion>();
     r.RegisterComponent<DronePatrolWaypath>();
-    r.RegisterComponent<UpgradeTankTrigger>();
 }
 
 } // namespace game

@@ -12,7 +12,6 @@
 #include "engine/content/ContentStore.h"
 #include "engine/scene/Instantiate.h"
 #include "game/ads_analytics/IAdvertisingService.h"
-#include "game/shells/CommanderShells.h"
 #include "game/shells/ServiceShells.h"
 #include "game/units/RedArmy.h"
 #include "game/units/RedArmySquad.h"
@@ -31,6 +30,19 @@ public:
     void Show(const std::string& type, const std::string& placement) override {
         Shown.push_back(type + "|" + placement);
     }
+};
+
+// The commander's stack as the squads hear it: its Added, raised by the test.
+class AddedOnlyStack : public ITokensStack {
+public:
+    int Count() const override { return 0; }
+    engine::Event<>& Spended() override { return _spended; }
+    engine::Event<IResource*>& Added() override { return _added; }
+    std::vector<Token*> Spend(int) override { return {}; }
+
+private:
+    engine::Event<> _spended;
+    engine::Event<IResource*> _added;
 };
 
 class FakeAds : public IAdvertisingService {
@@ -62,11 +74,7 @@ protected:
     template <class T> T* MakeUnit(const std::string& name, int tokens, engine::Vector3 position = {}) {
         engine::SceneObject& o = Object(name, position);
         T& unit = o.AddComponent<T>();
-        TokensHolder* holder = nullptr;
-        if (tokens >= 0) {
-            holder = &o.AddComponent<TokensHolder>();
-            holder->SetTokens(tokens);
-        }
+        TokensHolder* holder = tokens >= 0 ? &combat_test::TokensHolderOn(o, tokens) : nullptr;
         // An attack zone that never searches: only what clearing does to its target matters.
         engine::SceneObject& zoneObject = Object(name + "Zone");
         zoneObject.SetActive(false);
@@ -139,7 +147,7 @@ protected:
             u->Kill();
     }
 
-    TokensStack& Tokens = Object("Stack").AddComponent<TokensStack>();
+    AddedOnlyStack Tokens;
     FakeAds Ads;
     int DefeatedRaised = 0;
 };
@@ -251,15 +259,15 @@ TEST_P(SquadTokens, CountsFromTheFirstLossToTheTotal) {
     auto b = Squad("A", c.Makeup);
     EXPECT_EQ(b->Squad->SquadTokensCount(), c.Total);
     for (int i = 0; i < c.TokensBeforeFirstLoss; ++i)
-        Tokens.Added().Raise();
+        Tokens.Added().Raise(nullptr);
     EXPECT_TRUE(Ads.Ad.Shown.empty());
     Kill(b->Soldiers[0]);
     for (int i = 0; i < c.TokensAfter; ++i) {
         EXPECT_TRUE(Ads.Ad.Shown.empty()) << "token " << i + 1;
-        Tokens.Added().Raise();
+        Tokens.Added().Raise(nullptr);
     }
     for (int i = 0; i < 20; ++i)
-        Tokens.Added().Raise(); // counting has ended
+        Tokens.Added().Raise(nullptr); // counting has ended
     EXPECT_EQ(Ads.Ad.Shown, c.Shown);
 }
 
@@ -282,7 +290,7 @@ TEST_F(RedArmyFixture, HiddenWhileCountingStopsCountingForGood) {
     b->Squad->GetSceneObject().SetActive(false);
     b->Squad->GetSceneObject().SetActive(true);
     for (int i = 0; i < 5; ++i)
-        Tokens.Added().Raise();
+        Tokens.Added().Raise(nullptr);
     EXPECT_TRUE(Ads.Ad.Shown.empty());
 }
 
@@ -388,6 +396,8 @@ TEST_F(RedArmyFixture, SquadOfTemplateSoldiersIsDestroyedOnceByDamage) {
     squad.Destroyed.Subscribe([&](RedArmySquad*) { ++destroyed; });
     o.SetActive(true);
     EXPECT_EQ(squad.SquadTokensCount(), 3);
+    combat_test::TokenPool();
+    size_t dropped = 0;
 
     for (AISoldier* s : soldiers) {
         engine::SceneObject& unit = s->GetSceneObject();
@@ -401,12 +411,20 @@ TEST_F(RedArmyFixture, SquadOfTemplateSoldiersIsDestroyedOnceByDamage) {
         EXPECT_EQ(destroyed, 0);
         s->Damage(hp / 2);
         EXPECT_FALSE(unit.ActiveSelf());
-        EXPECT_EQ(s->TokensHolder()->DropCount, 1);
+        EXPECT_EQ(combat_test::LyingTokens(scene).size(), ++dropped) << "one token taken from the pool";
         engine::Transform* model = unit.GetTransform().Find("Model");
         ASSERT_NE(model, nullptr);
         EXPECT_TRUE(model->GetSceneObject().GetComponent<engine::Animator>()->GetBool("Dead"))
             << "the death plays on the model's animator";
         Frames(1);
+    }
+    Seconds(3.1); // the tokens' jumps
+    for (AISoldier* s : soldiers) {
+        const engine::Vector3 fell = s->GetTransform().Position();
+        int there = 0;
+        for (Token* token : combat_test::LyingTokens(scene))
+            there += glm::distance(token->GetTransform().Position(), fell) < 1e-3f;
+        EXPECT_EQ(there, 1) << "a token lies where each soldier fell";
     }
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(squad.IsAlive());

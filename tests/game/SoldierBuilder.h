@@ -1,8 +1,8 @@
 #pragma once
 // A red foot soldier built in code from its real parts, as the soldier template puts them on one
 // object: health, a rigid body with a capsule, physics movement, an animator with the soldier
-// controller's parameters, the animation wrapper, marker, attack zone, token holder, the attack and
-// its rifle, and the camera caretaker on a child.
+// controller's parameters, the animation wrapper, marker, attack zone, token holder (from content,
+// on a child), the attack and its rifle, and the camera caretaker on a child.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -14,6 +14,7 @@
 #include "game/units/Automate.h"
 #include "game/units/PhysicsMovement.h"
 #include "game/world/CaretakerInCamera.h"
+#include "TokenFixture.h"
 
 namespace combat_test {
 
@@ -69,10 +70,7 @@ inline SoldierParts BuildSoldier(engine::SceneObject& o, float hp = 60, int toke
     p.Caretaker = &o.GetScene().CreateObject("Caretaker", &o).AddComponent<game::CaretakerInCamera>();
     p.Zone = &o.AddComponent<game::AttackZone>();
     p.Zone->ChangeRange(range);
-    if (tokens >= 0) {
-        p.Tokens = &o.AddComponent<game::TokensHolder>();
-        p.Tokens->SetTokens(tokens);
-    }
+    if (tokens >= 0) p.Tokens = &TokensHolderOn(o, tokens);
     p.Rifle = &o.AddComponent<game::Automate>();
     p.Rifle->Cooldown = 0.3f;
     p.Attack = &o.AddComponent<game::SoldierAttack>();

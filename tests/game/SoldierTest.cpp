@@ -26,6 +26,7 @@ protected:
         ParticlePool({{ParticleType::BulletExplosion, &ParticleTemplate("Flash"), 4}});
         auto& ground = Object("Ground", {0, -0.5f, 0}).AddComponent<engine::BoxCollider>();
         ground.Size = {200, 1, 200};
+        combat_test::TokenPool();
         parts = combat_test::BuildSoldier(Object("Soldier"));
         soldier = parts.Soldier;
         parts.Attack->Fired.Subscribe([this] { ShotSteps.push_back(step); });
@@ -78,7 +79,7 @@ TEST_P(SoldierDeath, RaisesDeadOnceDropsTokensOnceAndIsSwitchedOffAtOnce) {
     bool deathPlayedAtDead = false;
     soldier->Dead.Subscribe([&] {
         ++dead;
-        dropsAtDead = parts.Tokens->DropCount;
+        dropsAtDead = int(combat_test::LyingTokens(scene).size());
         deathPlayedAtDead = parts.Animator->GetBool("Dead");
     });
     Target({0, 0, 20});
@@ -98,7 +99,7 @@ TEST_P(SoldierDeath, RaisesDeadOnceDropsTokensOnceAndIsSwitchedOffAtOnce) {
     GetParam().Hit(parts, 100);
     Steps(10);
     EXPECT_EQ(dead, 1);
-    EXPECT_EQ(parts.Tokens->DropCount, 1);
+    EXPECT_EQ(combat_test::LyingTokens(scene).size(), 1u) << "one token, taken from the pool, lies there";
 }
 
 INSTANTIATE_TEST_SUITE_P(

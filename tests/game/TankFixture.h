@@ -18,6 +18,7 @@
 #include "engine/content/ContentStore.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Instantiate.h"
+#include "TokenFixture.h"
 #include "game/shells/ArmyUnitShells.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/shells/ServiceShells.h"

@@ -155,15 +155,16 @@ TEST_F(TankTest, TheOpenUpgradePanelHoldsTheDriveButTargetsAreStillFought) {
 }
 
 TEST_F(TankTest, HealthEndingWithThePanelOpenClosesItBeforeTheTokensDrop) {
+    combat_test::TokenPool();
     MakeTank();
     upgrader->RaiseOpened();
-    int dropsWhenClosed = -1;
-    upgrader->Closed.Subscribe([this, &dropsWhenClosed] { dropsWhenClosed = holder->DropCount; });
+    size_t dropsWhenClosed = 9;
+    upgrader->Closed.Subscribe([this, &dropsWhenClosed] { dropsWhenClosed = combat_test::LyingTokens(scene).size(); });
     health->Damage(1000);
     EXPECT_EQ(upgrader->CloseCount, 1);
     EXPECT_FALSE(upgrader->IsOpened());
-    EXPECT_EQ(dropsWhenClosed, 0);
-    EXPECT_EQ(holder->DropCount, 1);
+    EXPECT_EQ(dropsWhenClosed, 0u);
+    EXPECT_EQ(combat_test::LyingTokens(scene).size(), 1u) << "the tank's token, taken from the pool";
 }
 
 TEST_F(TankTest, DeathRaisesDestroyedHalfASecondLaterAndExplodesOnce) {

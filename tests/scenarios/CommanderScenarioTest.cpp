@@ -11,7 +11,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/IInputService.h"
-#include "game/shells/CommanderShells.h"
+#include "game/economy/TokensObjectPool.h"
+#include "game/economy/TokensStack.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/units/AttackZone.h"
 #include "game/units/Commander.h"
@@ -260,15 +261,17 @@ TEST_F(CommanderScene, TheStoredCountIsRestoredWithNoMoreObjectsThanTheColumnSho
     const Case cases[] = {
         {R"({"TokensInStorage":0})", 0, 0},
         {R"({"TokensInStorage":5})", 5, 5},
-        {R"({"TokensInStorage":250})", 250, game::TokensStack::MaxCapacity},
+        {R"({"TokensInStorage":250})", 250, 99},
         {R"({"TokensInStorage":-3})", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
         Boot("restore", c.record);
         EXPECT_EQ(Commander().TokensStack().Count(), c.count);
-        EXPECT_EQ(Commander().Stack().HeldObjects(), c.objects);
-        EXPECT_EQ(game::TokensObjectPool::Container()->MadeCount, c.objects);
+        EXPECT_EQ(int(Commander().Stack().Column().size()), c.objects);
+        const size_t startCount = size_t(game::TokensObjectPool::Container()->Entries().front()->StartCount());
+        EXPECT_EQ(game->Scene().FindObjectsOfType<game::Token>(true).size(), startCount)
+            << "the restored tokens come from the pool's idle ones";
     }
 }
 
@@ -276,9 +279,6 @@ TEST_F(CommanderScene, HePicksUpTakeableTokensHeTouches) {
     Boot("pick-up");
     auto token = [&](engine::Vector3 offset, bool takeable) -> game::Token& {
         game::Token& t = game::TokensObjectPool::Container()->GetToken(game::TokenType::Silver);
-        auto& trigger = t.GetSceneObject().AddComponent<engine::SphereCollider>();
-        trigger.IsTrigger = true;
-        trigger.Radius = 0.5f;
         t.GetTransform().SetPosition(Commander().GetTransform().Position() + offset);
         if (!takeable) t.Take();
         return t;
@@ -289,7 +289,7 @@ TEST_F(CommanderScene, HePicksUpTakeableTokensHeTouches) {
     engine::SceneObject& plain = game->Scene().CreateObject("Stone");
     plain.AddComponent<engine::SphereCollider>().IsTrigger = true;
     plain.GetTransform().SetPosition(Commander().GetTransform().Position());
-    game->RunFrames(3);
+    game->RunSeconds(0.5); // the pick-up and its flight onto the column
     EXPECT_EQ(Commander().TokensStack().Count(), 1);
     EXPECT_FALSE(free.CanTake());
     EXPECT_FALSE(carried.CanTake());
@@ -298,6 +298,6 @@ TEST_F(CommanderScene, HePicksUpTakeableTokensHeTouches) {
     Kill();
     game->RunFrames(1);
     token({0, 1, 0}, true);
-    game->RunFrames(3);
+    game->RunSeconds(0.5);
     EXPECT_EQ(Commander().TokensStack().Count(), 1) << "a dead commander picks nothing up";
 }

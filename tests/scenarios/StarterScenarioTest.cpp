@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/di/Container.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/IInputService.h"
 #include "game/shells/IndicatorShells.h"
@@ -48,7 +49,8 @@ struct DriveIn : ::testing::Test {
             burning &= flame->IsPlaying();
         return burning;
     }
-    bool TriggerOn() { return Tank().Upgrader()->Trigger()->IsEnabled(); }
+    // The zone's collider: switching the zone switches it.
+    bool TriggerOn() { return Tank().Upgrader()->Trigger()->GetComponent<engine::Collider>()->IsEnabled(); }
     // Runs frames while `condition` holds, at most `limit`; returns the frames run.
     template <class F> int RunWhile(F condition, int limit = 600) {
         int frames = 0;

@@ -1,0 +1,41 @@
+#pragma once
+// Token helpers for tests, built through the content store as the game builds them: the scene's
+// token pool with the game's silver entry, a token holder with a chosen count under a unit, and
+// where the tokens are (lying free, idle in the pool).
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "game/economy/TokensHolder.h"
+#include "game/economy/TokensObjectPool.h"
+#include "tests/support/TestContent.h"
+
+namespace combat_test {
+
+// A "Pools" object holding the token pool as the game configures it (pools/tokens/Silver).
+inline game::TokensObjectPool& TokenPool() {
+    return *testing_support::TestContent::Shared()
+                .InstantiateJson(R"({"name": "Pools", "components": [{"type": "TokensObjectPool",
+                                    "_objects": [{"asset": "pools/tokens/Silver"}]}]})")
+                .GetComponent<game::TokensObjectPool>();
+}
+
+// A token holder dropping `tokens`, on a child of `unit` (so it drops where the unit stands).
+inline game::TokensHolder& TokensHolderOn(engine::SceneObject& unit, int tokens) {
+    const std::string json =
+        R"({"name": "Tokens", "components": [{"type": "TokensHolder", "_tokensDropCount": )" +
+        std::to_string(tokens) + "}]}";
+    return *testing_support::TestContent::Shared()
+                .InstantiateJson(json, &unit.GetTransform())
+                .GetComponent<game::TokensHolder>();
+}
+
+// Tokens lying free in the scene: active and takeable.
+inline std::vector<game::Token*> LyingTokens(const engine::Scene& scene) {
+    std::vector<game::Token*> out;
+    for (game::Token* token : scene.FindObjectsOfType<game::Token>())
+        if (token->CanTake()) out.push_back(token);
+    return out;
+}
+
+} // namespace combat_test
