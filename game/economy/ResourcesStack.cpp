@@ -13,7 +13,9 @@ namespace tween = engine::tween;
 void ResourcesStack::Reflect(engine::TypeBuilder<ResourcesStack>& t) {
     t.Field("_maxCapacity", &ResourcesStack::_maxCapacity)
         .Field("_stackContainer", &ResourcesStack::_stackContainer)
-        .Field("_animationDuration", &ResourcesStack::_animationDuration);
+        .Field("_animationDuration", &ResourcesStack::_animationDuration)
+        .Field("_scalePunch", &ResourcesStack::_scalePunch)
+        .Field("_jumpPower", &ResourcesStack::_jumpPower);
 }
 
 engine::Transform& ResourcesStack::Container() const {

@@ -30,7 +30,8 @@ namespace game {
 class ResourcesStack : public engine::Component {
 public:
     // For derived stacks: their Reflect starts with these fields ("_maxCapacity",
-    // "_stackContainer", "_animationDuration").
+    // "_stackContainer", "_animationDuration", "_scalePunch" (on, 1.1: the fly-in's scale punch),
+    // "_jumpPower" (off: the fly-in's jump)).
     static void Reflect(engine::TypeBuilder<ResourcesStack>& t);
 
     virtual engine::Event<IResource*>& Added() { return _added; }
@@ -68,9 +69,6 @@ protected:
 
     engine::Transform& Container() const;
 
-    FloatSetting _scalePunch{true, 1.1f};
-    FloatSetting _jumpPower{false, 0.0f};
-
 private:
     void FinAdd(IResource& resource);
     // Counts `count` beyond the column, topping the column up from the pool first.
@@ -82,6 +80,8 @@ private:
     int _maxCapacity = 99;
     engine::Ref<engine::SceneObject> _stackContainer;
     float _animationDuration = 0.3f;
+    FloatSetting _scalePunch{true, 1.1f};
+    FloatSetting _jumpPower{false, 0.0f};
     int _count = 0;
     std::vector<engine::Ref<IResource>> _resStack;
     int _inFlight = 0;

@@ -16,7 +16,8 @@ constexpr float Scatter = 5;
 } // namespace
 
 void TokensHolder::Reflect(engine::TypeBuilder<TokensHolder>& t) {
-    t.Field("_animationDuration", &TokensHolder::_animationDuration)
+    t.Field("_jumpSettings", &TokensHolder::_jumpSettings)
+        .Field("_animationDuration", &TokensHolder::_animationDuration)
         .Field("_tokenType", &TokensHolder::_tokenType)
         .Field("_tokensDropCount", &TokensHolder::_tokensDropCount)
         .Field("_dropStartRotation", &TokensHolder::_dropStartRotation);

@@ -16,7 +16,8 @@ namespace game {
 
 class TokensHolder : public engine::Component {
 public:
-    // Content fields: "_animationDuration", "_tokenType", "_tokensDropCount", "_dropStartRotation".
+    // Content fields: "_jumpSettings" (its value is the jump power; its switch is not read),
+    // "_animationDuration", "_tokenType", "_tokensDropCount", "_dropStartRotation".
     static void Reflect(engine::TypeBuilder<TokensHolder>& t);
 
     // The configured count; the squads sum what a drop really throws out (DroppedTokens).
