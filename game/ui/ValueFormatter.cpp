@@ -39,9 +39,13 @@ std::string OneDecimal(float value) {
             scale *= 10;
         tenths = digits / scale + (digits % scale * 2 >= scale ? 1 : 0);
     }
-    std::string out = negative && tenths != 0 ? "-" : "";
-    out += std::to_string(tenths / 10);
-    if (tenths % 10 != 0) out += "." + std::to_string(tenths % 10);
+    std::string out;
+    if (negative && tenths != 0) out.push_back('-');
+    out.append(std::to_string(tenths / 10));
+    if (tenths % 10 != 0) {
+        out.push_back('.');
+        out.push_back(char('0' + tenths % 10));
+    }
     return out;
 }
 

@@ -396,6 +396,7 @@ TEST_F(RedArmyFixture, SquadOfTemplateSoldiersIsDestroyedOnceByDamage) {
     squad.Destroyed.Subscribe([&](RedArmySquad*) { ++destroyed; });
     o.SetActive(true);
     EXPECT_EQ(squad.SquadTokensCount(), 3);
+    combat_test::TweenClock tweens{loop};
     combat_test::TokenPool();
     size_t dropped = 0;
 

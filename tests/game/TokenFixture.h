@@ -5,12 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
 #include "game/economy/TokensHolder.h"
 #include "game/economy/TokensObjectPool.h"
 #include "tests/support/TestContent.h"
 
 namespace combat_test {
+
+// Tweens advanced by a test's frame loop, none left over from an earlier test or into a later one.
+class TweenClock {
+public:
+    explicit TweenClock(engine::FrameLoop& loop) {
+        engine::TweenManager::Instance().KillAll();
+        loop.AddSystem(&engine::TweenManager::Instance());
+    }
+    ~TweenClock() { engine::TweenManager::Instance().KillAll(); }
+    TweenClock(const TweenClock&) = delete;
+    TweenClock& operator=(const TweenClock&) = delete;
+};
 
 // A "Pools" object holding the token pool as the game configures it (pools/tokens/Silver).
 inline game::TokensObjectPool& TokenPool() {
