@@ -27,7 +27,8 @@ void SpriteRenderer::OnWake() {
 }
 
 Material& SpriteRenderer::OwnMaterial() {
-    if (!_own) {
+    // A material given since the copy was made takes the copy's place: copy that one instead.
+    if (!_own || GetMaterial().Get() != _own.get()) {
         _own = MaterialForSlot(0).Clone();
         SetMaterial(_own.get());
     }

@@ -1,10 +1,10 @@
 #pragma once
 // SpriteRenderer: a world sprite, a flat mesh lying on the ground (its object placed just above
 // it), drawn with a private copy of its material: recolouring one sprite never touches another
-// sprite or the shared material asset. The copy is made from the material the sprite was given
-// when it wakes; a copy made by Instantiate takes a copy of its source's current material at
-// once. It casts no shadow unless told to. Otherwise a MeshRenderer (mesh or primitive, the
-// enabled switch).
+// sprite or the shared material asset. The copy is made from the material the sprite holds when
+// it wakes, and again from a material given to it later (SetMaterial) at the next recolouring; a
+// copy made by Instantiate takes a copy of its source's current material at once. It casts no
+// shadow unless told to. Otherwise a MeshRenderer (mesh or primitive, the enabled switch).
 //
 // Content: as a MeshRenderer ("Mesh" or "Primitive", "Materials", "CastShadows",
 // "ReceiveShadows"); only the first material is used.
@@ -25,7 +25,7 @@ public:
     // The sprite's own colour (its private material's base colour).
     Color GetColor() const;
     void SetColor(const Color& color);
-    // The private material; made on first use if the sprite has not woken yet.
+    // The private material (made now if the sprite holds none of its own).
     Material& OwnMaterial();
 
 protected:

@@ -31,8 +31,9 @@ void TokensHolder::Drop() {
     // A holder that cannot drop must not cut its unit's death short: it says so and drops nothing.
     TokensObjectPool* pool = TokensObjectPool::Container();
     if (!pool || !pool->HasEntryFor(_tokenType)) {
-        engine::Log::Error("TokensHolder on '{0}': {1} for {2} tokens; nothing is dropped", GetSceneObject().Path(),
-                           pool ? "the token pool has no entry" : "the scene has no token pool", ToString(_tokenType));
+        engine::Log::Error(
+            "TokensHolder on '{0}': {1} for {2} tokens; nothing is dropped", GetSceneObject().Path(),
+            pool ? "the token pool has no entry" : "the scene has no token pool", ToString(_tokenType));
         return;
     }
     const engine::Vector3 position = GetTransform().Position();

@@ -67,20 +67,27 @@ protected:
             stack.Add(&Taken(), animate);
     }
     const std::vector<engine::Ref<Token>>& Idle() const { return pool.RecordOf(TokenType::Silver)->Tokens; }
-    bool IsIdle(const Token* token) const { return std::find(Idle().begin(), Idle().end(), token) != Idle().end(); }
+    bool IsIdle(const Token* token) const {
+        return std::find(Idle().begin(), Idle().end(), token) != Idle().end();
+    }
     bool InColumn(const IResource* r) const {
         return std::find(stack.Column().begin(), stack.Column().end(), r) != stack.Column().end();
     }
     int Surplus() const { return stack.Count() - int(stack.Column().size()); }
     float Height() const { return Idle().front()->Height(); }
     engine::Transform& Back() const { return *stack.GetTransform().Find("Back"); }
-    engine::ParticleSystem& Burst() const { return *Back().Find("Burst")->GetSceneObject().GetComponent<engine::ParticleSystem>(); }
-    engine::Text& Label() const { return *stack.GetTransform().Find("Label")->GetSceneObject().GetComponent<engine::Text>(); }
+    engine::ParticleSystem& Burst() const {
+        return *Back().Find("Burst")->GetSceneObject().GetComponent<engine::ParticleSystem>();
+    }
+    engine::Text& Label() const {
+        return *stack.GetTransform().Find("Label")->GetSceneObject().GetComponent<engine::Text>();
+    }
 
     combat_test::TweenClock tweens{loop};
     game::TokensObjectPool& pool = combat_test::TokenPool();
-    game::TokensStack& stack =
-        *testing_support::TestContent::Shared().InstantiateJson(CarrierJson).GetComponent<game::TokensStack>();
+    game::TokensStack& stack = *testing_support::TestContent::Shared()
+                                    .InstantiateJson(CarrierJson)
+                                    .GetComponent<game::TokensStack>();
     int added = 0, removed = 0, spended = 0;
     std::vector<IResource*> landed;
 };
@@ -292,7 +299,8 @@ TEST_F(TokenStack, ACopyMadeOnDemandIsListedOnlyOnceHandedBackAndHiddenCarriedTo
     EXPECT_EQ(std::find(out.begin(), out.end(), &made), out.end()) << "a new copy";
     EXPECT_TRUE(made.GetSceneObject().ActiveSelf());
     EXPECT_TRUE(Idle().empty()) << "not listed while handed out";
-    EXPECT_EQ(made.GetTransform().Parent()->GetSceneObject().Name(), "Silver") << "made under the kind's container";
+    EXPECT_EQ(made.GetTransform().Parent()->GetSceneObject().Name(), "Silver")
+        << "made under the kind's container";
     made.BackToPool();
     ASSERT_EQ(Idle().size(), 1u);
     EXPECT_EQ(Idle().front(), &made);
@@ -341,8 +349,8 @@ TEST_F(TokenStack, EveryTokenIsInExactlyOnePlaceAndTheSurplusOnlyTopsAFullColumn
             const bool lying = token->GetSceneObject().ActiveSelf() && token->CanTake();
             const int places = int(listed) + InColumn(token) + lying + int(flyingIn.count(token)) +
                                int(flyingAway.count(token));
-            ASSERT_EQ(places, 1) << "step " << step << ": listed " << listed << ", in column " << InColumn(token)
-                                 << ", lying " << lying;
+            ASSERT_EQ(places, 1) << "step " << step << ": listed " << listed << ", in column "
+                                 << InColumn(token) << ", lying " << lying;
             if (listed) {
                 ASSERT_FALSE(token->GetSceneObject().ActiveSelf());
             }
