@@ -1,5 +1,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/economy/StackAudio.h"
+#include "game/economy/StackHaptics.h"
 #include "game/economy/Token.h"
 #include "game/economy/TokensDispencer.h"
 #include "game/economy/TokensHolder.h"
@@ -22,6 +24,8 @@ void RegisterEconomyTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<TokensHolder>();
     r.RegisterComponent<TokensDispencer>();
     r.RegisterComponent<UpgradeEffect>();
+    r.RegisterComponent<StackAudio>();
+    r.RegisterComponent<StackHaptics>();
 }
 
 } // namespace game

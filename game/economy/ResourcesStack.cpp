@@ -5,6 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/tween/Tweens.h"
 #include "game/units/RequiredPart.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
@@ -15,7 +16,13 @@ void ResourcesStack::Reflect(engine::TypeBuilder<ResourcesStack>& t) {
         .Field("_stackContainer", &ResourcesStack::_stackContainer)
         .Field("_animationDuration", &ResourcesStack::_animationDuration)
         .Field("_scalePunch", &ResourcesStack::_scalePunch)
-        .Field("_jumpPower", &ResourcesStack::_jumpPower);
+        .Field("_jumpPower", &ResourcesStack::_jumpPower)
+        .OnLoaded(&ResourcesStack::CheckLoaded);
+}
+
+void ResourcesStack::CheckLoaded() {
+    if (!_stackContainer)
+        FailLoadCheck(*this, "_stackContainer", "a stack needs the container its column stands on");
 }
 
 engine::Transform& ResourcesStack::Container() const {

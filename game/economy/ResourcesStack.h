@@ -70,6 +70,7 @@ protected:
     engine::Transform& Container() const;
 
 private:
+    void CheckLoaded();
     void FinAdd(IResource& resource);
     // Counts `count` beyond the column, topping the column up from the pool first.
     void CountBeyondColumn(int count);

@@ -4,6 +4,7 @@
 #include "game/economy/TokensStackHelper.h"
 #include "game/units/ICommander.h"
 #include "game/units/RequiredPart.h"
+#include "game/world/LoadChecks.h"
 #include "game/world/TokensDispencerTrigger.h"
 
 namespace game {
@@ -12,7 +13,14 @@ void TokensDispencer::Reflect(engine::TypeBuilder<TokensDispencer>& t) {
     t.Field("_trigger", &TokensDispencer::_trigger)
         .Field("_delayBetweenRemove", &TokensDispencer::_delayBetweenRemove)
         .Field("_delayBeforeStart", &TokensDispencer::_delayBeforeStart)
-        .Field("_tokensContainer", &TokensDispencer::_tokensContainer);
+        .Field("_tokensContainer", &TokensDispencer::_tokensContainer)
+        .OnLoaded(&TokensDispencer::CheckLoaded);
+}
+
+void TokensDispencer::CheckLoaded() {
+    if (!_trigger) FailLoadCheck(*this, "_trigger", "a dispenser needs its zone");
+    if (!_tokensContainer)
+        FailLoadCheck(*this, "_tokensContainer", "a dispenser needs the container of its column");
 }
 
 TokensDispencerTrigger& TokensDispencer::Zone() const {

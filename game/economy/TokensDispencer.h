@@ -42,6 +42,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void CheckLoaded();
     void OnStay(ICommander* commander);
     engine::Routine Dispence(ICommander* commander);
     TokensDispencerTrigger& Zone() const;

@@ -5,6 +5,7 @@
 #include "engine/core/Errors.h"
 #include "game/economy/TokensObjectPool.h"
 #include "game/units/RequiredPart.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
@@ -12,7 +13,12 @@ void TokensStack::Reflect(engine::TypeBuilder<TokensStack>& t) {
     t.Base<ResourcesStack>();
     t.Field("_spendVFX", &TokensStack::_spendVFX)
         .Field("_lastTopPosition", &TokensStack::_lastTopPosition)
-        .Field("_firstTokenHeight", &TokensStack::_firstTokenHeight);
+        .Field("_firstTokenHeight", &TokensStack::_firstTokenHeight)
+        .OnLoaded(&TokensStack::CheckLoaded);
+}
+
+void TokensStack::CheckLoaded() {
+    if (!_spendVFX) FailLoadCheck(*this, "_spendVFX", "the token stack needs its spend effect");
 }
 
 float TokensStack::GetTopHeight() const {

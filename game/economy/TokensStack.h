@@ -34,6 +34,8 @@ protected:
     IResource& GetFromPool() override;
 
 private:
+    void CheckLoaded();
+
     engine::Ref<engine::ParticleSystem> _spendVFX;
     engine::Vector3 _lastTopPosition{0, 0, 0};
     engine::Vector3 _firstTokenHeight{0, 0.6250002f, 0};

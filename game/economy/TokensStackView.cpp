@@ -3,12 +3,19 @@
 #include "game/economy/TokensStack.h"
 #include "game/ui/ValueFormatter.h"
 #include "game/units/RequiredPart.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
 void TokensStackView::Reflect(engine::TypeBuilder<TokensStackView>& t) {
     t.Field("_tokensStack", &TokensStackView::_tokensStack)
-        .Field("_tokensCount", &TokensStackView::_tokensCount);
+        .Field("_tokensCount", &TokensStackView::_tokensCount)
+        .OnLoaded(&TokensStackView::CheckLoaded);
+}
+
+void TokensStackView::CheckLoaded() {
+    if (!_tokensStack) FailLoadCheck(*this, "_tokensStack", "the count label needs the token stack");
+    if (!_tokensCount) FailLoadCheck(*this, "_tokensCount", "the count label needs its text");
 }
 
 game::TokensStack& TokensStackView::Stack() const {

@@ -22,6 +22,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void CheckLoaded();
     void OnAdded(IResource* resource);
     void OnRemoved(IResource* resource);
     void Refresh();

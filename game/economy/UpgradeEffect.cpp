@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/units/RequiredPart.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
@@ -9,7 +10,13 @@ void UpgradeEffect::Reflect(engine::TypeBuilder<UpgradeEffect>& t) {
     t.Field("_scalable", &UpgradeEffect::_scalable)
         .Field("_upgradeVFX", &UpgradeEffect::_upgradeVFX)
         .Field("_startScale", &UpgradeEffect::_startScale)
-        .Field("_scaleDuration", &UpgradeEffect::_scaleDuration);
+        .Field("_scaleDuration", &UpgradeEffect::_scaleDuration)
+        .OnLoaded(&UpgradeEffect::CheckLoaded);
+}
+
+void UpgradeEffect::CheckLoaded() {
+    if (!_scalable) FailLoadCheck(*this, "_scalable", "the flourish needs the element that pops");
+    if (!_upgradeVFX) FailLoadCheck(*this, "_upgradeVFX", "the flourish needs its effect");
 }
 
 void UpgradeEffect::Play() {

@@ -20,6 +20,8 @@ public:
     void Play();
 
 private:
+    void CheckLoaded();
+
     engine::Ref<engine::SceneObject> _scalable;
     engine::Ref<engine::ParticleSystem> _upgradeVFX;
     engine::Vector3 _startScale{0.9f, 0.9f, 0.9f};

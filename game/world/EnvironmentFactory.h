@@ -20,7 +20,8 @@ class EnvironmentFactory : public IEnvironmentFactory {
 public:
     using Contracts = engine::di::Contracts<IEnvironmentFactory>;
     using Inject = engine::di::Inject<engine::di::Container&, std::vector<engine::Ref<GameEnvironment>>>;
-    EnvironmentFactory(engine::di::Container& container, std::vector<engine::Ref<GameEnvironment>> environments);
+    EnvironmentFactory(engine::di::Container& container,
+                       std::vector<engine::Ref<GameEnvironment>> environments);
 
     int Count() const override { return _count; }
     GameEnvironment& Create(int environmentId, engine::Transform* parent) override;

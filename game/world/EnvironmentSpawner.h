@@ -29,7 +29,8 @@ public:
     using Contracts = engine::di::Contracts<IEnvironmentSpawner, ILoadingOperation, engine::di::ITickable,
                                             engine::di::IFixedTickable>;
     static void Reflect(engine::TypeBuilder<EnvironmentSpawner>&) {}
-    void Construct(IEnvironmentFactory* environmentFactory, ZorvikGames::Save::ISaveLoadService* saveLoadService);
+    void Construct(IEnvironmentFactory* environmentFactory,
+                   ZorvikGames::Save::ISaveLoadService* saveLoadService);
 
     engine::Task<> LoadAsync() override;
     GameEnvironment* CurrentEnvironment() const override { return _current.Get(); }

@@ -7,7 +7,8 @@
 
 namespace game {
 
-[[noreturn]] void FailLoadCheck(const engine::Component& part, const std::string& field, const std::string& reason);
+[[noreturn]] void FailLoadCheck(const engine::Component& part, const std::string& field,
+                                const std::string& reason);
 
 // Fails the load check with "the field is not set" unless `isSet`: for the references a part
 // cannot work without.

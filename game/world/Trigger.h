@@ -25,13 +25,16 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "game/units/RequiredPart.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
 template <class T> class Trigger : public engine::Component {
 public:
     // Content field: "_collider" (the zone's trigger collider, required).
-    static void Reflect(engine::TypeBuilder<Trigger>& t) { t.Field("_collider", &Trigger::_collider); }
+    static void Reflect(engine::TypeBuilder<Trigger>& t) {
+        t.Field("_collider", &Trigger::_collider).OnLoaded(&Trigger::CheckLoaded);
+    }
 
     engine::Event<T*>& Entered() { return _entered; }
     engine::Event<T*>& Stay() { return _stay; }
@@ -68,6 +71,10 @@ protected:
     void OnFixedStep() override { DropGone(); }
 
 private:
+    void CheckLoaded() {
+        if (!_collider) FailLoadCheck(*this, "_collider", "a zone needs its trigger collider");
+    }
+
     engine::Collider& Collider() const { return RequiredPart(_collider, *this, "Trigger", "collider"); }
 
     int IndexOf(const engine::Collider& collider) const {

@@ -19,6 +19,7 @@ public:
     void Enable() override;
 
 private:
+    void CheckLoaded();
     void ShowMarks(bool shown);
 
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;

@@ -2,9 +2,9 @@
 // TestContent: the game's own content folder plus templates a test writes as JSON, read through
 // one real ContentStore, so test objects are built and checked the way content builds them (and
 // may name the game's assets and templates). The folder is made once per test process under the
-// temp directory: its assets/ and every templates/ subfolder link to the game's content; the
-// test's own templates go to templates/test/. Everything loaded is kept for the process, as
-// templates are the sources Instantiate copies.
+// temp directory: every subfolder of the game's content, of its assets/ and of its templates/
+// links to the game's own; the test's own templates go to templates/test/. Everything loaded is kept for the
+// process, as templates are the sources Instantiate copies.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,6 +42,13 @@ public:
         return Instantiate(name, parent);
     }
     template <class T> T& Asset(const std::string& path) { return _store->LoadAsset<T>(path); }
+    // Writes `json` as an asset file (on first use) and returns its path for {"asset": ...}.
+    std::string AssetJson(const std::string& json) {
+        const std::string name = "test/A" + std::to_string(std::hash<std::string>{}(json));
+        const std::filesystem::path file = _dir / "assets" / (name + ".json");
+        if (!std::filesystem::exists(file)) std::ofstream(file) << json;
+        return name;
+    }
 
 private:
     TestContent()
@@ -52,11 +59,13 @@ private:
         const std::filesystem::path source = std::filesystem::absolute(SourceContentDir());
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir / "templates" / "test");
+        std::filesystem::create_directories(_dir / "assets" / "test");
         for (const auto& entry : std::filesystem::directory_iterator(source))
-            if (entry.path().filename() != "templates")
+            if (entry.path().filename() != "templates" && entry.path().filename() != "assets")
                 std::filesystem::create_symlink(entry.path(), _dir / entry.path().filename());
-        for (const auto& entry : std::filesystem::directory_iterator(source / "templates"))
-            std::filesystem::create_symlink(entry.path(), _dir / "templates" / entry.path().filename());
+        for (const char* folder : {"templates", "assets"})
+            for (const auto& entry : std::filesystem::directory_iterator(source / folder))
+                std::filesystem::create_symlink(entry.path(), _dir / folder / entry.path().filename());
         _store = std::make_unique<engine::ContentStore>(_registry, _dir.string());
     }
     ~TestContent() {
