@@ -1,5 +1,6 @@
 #include "game/economy/ResourcesStack.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Errors.h"
@@ -83,6 +84,17 @@ void ResourcesStack::Land(IResource& resource) {
     t.SetLocalPosition(CalculateAddEndPosition(container, resource));
     t.SetLocalEulerAngles(CalculateEndRotation(container, resource));
     _resStack.emplace_back(&resource);
+}
+
+void ResourcesStack::Restore(int stored) {
+    stored = std::max(0, stored);
+    const int withObjects = std::clamp(_maxCapacity - Count(), 0, stored);
+    for (int i = 0; i < withObjects; ++i) {
+        IResource& resource = GetFromPool();
+        resource.Take();
+        Add(&resource, true);
+    }
+    AddCounted(stored - withObjects);
 }
 
 void ResourcesStack::AddCounted(int count) {

@@ -54,6 +54,12 @@ public:
     // waits for the last of them to land and is counted just before its Added, so the landing
     // ones still fill the column. What the column then lacks is first taken from the pool.
     void AddCounted(int count);
+    // The start-up restore of `stored` resources (a negative count reads as 0): a damaged record
+    // must neither hang the first frame nor fill the scene, so only as many as the column can
+    // still show are taken from the pool (taken, untakeable) and flown in, and the rest are
+    // counted at once (AddCounted) without objects; once those have landed Count is `stored`
+    // more than before.
+    void Restore(int stored);
     // Takes one resource away: a counted one (from the pool, taken) while the count exceeds the
     // cap, else the top of the column; its tweens completed, it is moved to the scene root. Throws
     // InvalidOperationError with no message, changing nothing, when Count is 0.

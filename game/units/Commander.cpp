@@ -1,14 +1,13 @@
 #include "game/units/Commander.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/Errors.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Yielder.h"
-#include "game/economy/TokensObjectPool.h"
+#include "game/economy/Token.h"
 #include "game/economy/TokensStack.h"
 #include "game/shells/CommanderShells.h"
 #include "game/shells/IndicatorShells.h"
@@ -47,12 +46,24 @@ engine::Transform& Commander::AimTransform() const {
     return GetTransform();
 }
 
-game::AttackZoneView& Commander::AttackZoneView() { return Require(_attackZoneView, *this, "range line"); }
-ITokensStack& Commander::TokensStack() { return Stack(); }
-game::TokensStack& Commander::Stack() const { return Require(_tokensStack, *this, "token stack"); }
-CommanderUpgrader& Commander::Upgrader() { return Require(_upgrader, *this, "upgrade station"); }
-game::AttackZone& Commander::AttackZone() const { return Require(_attackZone, *this, "attack zone"); }
-SoldierAttack& Commander::Attack() const { return Require(_attack, *this, "attack"); }
+game::AttackZoneView& Commander::AttackZoneView() {
+    return Require(_attackZoneView, *this, "range line");
+}
+ITokensStack& Commander::TokensStack() {
+    return Stack();
+}
+game::TokensStack& Commander::Stack() const {
+    return Require(_tokensStack, *this, "token stack");
+}
+CommanderUpgrader& Commander::Upgrader() {
+    return Require(_upgrader, *this, "upgrade station");
+}
+game::AttackZone& Commander::AttackZone() const {
+    return Require(_attackZone, *this, "attack zone");
+}
+SoldierAttack& Commander::Attack() const {
+    return Require(_attack, *this, "attack");
+}
 
 void Commander::Tick() {
     const float deltaTime = engine::Time::DeltaTime();
@@ -61,7 +72,9 @@ void Commander::Tick() {
     ChooseTarget();
 }
 
-void Commander::FixedTick() { Attack().FixedTick(); }
+void Commander::FixedTick() {
+    Attack().FixedTick();
+}
 
 void Commander::ChooseTarget() {
     ITarget* target = AttackZone().CurrentTarget();
@@ -71,7 +84,9 @@ void Commander::ChooseTarget() {
         Attack().ForgetTarget();
 }
 
-void Commander::AddResource(Token* resource) { Stack().Add(resource, true); }
+void Commander::AddResource(Token* resource) {
+    Stack().Add(resource, true);
+}
 
 void Commander::Save() {
     if (!_storage)
@@ -99,27 +114,12 @@ void Commander::Revive() {
     AttackZoneView().ShowLine();
 }
 
-void Commander::OnStart() { RestoreTokens(); }
+void Commander::OnStart() {
+    RestoreTokens();
+}
 
 void Commander::RestoreTokens() {
-    // A damaged record must neither hang the first frame nor fill the scene with objects: only as
-    // many tokens as the column can still show fly in, the rest are counted at once, once those
-    // have landed (the stack waits for them, so they still fill the column).
-    const int stored = std::max(0, _storage ? _storage->CommanderData().TokensInStorage : 0);
-    if (stored == 0) return;
-    TokensObjectPool* pool = TokensObjectPool::Container();
-    if (!pool)
-        throw engine::InvalidOperationError("Commander on '" + GetSceneObject().Path() +
-                                            "': the scene has no TokensObjectPool to restore the " +
-                                            std::to_string(stored) + " stored tokens from");
-    game::TokensStack& stack = Stack();
-    const int withObjects = std::clamp(stack.MaxCapacity() - stack.Count(), 0, stored);
-    for (int i = 0; i < withObjects; ++i) {
-        Token& token = pool->GetToken(TokenType::Silver);
-        token.Take();
-        AddResource(&token);
-    }
-    stack.AddCounted(stored - withObjects);
+    if (_storage) Stack().Restore(_storage->CommanderData().TokensInStorage);
 }
 
 void Commander::OnTriggerBegin(engine::Collider& other) {
