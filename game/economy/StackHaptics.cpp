@@ -9,7 +9,6 @@
 namespace game {
 
 void StackHaptics::Reflect(engine::TypeBuilder<StackHaptics>& t) {
-    t.Base<BaseHaptics>();
     t.Field("_stack", &StackHaptics::_stack)
         .Field("_stackAudio", &StackHaptics::_stackAudio)
         .OnLoaded(&StackHaptics::CheckLoaded);

@@ -14,6 +14,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
 #include "game/economy/TokensStack.h"
 #include "game/economy/TokensStackHelper.h"
@@ -228,6 +229,36 @@ TEST_F(TokenStack, TokensLandAtTheHeightTheColumnHasWhenTheyLand) {
     }
 }
 
+TEST_F(TokenStack, ATokenAddedAtOnceStandsUprightOnTheColumnAndItsColliderGoesWithTakeAndDrop) {
+    Token& token = pool.GetToken(TokenType::Silver);
+    engine::Collider& collider = *token.GetSceneObject().GetComponent<engine::Collider>();
+    EXPECT_TRUE(collider.IsEnabled()) << "lying free";
+    token.GetTransform().SetEulerAngles({70, 30, 10});
+    token.Take();
+    EXPECT_FALSE(collider.IsEnabled()) << "a carried token touches nothing";
+    stack.Add(&token, false);
+    EXPECT_NEAR(engine::math::Angle(token.GetTransform().LocalRotation(), engine::math::Identity()), 0,
+                0.01f);
+    token.Drop();
+    EXPECT_TRUE(collider.IsEnabled());
+}
+
+TEST_F(TokenStack, ARestoreFliesInWhatTheColumnCanShowUntakeableAndCountsTheRest) {
+    AddTokens(90);
+    stack.Restore(250);
+    std::vector<Token*> flying;
+    for (Token* token : scene.FindObjectsOfType<Token>())
+        if (!InColumn(token)) flying.push_back(token);
+    ASSERT_EQ(flying.size(), 9u) << "only the room left in the column flies in";
+    for (Token* token : flying)
+        EXPECT_FALSE(token->CanTake()) << "no one picks up a restored token in flight";
+    Seconds(0.35);
+    EXPECT_EQ(stack.Column().size(), 99u);
+    EXPECT_EQ(stack.Count(), 340);
+    stack.Restore(-3);
+    EXPECT_EQ(stack.Count(), 340) << "a negative record reads as 0";
+}
+
 TEST_F(TokenStack, ACountedSurplusWaitsForTheTokensInFlightSoTheyFillTheColumn) {
     for (int i = 0; i < 99; ++i)
         stack.Add(&Taken(), true);
@@ -293,6 +324,7 @@ TEST_F(TokenStack, ACopyMadeOnDemandIsListedOnlyOnceHandedBackAndHiddenCarriedTo
     carried.Take();
     stack.Add(&carried, false);
     carried.Hide(); // inactive, yet not free
+    ASSERT_FALSE(carried.GetSceneObject().ActiveSelf());
 
     Token& made = pool.GetToken(TokenType::Silver);
     EXPECT_NE(&made, &carried);
@@ -305,6 +337,8 @@ TEST_F(TokenStack, ACopyMadeOnDemandIsListedOnlyOnceHandedBackAndHiddenCarriedTo
     ASSERT_EQ(Idle().size(), 1u);
     EXPECT_EQ(Idle().front(), &made);
     EXPECT_EQ(&pool.GetToken(TokenType::Silver), &made);
+    EXPECT_EQ(stack.GetLast(), &carried);
+    EXPECT_TRUE(carried.GetSceneObject().ActiveSelf()) << "taken off the column, it shows again";
 }
 
 TEST_F(TokenStack, AKindWithoutAnEntryIsAnErrorNamingIt) {
@@ -322,8 +356,9 @@ TEST_F(TokenStack, TheLabelFollowsTheCountOnlyWhileEnabled) {
     EXPECT_EQ(Label().Value, "1");
     game::TokensStackView& view = *Label().GetSceneObject().GetComponent<game::TokensStackView>();
     view.SetEnabled(false);
-    AddTokens(1);
-    EXPECT_EQ(Label().Value, "1");
+    AddTokens(2);
+    stack.Spend(1);
+    EXPECT_EQ(Label().Value, "1") << "neither an add nor a spend reaches a disabled label";
     view.SetEnabled(true);
     int changes = 0;
     std::string last = Label().Value;

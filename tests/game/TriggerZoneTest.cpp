@@ -93,6 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
         VisitCase{"leaving_unlisted_still_raises_exit", true, 1, true, 0, 0, {"Exit W"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Every zone of the game is a closed form of the one zone, read from content under its own name.
+class ClosedForms : public combat_test::CombatFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ClosedForms, EachListsTheCommanderWhoComesIn) {
+    const std::string type = GetParam();
+    engine::SceneObject& o = testing_support::TestContent::Shared().InstantiateJson(
+        R"({"name": "Zone", "components": [{"type": "SphereCollider", "IsTrigger": true, "Radius": 2},
+            {"type": ")" +
+        type + R"(", "_collider": {"ref": ".", "component": "SphereCollider"}}]})");
+    auto* zone = o.GetComponent<game::Trigger<ICommander>>();
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->TypeName(), "game::" + type);
+    int entered = 0;
+    zone->Entered().Subscribe([&](ICommander*) { ++entered; });
+    engine::SceneObject& w = Object("W");
+    combat_test::Walker(w, {0, 0, 0});
+    w.AddComponent<TestCommander>();
+    Frames(2);
+    EXPECT_EQ(zone->EnteredObjects().size(), 1u);
+    EXPECT_EQ(entered, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClosedForms,
+                         ::testing::Values("CheckpointTrigger", "FlagpoleTrigger", "TokensDispencerTrigger",
+                                           "PowerUpTrigger"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(TriggerZone, StayComesAtEveryPhysicsStepWhileInside) {
     Walker("W", {0, 0, 0});
     Frames(1);
