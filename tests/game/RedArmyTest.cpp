@@ -32,8 +32,9 @@ public:
     }
 };
 
-// The commander's stack as the squads hear it: its Added, raised by the test.
-class AddedOnlyStack : public ITokensStack {
+// The commander's stack as the squads hear it: its Added, raised by the test. A component of the
+// scene, so it outlives the squads' disable hooks at teardown as the real stack does.
+class AddedOnlyStack : public engine::Component, public ITokensStack {
 public:
     int Count() const override { return 0; }
     engine::Event<>& Spended() override { return _spended; }
@@ -147,7 +148,7 @@ protected:
             u->Kill();
     }
 
-    AddedOnlyStack Tokens;
+    AddedOnlyStack& Tokens = Object("Stack").AddComponent<AddedOnlyStack>();
     FakeAds Ads;
     int DefeatedRaised = 0;
 };
