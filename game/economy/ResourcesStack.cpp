@@ -22,8 +22,7 @@ void ResourcesStack::Reflect(engine::TypeBuilder<ResourcesStack>& t) {
 }
 
 void ResourcesStack::CheckLoaded() {
-    if (!_stackContainer)
-        FailLoadCheck(*this, "_stackContainer", "a stack needs the container its column stands on");
+    RequireSet(*this, bool(_stackContainer), "_stackContainer");
 }
 
 engine::Transform& ResourcesStack::Container() const {

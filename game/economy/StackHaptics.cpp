@@ -15,8 +15,8 @@ void StackHaptics::Reflect(engine::TypeBuilder<StackHaptics>& t) {
 }
 
 void StackHaptics::CheckLoaded() {
-    if (!_stack) FailLoadCheck(*this, "_stack", "the stack's haptics need the token stack");
-    if (!_stackAudio) FailLoadCheck(*this, "_stackAudio", "the stack's haptics need its sounds");
+    RequireSet(*this, bool(_stack), "_stack");
+    RequireSet(*this, bool(_stackAudio), "_stackAudio");
 }
 
 void StackHaptics::OnEnable() {

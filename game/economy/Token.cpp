@@ -19,7 +19,7 @@ void Token::Reflect(engine::TypeBuilder<Token>& t) {
 }
 
 void Token::ValidateLoaded() {
-    if (!_collider) FailLoadCheck(*this, "_collider", "a token needs its pick-up collider");
+    RequireSet(*this, bool(_collider), "_collider");
 }
 
 void Token::SetColliderEnabled(bool enabled) {

@@ -18,9 +18,8 @@ void TokensDispencer::Reflect(engine::TypeBuilder<TokensDispencer>& t) {
 }
 
 void TokensDispencer::CheckLoaded() {
-    if (!_trigger) FailLoadCheck(*this, "_trigger", "a dispenser needs its zone");
-    if (!_tokensContainer)
-        FailLoadCheck(*this, "_tokensContainer", "a dispenser needs the container of its column");
+    RequireSet(*this, bool(_trigger), "_trigger");
+    RequireSet(*this, bool(_tokensContainer), "_tokensContainer");
 }
 
 TokensDispencerTrigger& TokensDispencer::Zone() const {

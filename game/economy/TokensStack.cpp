@@ -18,7 +18,7 @@ void TokensStack::Reflect(engine::TypeBuilder<TokensStack>& t) {
 }
 
 void TokensStack::CheckLoaded() {
-    if (!_spendVFX) FailLoadCheck(*this, "_spendVFX", "the token stack needs its spend effect");
+    RequireSet(*this, bool(_spendVFX), "_spendVFX");
 }
 
 float TokensStack::GetTopHeight() const {

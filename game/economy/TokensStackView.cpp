@@ -14,8 +14,8 @@ void TokensStackView::Reflect(engine::TypeBuilder<TokensStackView>& t) {
 }
 
 void TokensStackView::CheckLoaded() {
-    if (!_tokensStack) FailLoadCheck(*this, "_tokensStack", "the count label needs the token stack");
-    if (!_tokensCount) FailLoadCheck(*this, "_tokensCount", "the count label needs its text");
+    RequireSet(*this, bool(_tokensStack), "_tokensStack");
+    RequireSet(*this, bool(_tokensCount), "_tokensCount");
 }
 
 game::TokensStack& TokensStackView::Stack() const {

@@ -15,8 +15,8 @@ void UpgradeEffect::Reflect(engine::TypeBuilder<UpgradeEffect>& t) {
 }
 
 void UpgradeEffect::CheckLoaded() {
-    if (!_scalable) FailLoadCheck(*this, "_scalable", "the flourish needs the element that pops");
-    if (!_upgradeVFX) FailLoadCheck(*this, "_upgradeVFX", "the flourish needs its effect");
+    RequireSet(*this, bool(_scalable), "_scalable");
+    RequireSet(*this, bool(_upgradeVFX), "_upgradeVFX");
 }
 
 void UpgradeEffect::Play() {

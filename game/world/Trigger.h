@@ -71,9 +71,7 @@ protected:
     void OnFixedStep() override { DropGone(); }
 
 private:
-    void CheckLoaded() {
-        if (!_collider) FailLoadCheck(*this, "_collider", "a zone needs its trigger collider");
-    }
+    void CheckLoaded() { RequireSet(*this, bool(_collider), "_collider"); }
 
     engine::Collider& Collider() const { return RequiredPart(_collider, *this, "Trigger", "collider"); }
 

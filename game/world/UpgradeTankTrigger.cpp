@@ -12,9 +12,8 @@ void UpgradeTankTrigger::Reflect(engine::TypeBuilder<UpgradeTankTrigger>& t) {
 }
 
 void UpgradeTankTrigger::CheckLoaded() {
-    if (!_spriteRenderer)
-        FailLoadCheck(*this, "_spriteRenderer", "the station's zone needs its ground sprite");
-    if (!_label) FailLoadCheck(*this, "_label", "the station's zone needs its label");
+    RequireSet(*this, bool(_spriteRenderer), "_spriteRenderer");
+    RequireSet(*this, bool(_label), "_label");
 }
 
 void UpgradeTankTrigger::Disable() {

@@ -8,6 +8,7 @@
 
 #include "CombatFixture.h"
 #include "TokenFixture.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/Errors.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/economy/TokenResourcesModel.h"
@@ -73,6 +74,50 @@ TEST(ResourcesModel, AmountsAddRefuseANegativeValueAndNeverSpendDownToZero) {
     EXPECT_EQ(model.Resources().at(TokenType::Gold), 10);
     EXPECT_TRUE(model.TrySpend(TokenType::Gold, 9));
     EXPECT_EQ(model.Resources().at(TokenType::Gold), 1);
+}
+
+// A part the component cannot work without, missing from its content, stops the load there.
+struct MissingPart {
+    const char* Component;
+    const char* Field;
+};
+
+class MissingParts : public combat_test::CombatFixture, public ::testing::WithParamInterface<MissingPart> {};
+
+TEST_P(MissingParts, AreRefusedWhenContentLoads) {
+    const bool zone = GetParam().Field == std::string("_spriteRenderer");
+    const std::string json =
+        std::string(R"({"name": "Part", "components": [{"type": "SphereCollider"}, {"type": ")") +
+        GetParam().Component + "\"" +
+        (zone ? R"(, "_collider": {"ref": ".", "component": "SphereCollider"})" : "") + "}]}";
+    try {
+        testing_support::TestContent::Shared().InstantiateJson(json);
+        FAIL() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.JsonPath(), std::string("components[1].") + GetParam().Field) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MissingParts,
+                         ::testing::Values(MissingPart{"TokensStack", "_stackContainer"},
+                                           MissingPart{"TokensStackView", "_tokensStack"},
+                                           MissingPart{"TokensDispencer", "_trigger"},
+                                           MissingPart{"StackHaptics", "_stack"},
+                                           MissingPart{"UpgradeEffect", "_scalable"},
+                                           MissingPart{"UpgradeTankTrigger", "_spriteRenderer"}),
+                         [](const auto& info) { return std::string(info.param.Component); });
+
+TEST(MissingPart, ATokenOrAZoneWithoutItsColliderIsRefused) {
+    for (const char* type : {"Token", "CheckpointTrigger"}) {
+        SCOPED_TRACE(type);
+        try {
+            testing_support::TestContent::Shared().InstantiateJson(
+                std::string(R"({"name": "Bare", "components": [{"type": ")") + type + R"("}]})");
+            FAIL() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.JsonPath(), "components[0]._collider") << e.what();
+        }
+    }
 }
 
 class Flourish : public combat_test::CombatFixture {
