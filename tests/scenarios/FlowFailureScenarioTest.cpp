@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/ContentScene.h"
 #include "engine/core/Errors.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Window.h"
@@ -133,8 +134,9 @@ TEST_F(BrokenContent, AnInitialiseStepThatThrowsIsLoggedByNameAndTheOtherStepsSt
                   "table row"),
               std::string::npos)
         << game->Errors()[0];
-    EXPECT_FALSE(game->Resolve<game::BlueArmyTank>().Upgrader()->Trigger()->IsEnabled())
-        << "the tank's upgrader ran";
+    EXPECT_FALSE(
+        game->Resolve<game::BlueArmyTank>().Upgrader()->Trigger()->GetComponent<engine::Collider>()->IsEnabled())
+        << "the tank's upgrader ran: its zone is off";
     EXPECT_EQ(engine::Prefs::GetString("Settings"), R"({"IsUseAudio":1,"IsUseVibration":1})")
         << "the settings";
     EXPECT_EQ(Alpha("Canvas/LoadingScreen"), 0.0f);

@@ -4,15 +4,18 @@
 #include "engine/core/Errors.h"
 #include "engine/di/Container.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/ProgressionAnalytics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SaveLoadService.h"
 #include "game/economy/ITokensStack.h"
+#include "game/economy/TokensStack.h"
 #include "game/shells/ServiceShells.h"
 #include "game/world/ICamera.h"
 #include "game/units/BlueArmyTank.h"
+#include "game/units/Commander.h"
 #include "game/units/ICommander.h"
 #include "tests/support/GameHarness.h"
 
@@ -61,7 +64,8 @@ TEST(GameStart, InitialisingAppliesTheUpgradesAtOnceThenTheSettingsAfter200MsThe
     auto& camera = game.Resolve<game::ICamera>();
     ASSERT_TRUE(game.RunUntil([&] { return game.States().size() == 2; }, 2));
     ASSERT_EQ(game.States().back(), "InitializeState");
-    EXPECT_FALSE(tank.Upgrader()->Trigger()->IsEnabled()) << "the tank's upgrader is initialised at once";
+    EXPECT_FALSE(tank.Upgrader()->Trigger()->GetComponent<engine::Collider>()->IsEnabled())
+        << "the tank's upgrader is initialised at once: its zone is off";
     // The settings come next: the upgrades are applied by then and the loading screen still up.
     int settingsChanges = 0;
     bool loadingShownAtSettings = false;
@@ -168,9 +172,11 @@ TEST(GameStart, EveryRecordIsInMemoryWhenBootstrapsStartReturns) {
     auto& saves = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
     EXPECT_EQ(saves.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage, 12);
     EXPECT_EQ(saves.GetStorage<ZorvikGames::Save::EnvironmentStorage>().EnvironmentData().Id, 2);
-    EXPECT_EQ(game.Resolve<game::ITokensStack>().Count(), 12)
+    auto& commander = static_cast<game::Commander&>(game.Resolve<game::ICommander>());
+    EXPECT_EQ(commander.Stack().InFlight(), 12)
         << "the commander's own start step, after Bootstrap's, found the record loaded";
     game.RunSeconds(1.0);
+    EXPECT_EQ(game.Resolve<game::ITokensStack>().Count(), 12) << "landed on his back";
     EXPECT_EQ(game.States().back(), "WaitStartGameState");
 }
 
