@@ -44,12 +44,10 @@ void ResourcesStack::Add(IResource* resource, bool animate) {
     ++_inFlight;
     engine::Ref<ResourcesStack> self(this);
     engine::Ref<IResource> flying(resource);
+    // A flight ends with its resource (the tween's target), which stands on the stack's container.
     tween::MoveLocal(t, endPosition, _animationDuration).OnComplete([self, flying] {
-        ResourcesStack* stack = self.Get();
-        IResource* landed = flying.Get();
-        if (!stack) return;
-        --stack->_inFlight;
-        if (landed) stack->FinAdd(*landed);
+        --self->_inFlight;
+        self->FinAdd(*flying);
     });
     tween::LocalRotate(t, endRotation, _animationDuration, tween::RotateMode::Fast);
     if (_scalePunch.IsEnabled())

@@ -7,7 +7,6 @@ namespace game {
 
 std::vector<Token*> TokensStackHelper::CreateStack(engine::Transform& container, int count) {
     std::vector<Token*> tokens;
-    if (count <= 0) return tokens;
     TokensObjectPool* pool = TokensObjectPool::Container();
     if (!pool)
         throw engine::InvalidOperationError("a token column for '" + container.GetSceneObject().Path() +

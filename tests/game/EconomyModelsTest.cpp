@@ -78,34 +78,42 @@ TEST(ResourcesModel, AmountsAddRefuseANegativeValueAndNeverSpendDownToZero) {
 
 // A part the component cannot work without, missing from its content, stops the load there.
 struct MissingPart {
-    const char* Component;
-    const char* Field;
+    const char* Name;
+    const char* Components; // the object's components, as JSON
+    const char* Path;       // where the load stops
 };
 
 class MissingParts : public combat_test::CombatFixture, public ::testing::WithParamInterface<MissingPart> {};
 
 TEST_P(MissingParts, AreRefusedWhenContentLoads) {
-    const bool zone = GetParam().Field == std::string("_spriteRenderer");
-    const std::string json =
-        std::string(R"({"name": "Part", "components": [{"type": "SphereCollider"}, {"type": ")") +
-        GetParam().Component + "\"" +
-        (zone ? R"(, "_collider": {"ref": ".", "component": "SphereCollider"})" : "") + "}]}";
     try {
-        testing_support::TestContent::Shared().InstantiateJson(json);
+        testing_support::TestContent::Shared().InstantiateJson(
+            std::string(R"({"name": "Part", "components": )") + GetParam().Components + "}");
         FAIL() << "loaded";
     } catch (const engine::ContentError& e) {
-        EXPECT_EQ(e.JsonPath(), std::string("components[1].") + GetParam().Field) << e.what();
+        EXPECT_EQ(e.JsonPath(), GetParam().Path) << e.what();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MissingParts,
-                         ::testing::Values(MissingPart{"TokensStack", "_stackContainer"},
-                                           MissingPart{"TokensStackView", "_tokensStack"},
-                                           MissingPart{"TokensDispencer", "_trigger"},
-                                           MissingPart{"StackHaptics", "_stack"},
-                                           MissingPart{"UpgradeEffect", "_scalable"},
-                                           MissingPart{"UpgradeTankTrigger", "_spriteRenderer"}),
-                         [](const auto& info) { return std::string(info.param.Component); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, MissingParts,
+    ::testing::Values(MissingPart{"stack", R"([{"type": "TokensStack"}])", "components[0]._stackContainer"},
+                      MissingPart{"stack_effect",
+                                  R"([{"type": "TokensStack", "_stackContainer": {"ref": "."}}])",
+                                  "components[0]._spendVFX"},
+                      MissingPart{"label", R"([{"type": "TokensStackView"}])", "components[0]._tokensStack"},
+                      MissingPart{"dispenser", R"([{"type": "TokensDispencer"}])", "components[0]._trigger"},
+                      MissingPart{"haptics", R"([{"type": "StackHaptics"}])", "components[0]._stack"},
+                      MissingPart{"haptics_sounds", R"([{"type": "ParticleSystem"},
+            {"type": "TokensStack", "_stackContainer": {"ref": "."},
+             "_spendVFX": {"ref": ".", "component": "ParticleSystem"}},
+            {"type": "StackHaptics", "_stack": {"ref": ".", "component": "TokensStack"}}])",
+                                  "components[2]._stackAudio"},
+                      MissingPart{"flourish", R"([{"type": "UpgradeEffect"}])", "components[0]._scalable"},
+                      MissingPart{"station_zone", R"([{"type": "SphereCollider"},
+            {"type": "UpgradeTankTrigger", "_collider": {"ref": ".", "component": "SphereCollider"}}])",
+                                  "components[1]._spriteRenderer"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MissingPart, ATokenOrAZoneWithoutItsColliderIsRefused) {
     for (const char* type : {"Token", "CheckpointTrigger"}) {

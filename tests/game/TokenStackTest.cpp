@@ -278,8 +278,12 @@ TEST_F(TokenStack, ACountedSurplusTopsUpAShortColumnFromThePool) {
     stack.AddCounted(100);
     EXPECT_EQ(stack.Column().size(), 99u);
     EXPECT_EQ(stack.Count(), 110);
-    for (const auto& r : stack.Column())
-        EXPECT_FALSE(r->CanTake());
+    for (size_t i = 0; i < stack.Column().size(); ++i) {
+        const IResource& r = *stack.Column()[i];
+        EXPECT_FALSE(r.CanTake());
+        EXPECT_EQ(r.GetTransform().Parent(), &Back());
+        EXPECT_NEAR(r.GetTransform().LocalPosition().y, float(i) * Height(), 1e-4f) << i;
+    }
 }
 
 TEST_F(TokenStack, ADispensersColumnStandsTokenOnTokenUnderItsContainer) {
@@ -314,6 +318,15 @@ TEST_F(TokenStack, ThePoolHandsOutItsFirstIdleTokenAndListsEachHandedBackOnce) {
     EXPECT_FALSE(token.GetSceneObject().ActiveSelf());
     EXPECT_EQ(token.GetTransform().Parent(), &pool.GetTransform());
     EXPECT_EQ(token.GetTransform().LocalScale(), Vector3(1, 1, 1));
+
+    Token& other = pool.GetToken(TokenType::Silver);
+    other.Take();
+    pool.BackPool(other); // straight to the pool, still taken
+    while (Idle().front() != &other)
+        pool.GetToken(TokenType::Silver);
+    EXPECT_TRUE(pool.GetToken(TokenType::Silver).CanTake())
+        << "handed out takeable, whatever it was handed back as";
+    EXPECT_TRUE(other.GetSceneObject().GetComponent<engine::Collider>()->IsEnabled());
 }
 
 TEST_F(TokenStack, ACopyMadeOnDemandIsListedOnlyOnceHandedBackAndHiddenCarriedTokensAreNeverFree) {

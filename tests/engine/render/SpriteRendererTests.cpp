@@ -8,23 +8,18 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/SceneFixture.h"
 
 namespace engine {
 namespace {
 
-struct SpriteTest : ::testing::Test {
-    SpriteTest() { Scene::SetActive(&scene); }
-    ~SpriteTest() override {
-        scene.Teardown();
-        Scene::SetActive(nullptr);
-    }
+struct SpriteTest : test::SceneFixture {
     SpriteRenderer& Sprite(const char* name) {
         SpriteRenderer& s = scene.CreateObject(name).AddComponent<SpriteRenderer>();
         s.SetPrimitive(PrimitiveType::Plane);
         return s;
     }
     Material shared{Color(0.2f, 0.6f, 1, 1)};
-    Scene scene{"Sprites"};
 };
 
 TEST_F(SpriteTest, RecolouringOneSpriteTouchesNeitherTheOtherNorTheSharedMaterial) {
@@ -53,6 +48,20 @@ TEST_F(SpriteTest, ACopyDrawsItsOwnCopyOfItsSourcesLook) {
     EXPECT_NE(copy.GetMaterial().Get(), source.GetMaterial().Get());
     copy.SetColor(Color(0, 0, 1, 1));
     EXPECT_EQ(source.GetColor(), Color(0, 1, 0, 0.5f));
+}
+
+TEST_F(SpriteTest, ACopyKeepsItsLookWhenItsSourceIsGoneBeforeItWakes) {
+    SpriteRenderer& source = Sprite("Source");
+    source.SetMaterial(&shared);
+    source.SetColor(Color(0, 1, 0, 1));
+    SceneObject& holder = scene.CreateObject("Holder");
+    holder.SetActive(false);
+    SpriteRenderer& copy =
+        *Instantiate(source.GetSceneObject(), &holder.GetTransform()).GetComponent<SpriteRenderer>();
+    Destroy(source.GetSceneObject());
+    Frames(1);
+    holder.SetActive(true);
+    EXPECT_EQ(copy.GetColor(), Color(0, 1, 0, 1));
 }
 
 } // namespace
