@@ -65,12 +65,8 @@ struct CommanderScene : ::testing::Test {
 
     void Boot(const std::string& name, const std::string& record = "") {
         game.reset(); // one game at a time: the preference store and the log sink are global
-        std::string dir = FreshDataDir(name);
-        if (!record.empty()) {
-            engine::Prefs::Open(dir);
-            engine::Prefs::SetString("Commander", record);
-            engine::Prefs::Close();
-        }
+        const std::string dir = record.empty() ? FreshDataDir(name)
+                                               : testing_support::FreshDataDirWith(name, "Commander", record);
         game = std::make_unique<GameHarness>(dir);
         game->Load();
         game->RunSeconds(1.0);
@@ -269,7 +265,8 @@ TEST_F(CommanderScene, TheStoredCountIsRestoredWithNoMoreObjectsThanTheColumnSho
         Boot("restore", c.record);
         EXPECT_EQ(Commander().TokensStack().Count(), c.count);
         EXPECT_EQ(int(Commander().Stack().Column().size()), c.objects);
-        const size_t startCount = size_t(game::TokensObjectPool::Container()->Entries().front()->StartCount());
+        const size_t startCount =
+            size_t(game::TokensObjectPool::Container()->Entries().front()->StartCount());
         EXPECT_EQ(game->Scene().FindObjectsOfType<game::Token>(true).size(), startCount)
             << "the restored tokens come from the pool's idle ones";
     }

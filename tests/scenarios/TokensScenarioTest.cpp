@@ -42,12 +42,8 @@ struct Tokens : ::testing::Test {
     void Boot(const std::string& name, const std::string& record = "") {
         engine::Input::Reset();
         engine::platform::Haptics::Reset();
-        std::string dir = FreshDataDir(name);
-        if (!record.empty()) {
-            engine::Prefs::Open(dir);
-            engine::Prefs::SetString("Commander", record);
-            engine::Prefs::Close();
-        }
+        const std::string dir = record.empty() ? FreshDataDir(name)
+                                               : testing_support::FreshDataDirWith(name, "Commander", record);
         game = std::make_unique<GameHarness>(dir);
         game->Load();
     }

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/loop/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
@@ -27,6 +28,15 @@ inline std::string FreshDataDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
+}
+
+// A fresh data dir whose preference store already holds `value` under `key` (a saved record).
+inline std::string FreshDataDirWith(const std::string& name, const std::string& key, const std::string& value) {
+    std::string dir = FreshDataDir(name);
+    engine::Prefs::Open(dir);
+    engine::Prefs::SetString(key, value);
+    engine::Prefs::Close();
+    return dir;
 }
 
 inline std::string SourceContentDir() {
