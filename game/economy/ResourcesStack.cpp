@@ -13,9 +13,9 @@ namespace game {
 namespace tween = engine::tween;
 
 void ResourcesStack::Reflect(engine::TypeBuilder<ResourcesStack>& t) {
-    t.Field("_maxCapacity", &ResourcesStack::_maxCapacity)
+    t.Field("_maxCapacity", &ResourcesStack::_maxCapacity, engine::AtLeast(0))
         .Field("_stackContainer", &ResourcesStack::_stackContainer)
-        .Field("_animationDuration", &ResourcesStack::_animationDuration)
+        .Field("_animationDuration", &ResourcesStack::_animationDuration, engine::AtLeast(0))
         .Field("_scalePunch", &ResourcesStack::_scalePunch)
         .Field("_jumpPower", &ResourcesStack::_jumpPower)
         .OnLoaded(&ResourcesStack::CheckLoaded);

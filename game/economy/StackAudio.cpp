@@ -26,7 +26,7 @@ bool Exposes(const ZorvikGames::Settings::SoundSettings& sound, const char* para
 
 void StackAudio::Reflect(engine::TypeBuilder<StackAudio>& t) {
     t.Base<BaseAudio>();
-    t.Field("_delayBeforeResetPitch", &StackAudio::_delayBeforeResetPitch)
+    t.Field("_delayBeforeResetPitch", &StackAudio::_delayBeforeResetPitch, engine::AtLeast(0))
         .Field("_maxAddToStackPitch", &StackAudio::_maxAddToStackPitch)
         .Field("_addToStackSound", &StackAudio::_addToStackSound)
         .Field("_removeFromStackSound", &StackAudio::_removeFromStackSound)

@@ -10,7 +10,7 @@
 namespace game {
 
 void Token::Reflect(engine::TypeBuilder<Token>& t) {
-    t.Field("_height", &Token::_height)
+    t.Field("_height", &Token::_height, engine::AtLeast(0))
         .Field("_collider", &Token::_collider)
         .Field("_tokenType", &Token::_tokenType)
         .Field("_resourceType", &Token::_resourceType)

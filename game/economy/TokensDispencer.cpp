@@ -11,8 +11,8 @@ namespace game {
 
 void TokensDispencer::Reflect(engine::TypeBuilder<TokensDispencer>& t) {
     t.Field("_trigger", &TokensDispencer::_trigger)
-        .Field("_delayBetweenRemove", &TokensDispencer::_delayBetweenRemove)
-        .Field("_delayBeforeStart", &TokensDispencer::_delayBeforeStart)
+        .Field("_delayBetweenRemove", &TokensDispencer::_delayBetweenRemove, engine::AtLeast(0))
+        .Field("_delayBeforeStart", &TokensDispencer::_delayBeforeStart, engine::AtLeast(0))
         .Field("_tokensContainer", &TokensDispencer::_tokensContainer)
         .OnLoaded(&TokensDispencer::CheckLoaded);
 }

@@ -17,9 +17,9 @@ constexpr float Scatter = 5;
 
 void TokensHolder::Reflect(engine::TypeBuilder<TokensHolder>& t) {
     t.Field("_jumpSettings", &TokensHolder::_jumpSettings)
-        .Field("_animationDuration", &TokensHolder::_animationDuration)
+        .Field("_animationDuration", &TokensHolder::_animationDuration, engine::AtLeast(0))
         .Field("_tokenType", &TokensHolder::_tokenType)
-        .Field("_tokensDropCount", &TokensHolder::_tokensDropCount)
+        .Field("_tokensDropCount", &TokensHolder::_tokensDropCount, engine::AtMost(10000))
         .Field("_dropStartRotation", &TokensHolder::_dropStartRotation);
 }
 

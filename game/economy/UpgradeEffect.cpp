@@ -10,7 +10,7 @@ void UpgradeEffect::Reflect(engine::TypeBuilder<UpgradeEffect>& t) {
     t.Field("_scalable", &UpgradeEffect::_scalable)
         .Field("_upgradeVFX", &UpgradeEffect::_upgradeVFX)
         .Field("_startScale", &UpgradeEffect::_startScale)
-        .Field("_scaleDuration", &UpgradeEffect::_scaleDuration)
+        .Field("_scaleDuration", &UpgradeEffect::_scaleDuration, engine::AtLeast(0))
         .OnLoaded(&UpgradeEffect::CheckLoaded);
 }
 
