@@ -37,6 +37,7 @@ public:
     engine::Event<>& OnNormalRevive() override { return _none; }
     engine::Event<>& OnBetterRevive() override { return _none; }
     bool IsDead() const override { return false; }
+    bool IsAlive() const override { return true; }
     void Move(engine::Vector3) override {}
     void StopMovement() override {}
     void Save() override {}
