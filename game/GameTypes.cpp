@@ -1,6 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ads_analytics/AdsManager.h"
+#include "game/ads_analytics/AdvertisingConfig.h"
+#include "game/ads_analytics/ShowBannerExample.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Installers.h"
@@ -17,6 +20,11 @@
 #include "game/world/PowerUpTrigger.h"
 #include "game/world/TokensDispencerTrigger.h"
 #include "game/world/UpgradeTankTrigger.h"
+#include "game/ui/GDPRPopUp.h"
+#include "game/ui/PopUps.h"
+#include "game/ui/RateUsPopUp.h"
+#include "game/ui/UIContent.h"
+#include "game/ui/UIViewConfig.h"
 #include "game/ui/UiRoot.h"
 #include "game/units/AttackZone.h"
 #include "game/units/Automate.h"
@@ -24,12 +32,12 @@
 #include "game/units/NavMeshMovement.h"
 #include "game/units/ParticlesObjectPool.h"
 #include "game/units/PhysicsMovement.h"
-#include "game/units/RedArmy.h"
-#include "game/units/SoldierAnimation.h"
-#include "game/units/SoldierAttack.h"
-#include "game/units/RedArmySquad.h"
 #include "game/units/ProjectileBallistic.h"
 #include "game/units/ProjectilesObjectPool.h"
+#include "game/units/RedArmy.h"
+#include "game/units/RedArmySquad.h"
+#include "game/units/SoldierAnimation.h"
+#include "game/units/SoldierAttack.h"
 #include "game/units/TransformMovement.h"
 
 namespace game {
@@ -59,7 +67,15 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<AirStrikePopUpView>();
     r.RegisterComponent<LevelProgressView>();
     r.RegisterComponent<SettingsScreenView>();
+    r.RegisterEnum<UIViewId>({{"RateUs", UIViewId::RateUs}, {"GDPRP", UIViewId::GDPRP}});
     r.RegisterAsset<UIViewConfig>();
+    r.RegisterComponent<UIContent>();
+    r.RegisterComponent<GDPRPopUp>();
+    r.RegisterComponent<RateUsPopUp>();
+    // Advertising: the configuration, and the ad package's demo, which nothing places.
+    r.RegisterAsset<AdvertisingConfig>();
+    r.RegisterComponent<Pelmar::AdsManager>();
+    r.RegisterComponent<Pelmar_Demo::ShowBannerExample>();
     // Level segments.
     r.RegisterComponent<GameEnvironment>();
     r.RegisterComponent<EnvironmentSpawner>();
@@ -102,7 +118,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<TransformMovement>();
     r.RegisterComponent<NavMeshMovement>();
     // Stand-ins of the subsystems still to come.
-    r.RegisterAsset<AdvertisingConfig>();
     r.RegisterComponent<TankUpgrader>();
     r.RegisterComponent<CommanderUpgrader>();
     r.RegisterComponent<OffersNotificationManager>();

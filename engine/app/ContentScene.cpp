@@ -14,6 +14,7 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiTypes.h"
 
@@ -84,6 +85,16 @@ std::string ResolveContentDir(const AppOptions& options) {
     return "content";
 }
 
+namespace {
+// Eases are named in content as the tween module names them ("OutBack").
+void RegisterEaseNames() {
+    std::vector<std::pair<std::string, int64_t>> names;
+    for (int i = 0; i <= int(Ease::InOutBounce); ++i)
+        names.emplace_back(ease::Name(Ease(i)), i);
+    content_detail::RegisterEnumNames(typeid(Ease), TypeNameOf<Ease>(), std::move(names));
+}
+} // namespace
+
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAnimTypes(registry);
     RegisterFxTypes(registry);
@@ -93,6 +104,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
     registry.RegisterComponent<ScriptAvatar>();
     RegisterRenderTypes(registry);
+    RegisterEaseNames();
 }
 
 } // namespace engine

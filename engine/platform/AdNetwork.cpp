@@ -59,6 +59,11 @@ void AdNetwork::Reset(const AdProfile& profile, uint64_t seed, bool simulateView
 
 // --- Start-up and consent. ---
 
+void AdNetwork::SetSdkKey(const std::string& key) {
+    _sdkKey = key;
+    Trace("ad network: SDK key set");
+}
+
 void AdNetwork::Initialize() {
     if (_sdkKey.empty()) Log::Warning("ad network: initialised without an SDK key");
     _initializeCalled = true;
@@ -239,6 +244,8 @@ void AdNetwork::CreateBanner(const std::string& unitId, BannerPosition position)
         return;
     }
     _banners[unitId].View.Position = position;
+    Trace("ad network: banner '{0}' created at the {1}", unitId,
+          position == BannerPosition::BottomCenter ? "bottom centre" : "top centre");
     LoadBanner(unitId);
 }
 
@@ -271,18 +278,21 @@ void AdNetwork::SetBannerBackgroundColor(const std::string& unitId, const Color&
     auto it = _banners.find(unitId);
     if (it == _banners.end()) return Log::Warning("ad network: no banner '{0}' to colour", unitId);
     it->second.View.BackgroundColor = color;
+    Trace("ad network: banner '{0}' background colour set", unitId);
 }
 
 void AdNetwork::ShowBanner(const std::string& unitId) {
     auto it = _banners.find(unitId);
     if (it == _banners.end()) return Log::Warning("ad network: no banner '{0}' to show", unitId);
     it->second.View.Visible = true;
+    Trace("ad network: banner '{0}' shown", unitId);
 }
 
 void AdNetwork::HideBanner(const std::string& unitId) {
     auto it = _banners.find(unitId);
     if (it == _banners.end()) return Log::Warning("ad network: no banner '{0}' to hide", unitId);
     it->second.View.Visible = false;
+    Trace("ad network: banner '{0}' hidden", unitId);
 }
 
 void AdNetwork::ClickBanner(const std::string& unitId) {

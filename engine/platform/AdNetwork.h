@@ -56,7 +56,7 @@ public:
     bool SimulatesViewer() const { return _simulateViewer; }
 
     // --- Start-up and consent. ---
-    void SetSdkKey(const std::string& key) { _sdkKey = key; }
+    void SetSdkKey(const std::string& key);
     const std::string& SdkKey() const { return _sdkKey; }
     // Reports Initialized on a later frame, once per call (a reloaded scene calls it again).
     void Initialize();
@@ -98,6 +98,11 @@ public:
     void ClickBanner(const std::string& unitId);
     // Null when no banner was created for the unit.
     const BannerView* Banner(const std::string& unitId) const;
+    // Calls f(unitId, view) for every created banner, in unit-id order (the UI draws them).
+    template <class F> void ForEachBanner(F&& f) const {
+        for (const auto& [unitId, banner] : _banners)
+            f(unitId, banner.View);
+    }
     BannerEvents BannerAdEvents;
 
     AdOverlay& Overlay() { return _overlay; }

@@ -29,4 +29,19 @@ std::string LocalDate::ToIsoString() const {
     return buf;
 }
 
+std::optional<LocalDate> LocalDate::FromIsoString(const std::string& text) {
+    // Digits exactly where ToIsoString puts them: no signs, spaces or short fields slip through.
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            parts[p] = parts[p] * 10 + (text[i] - '0');
+        }
+    LocalDate date{parts[0], parts[1], parts[2]};
+    if (!date.IsValid()) return std::nullopt;
+    return date;
+}
+
 } // namespace engine::platform

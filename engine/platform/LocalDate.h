@@ -1,6 +1,7 @@
 #pragma once
 // LocalDate: a calendar date in the device's local time zone (proleptic Gregorian).
 #include <compare>
+#include <optional>
 #include <string>
 
 namespace engine::platform {
@@ -18,8 +19,10 @@ struct LocalDate {
         return to.DaysSinceEpoch() - from.DaysSinceEpoch();
     }
     bool IsValid() const;
-    // "YYYY-MM-DD", for logs and tests.
+    // "YYYY-MM-DD": four-digit year, two-digit month and day (what stored dates are written as).
     std::string ToIsoString() const;
+    // Reads exactly what ToIsoString writes, for a valid date; nullopt for anything else.
+    static std::optional<LocalDate> FromIsoString(const std::string& text);
 
     friend auto operator<=>(const LocalDate&, const LocalDate&) = default;
 };

@@ -52,6 +52,9 @@ void AdScreen::Build() {
     c.SortOrder = 1000;
     canvas.AddComponent<UiRect>();
 
+    // First, so the full-screen ad draws over it.
+    BuildBanner(canvas);
+
     _ad = &_scene.CreateObject("Ad", &canvas);
     _ad->AddComponent<UiRect>().Stretch();
     _ad->AddComponent<Image>().Color = Color(0.05f, 0.05f, 0.08f, 0.97f);
@@ -71,11 +74,46 @@ void AdScreen::Build() {
     _debugger->SetActive(false);
 }
 
+void AdScreen::BuildBanner(SceneObject& canvas) {
+    _banner = &_scene.CreateObject("Banner", &canvas);
+    Place(*_banner, {0.5f, 0}, {0, 0}, {BannerWidth, BannerHeight}).Pivot = {0.5f, 0};
+    _banner->AddComponent<Image>();
+    _bannerButton = &_banner->AddComponent<Button>();
+    Text& label = AddLabel(_scene, *_banner, "Label", {0.5f, 0.5f}, {0, 0}, {BannerWidth, BannerHeight}, 44);
+    label.Value = "Banner ad";
+    label.Color = Color(1, 1, 1, 0.6f);
+    _bannerButton->OnClick.AddListener([this] { platform::AdNetwork::Instance().ClickBanner(_bannerUnit); });
+    _banner->SetActive(false);
+}
+
 bool AdScreen::IsShowing() const { return _ad->ActiveSelf() || _debugger->ActiveSelf(); }
+
+bool AdScreen::IsBannerShowing() const {
+    return _banner->ActiveSelf();
+}
 
 const std::string& AdScreen::CountdownText() const { return _countdown->Value; }
 
+void AdScreen::SyncBanner() {
+    const platform::BannerView* shown = nullptr;
+    _bannerUnit.clear();
+    platform::AdNetwork::Instance().ForEachBanner(
+        [&](const std::string& unit, const platform::BannerView& view) {
+            if (shown || !view.Loaded || !view.Visible) return;
+            shown = &view;
+            _bannerUnit = unit;
+        });
+    _banner->SetActive(shown != nullptr);
+    if (!shown) return;
+    const float edge = shown->Position == platform::BannerPosition::TopCenter ? 1.0f : 0.0f;
+    auto* rect = _banner->GetComponent<UiRect>();
+    rect->AnchorMin = rect->AnchorMax = {0.5f, edge};
+    rect->Pivot = {0.5f, edge};
+    _banner->GetComponent<Image>()->Color = shown->BackgroundColor;
+}
+
 void AdScreen::Sync() {
+    SyncBanner();
     platform::AdNetwork& network = platform::AdNetwork::Instance();
     const platform::AdOverlay& overlay = network.Overlay();
     _ad->SetActive(overlay.IsShowing());
@@ -92,9 +130,25 @@ void AdScreen::Sync() {
                                std::string(overlay.IsShowing() ? "1 on screen" : "none on screen");
 }
 
+void AdScreen::RunBannerInput() {
+    EventSystem& events = _scene.EnsureSystem<EventSystem>();
+    if (Input::PointerPressedThisFrame())
+        _bannerPressed = events.HitTest(Input::PointerPosition()).HandlerComponent == _bannerButton;
+    const bool released = Input::PointerReleasedThisFrame();
+    events.RunPhase(FramePhase::Input);
+    if (!_bannerPressed) return;
+    // The banner's own drag: nothing under it sees the pointer until it is released.
+    Input::ConsumePointer();
+    if (released) _bannerPressed = false;
+}
+
 void AdScreen::RunPhase(FramePhase) {
     Sync();
-    if (!IsShowing()) return;
+    if (!IsShowing()) {
+        if (IsBannerShowing() || _bannerPressed) RunBannerInput();
+        return;
+    }
+    _bannerPressed = false;
     _scene.EnsureSystem<EventSystem>().RunPhase(FramePhase::Input);
     // The ad covers the game: the game's UI must not see this frame's pointer.
     Input::ConsumePointer();

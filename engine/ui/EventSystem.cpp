@@ -81,7 +81,7 @@ void EventSystem::PointerUp(const Vector2& screen) {
     handler->OnPointerUp(screen, over);
 }
 
-bool EventSystem::Click(Button& button, std::string& why) {
+bool EventSystem::CanClick(Button& button, std::string& why) const {
     UiRect* rect = button.GetComponent<UiRect>();
     if (!button.IsActiveAndEnabled() || !rect) {
         why = "button '" + button.GetSceneObject().Path() + "' is not active";
@@ -92,13 +92,18 @@ bool EventSystem::Click(Button& button, std::string& why) {
         why = "button '" + button.GetSceneObject().Path() + "' has no area on screen";
         return false;
     }
-    Vector2 p = box.Center();
-    UiHit hit = HitTest(p);
+    UiHit hit = HitTest(box.Center());
     if (hit.HandlerComponent != &button) {
         why = "button '" + button.GetSceneObject().Path() + "' is not the top-most interactable element at its centre";
         if (hit.Target) why += " ('" + hit.Target->GetSceneObject().Path() + "' is)";
         return false;
     }
+    return true;
+}
+
+bool EventSystem::Click(Button& button, std::string& why) {
+    if (!CanClick(button, why)) return false;
+    Vector2 p = button.GetComponent<UiRect>()->ScreenBox().Center();
     PointerDown(p);
     PointerUp(p);
     return true;

@@ -40,6 +40,8 @@ public:
     // Presses and releases at the centre of `button`, through hit-testing. Returns false with the
     // reason when the button is not the top-most interactable hit there.
     bool Click(Button& button, std::string& why);
+    // Whether Click would press `button` now (the same checks, nothing pressed).
+    bool CanClick(Button& button, std::string& why) const;
 
     // Screen-space canvases in draw order.
     std::vector<Canvas*> CanvasesInDrawOrder() const;

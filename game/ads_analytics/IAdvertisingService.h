@@ -1,30 +1,19 @@
 #pragma once
-#include <string>
-
+#include "game/ads_analytics/IBannerAd.h"
+#include "game/ads_analytics/IInterstitialAd.h"
+#include "game/ads_analytics/IRewardedAd.h"
 #include "game/core/ILoadingOperation.h"
 
 namespace game {
 
-class IInterstitialAd {
-public:
-    virtual ~IInterstitialAd() = default;
-    virtual bool IsCanShow() const = 0;
-    virtual void Show(const std::string& type, const std::string& placement) = 0;
-};
-
-class IRewardedAd {
-public:
-    virtual ~IRewardedAd() = default;
-    virtual bool CanShow() const = 0;
-    virtual void Show(const std::string& type, const std::string& placement) = 0;
-};
-
 // The ad facade. Its loading operation completes once the ad SDK has initialised and the
-// consent pop-up was accepted.
+// consent pop-up was accepted (in this run or an earlier one). The three units are the same
+// objects for the life of the service; callers ask the service for one on every use.
 class IAdvertisingService : public virtual ILoadingOperation {
 public:
     virtual IInterstitialAd& Interstitial() = 0;
     virtual IRewardedAd& Rewarded() = 0;
+    virtual IBannerAd& Banner() = 0;
 };
 
 } // namespace game

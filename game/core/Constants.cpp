@@ -3,6 +3,7 @@
 namespace game::Constants {
 
 const std::string Links::PrivacyPolicy = "https://ironescort.example.org/privacy";
+const std::string Links::StorePage = "https://ironescort.example.org/store";
 
 const std::vector<std::string> Bot::Nicknames = {
     "Anvil",   "Badger",  "Bastion", "Bolt",    "Boulder", "Bramble", "Brick",   "Buckler", "Cinder",  "Clank",

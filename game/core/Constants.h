@@ -11,6 +11,8 @@ inline const std::string Main = "Main";
 namespace Links {
 // The privacy-policy page opened by the settings screen and the consent pop-up.
 extern const std::string PrivacyPolicy;
+// The game's store page, opened when the player agrees to rate it.
+extern const std::string StorePage;
 } // namespace Links
 
 namespace Math {

@@ -1,5 +1,7 @@
 #include "game/core/Installers.h"
 
+#include "game/ads_analytics/AdvertisingService.h"
+#include "game/ads_analytics/AnalyticsService.h"
 #include <memory>
 
 #include "engine/di/Container.h"
@@ -33,6 +35,7 @@
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/LoadChecks.h"
 #include "game/ui/UiRoot.h"
+#include "game/ui/UIViewFactory.h"
 
 namespace game {
 namespace di = engine::di;

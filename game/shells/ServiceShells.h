@@ -1,59 +1,16 @@
 #pragma once
-// Stand-ins for the services until they are built: advertising (ready after one frame, no ad
-// ever ready), analytics (keeps the level number only) and the two upgraders (nothing to replay).
-#include "engine/content/Asset.h"
+// Stand-ins for the services until they are built: the two upgraders (nothing to replay).
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Contracts.h"
 #include "engine/di/Dispatch.h"
 #include "engine/scene/Component.h"
-#include "game/ads_analytics/IAdvertisingService.h"
-#include "game/ads_analytics/IAnalyticsService.h"
 #include "game/core/SaveLoadService.h"
 #include "game/economy/IUpgraders.h"
 #include "game/world/UpgradeTankTrigger.h"
 
 namespace game {
-
-class AdvertisingConfig : public engine::Asset {
-public:
-    static void Reflect(engine::TypeBuilder<AdvertisingConfig>&) {}
-};
-
-class NotReadyAd : public IInterstitialAd, public IRewardedAd {
-public:
-    bool IsCanShow() const override {
-        ++InterstitialQueries;
-        return false;
-    }
-    // Across scenes, so a test can read it after the scene that asked is gone.
-    static inline int InterstitialQueries = 0;
-    bool CanShow() const override { return false; }
-    void Show(const std::string&, const std::string&) override {}
-};
-
-class AdvertisingService : public IAdvertisingService, public engine::di::IDisposable {
-public:
-    using Contracts = engine::di::Contracts<IAdvertisingService, ILoadingOperation, engine::di::IDisposable>;
-    engine::Task<> LoadAsync() override;
-    IInterstitialAd& Interstitial() override { return _ad; }
-    IRewardedAd& Rewarded() override { return _ad; }
-    void Dispose() override {}
-
-private:
-    NotReadyAd _ad;
-};
-
-class AnalyticsService : public IAnalyticsService {
-public:
-    using Contracts = engine::di::Contracts<IAnalyticsService>;
-    static inline const std::string LevelKey = "LevelKey";
-    int Level() const override;
-    void SendGameStart() override {}
-    void SendLevelStart() override {}
-    void SendLevelFinish(bool win) override;
-};
 
 // The tank's upgrade station: the level-0 values of its three lines, the panel's open and close
 // events (a test opens it with RaiseOpened; Close raises Closed at once, where the real station

@@ -58,9 +58,4 @@ void LoadingScreenPresenter::Hide() {
     _view->Hide();
 }
 
-void PopUps::Construct(IRewardPopUpPresenter* rewardPopUp, IUIViewFactory* uiViewFactory) {
-    _rewardPopUp = rewardPopUp;
-    _uiViewFactory = uiViewFactory;
-}
-
 } // namespace game

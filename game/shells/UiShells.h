@@ -1,10 +1,9 @@
 #pragma once
 // Stand-ins for the screens until they are built: the loading screen runs its queue for real;
-// the reward, air-strike, level-progress and settings presenter/model pairs and the pop-ups only
-// hold their place in the composition (with the dispatch contracts the real ones will have).
+// the reward, air-strike, level-progress and settings presenter/model pairs only hold their place
+// in the composition (with the dispatch contracts the real ones will have).
 #include <deque>
 
-#include "engine/content/Asset.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/di/Contracts.h"
 #include "engine/di/Dispatch.h"
@@ -130,38 +129,6 @@ public:
     void Hide() override {}
     void Initialize() override {}
     void Dispose() override {}
-};
-
-class UIViewConfig : public engine::Asset {
-public:
-    static void Reflect(engine::TypeBuilder<UIViewConfig>&) {}
-};
-
-class UIViewFactory : public IUIViewFactory {
-public:
-    IRateUsPopUp* CreateRateUs() override { return nullptr; }
-    IGDPRPopUp* CreateGDPRP() override { return nullptr; }
-};
-
-// A rate-us pop-up that never decides to show.
-class SilentRateUsPopUp : public IRateUsPopUp {
-public:
-    void Open() override {}
-    void Hide() override {}
-};
-
-class PopUps : public engine::Component, public IPopUps {
-public:
-    static void Reflect(engine::TypeBuilder<PopUps>&) {}
-    void Construct(IRewardPopUpPresenter* rewardPopUp, IUIViewFactory* uiViewFactory);
-    IRewardPopUpPresenter* GetReward() override { return _rewardPopUp; }
-    IRateUsPopUp* GetRateUs() override { return &_rateUs; }
-    IGDPRPopUp* GetGDPR() override { return nullptr; }
-
-private:
-    IRewardPopUpPresenter* _rewardPopUp = nullptr;
-    IUIViewFactory* _uiViewFactory = nullptr;
-    SilentRateUsPopUp _rateUs;
 };
 
 } // namespace game

@@ -1,20 +1,30 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "game/ui/IWindow.h"
 
 namespace game {
 
 class IRewardPopUpPresenter : public virtual IHidable {};
 class IAirStrikePopUpPresenter : public virtual IHidable {};
-class IRateUsPopUp : public virtual IHidable {
+
+// The rate-us pop-up, opened through IWindow::Open.
+class IRateUsPopUp : public virtual IHidable, public virtual IWindow {
 public:
-    virtual void Open() = 0;
+    using IWindow::Hide;
 };
+
+// The consent pop-up: Show it, then subscribe Accepted; Hide scales it out and removes it.
 class IGDPRPopUp {
 public:
     virtual ~IGDPRPopUp() = default;
+    // Raised by the accept button (each tap, also during the scale-out).
+    virtual engine::Event<>& Accepted() = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
 };
 
-// The pop-up locator.
+// The pop-up locator: the one shared reward pop-up, and a new rate-us or consent pop-up on every
+// request.
 class IPopUps {
 public:
     virtual ~IPopUps() = default;
@@ -23,6 +33,7 @@ public:
     virtual IGDPRPopUp* GetGDPR() = 0;
 };
 
+// Makes the pop-ups from their templates, under the UI root.
 class IUIViewFactory {
 public:
     virtual ~IUIViewFactory() = default;

@@ -1,6 +1,6 @@
 #include "game/ui/UiRoot.h"
 
-#include "game/shells/UiShells.h"
+#include "game/ui/PopUps.h"
 
 namespace game {
 

@@ -26,7 +26,7 @@ class FakeInterstitial : public IInterstitialAd {
 public:
     bool CanShow = true;
     std::vector<std::string> Shown;
-    bool IsCanShow() const override { return CanShow; }
+    bool IsCanShow() override { return CanShow; }
     void Show(const std::string& type, const std::string& placement) override {
         Shown.push_back(type + "|" + placement);
     }
@@ -52,6 +52,7 @@ public:
     engine::Task<> LoadAsync() override { co_return; }
     IInterstitialAd& Interstitial() override { return Ad; }
     IRewardedAd& Rewarded() override { throw std::logic_error("not used"); }
+    IBannerAd& Banner() override { throw std::logic_error("not used"); }
 };
 
 // What a squad is made of: soldiers, transport drivers, tank drivers, towers; a negative token

@@ -30,6 +30,7 @@ struct Battle : ::testing::Test {
     void SetUp() override {
         game = std::make_unique<GameHarness>(FreshDataDir("battle"));
         game->Load();
+        ASSERT_EQ(game->AcceptConsent(), "");
         game->RunSeconds(1.0);
         ASSERT_EQ(game->Click("StartGameButton"), "");
     }

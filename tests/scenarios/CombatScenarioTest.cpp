@@ -31,6 +31,7 @@ struct Combat : ::testing::Test {
     void SetUp() override {
         game = std::make_unique<GameHarness>(FreshDataDir("combat"));
         game->Load();
+        ASSERT_EQ(game->AcceptConsent(), "");
         game->RunSeconds(1.0);
     }
     engine::SceneObject& Enemy(engine::Vector3 at, float hp) {

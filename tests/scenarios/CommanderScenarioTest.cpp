@@ -69,6 +69,7 @@ struct CommanderScene : ::testing::Test {
                                                : testing_support::FreshDataDirWith(name, "Commander", record);
         game = std::make_unique<GameHarness>(dir);
         game->Load();
+        ASSERT_EQ(game->AcceptConsent(), "");
         game->RunSeconds(1.0);
         ASSERT_EQ(game->States().back(), "WaitStartGameState");
         // The commander alone: the revive offer would answer his death before the test does.

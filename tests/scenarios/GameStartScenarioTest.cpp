@@ -25,6 +25,7 @@ using testing_support::GameHarness;
 TEST(GameStart, LoadsInitialisesAndWaitsForTheStartButton) {
     GameHarness game(FreshDataDir("start"));
     game.Load();
+    ASSERT_EQ(game.AcceptConsent(), "");
     game.RunSeconds(1.0);
     EXPECT_EQ(game.States(), (std::vector<std::string>{"LoadingGameState", "InitializeState", "WaitStartGameState"}));
     EXPECT_EQ(game.Click("StartGameButton"), "");
@@ -115,6 +116,7 @@ TEST(GameStart, TheStartButtonIsCoveredWhileLoading) {
 TEST(GameStart, AReloadReadsBackWhatTeardownSaved) {
     GameHarness game(FreshDataDir("reload"));
     game.Load();
+    ASSERT_EQ(game.AcceptConsent(), "");
     game.RunSeconds(1.0);
     // A change in memory that no save moment wrote yet: only teardown's SaveAll stores it.
     auto& saves = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
@@ -175,6 +177,7 @@ TEST(GameStart, EveryRecordIsInMemoryWhenBootstrapsStartReturns) {
     auto& commander = static_cast<game::Commander&>(game.Resolve<game::ICommander>());
     EXPECT_EQ(commander.Stack().InFlight(), 12)
         << "the commander's own start step, after Bootstrap's, found the record loaded";
+    ASSERT_EQ(game.AcceptConsent(), "");
     game.RunSeconds(1.0);
     EXPECT_EQ(game.Resolve<game::ITokensStack>().Count(), 12) << "landed on his back";
     EXPECT_EQ(game.States().back(), "WaitStartGameState");
@@ -185,6 +188,7 @@ TEST(GameStart, QuittingWritesTheFourRecords) {
     {
         GameHarness game(dir);
         game.Load();
+        ASSERT_EQ(game.AcceptConsent(), "");
         game.RunSeconds(1.0);
     }
     engine::Prefs::Open(dir);

@@ -7,7 +7,9 @@
 #include "engine/di/Container.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/prefs/Prefs.h"
+#include "game/ads_analytics/AdvertisingConfig.h"
 #include "game/core/WaitCheckpointState.h"
 #include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
@@ -26,8 +28,10 @@
 #include "game/world/GameEnvironment.h"
 #include "game/ui/Windows.h"
 #include "game/world/Waypath.h"
+#include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
 
+using testing_support::AnalyticsLines;
 using testing_support::FreshDataDir;
 using testing_support::GameHarness;
 
@@ -35,16 +39,20 @@ namespace {
 struct Flow : ::testing::Test {
     std::unique_ptr<GameHarness> game;
 
-    // Starts a fresh game; `level` is the level number the saved record holds (1 when absent).
-    void Start(const std::string& name, int level = 1) {
+    // Starts a fresh game; `level` is the level number the saved record holds (1 when absent). No
+    // ad fills unless a test asks: an interstitial at the checkpoint would hold the game clock.
+    void Start(const std::string& name, int level = 1, const std::string& ads = "nofill") {
         const std::string dir = FreshDataDir(name);
         if (level != 1) {
             engine::Prefs::Open(dir);
             engine::Prefs::SetInt("LevelKey", level);
             engine::Prefs::Close();
         }
-        game = std::make_unique<GameHarness>(dir);
+        engine::AppOptions options;
+        options.AdsProfile = ads;
+        game = std::make_unique<GameHarness>(dir, options);
         game->Load();
+        ASSERT_EQ(game->AcceptConsent(), "");
         game->RunSeconds(1.0);
         ASSERT_EQ(game->Click("StartGameButton"), "");
         // The camera's flight, then the drive-in of the tank and the commander.
@@ -137,7 +145,7 @@ struct Flow : ::testing::Test {
 } // namespace
 
 TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSegment) {
-    Start("won");
+    Start("won", 1, "fill");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     EXPECT_TRUE(JoystickShown()) << "play enables input";
     EXPECT_TRUE(ProgressShown()) << "and shows the level progress";
@@ -221,10 +229,14 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     game->RunSeconds(0.45);
     EXPECT_FALSE(ArrowShown());
 
-    int queries = game::NotReadyAd::InterstitialQueries;
+    const std::string checkpointAd = "video_ads_available ad_type=interstitial.tank.enter.checkpoint";
+    EXPECT_TRUE(AnalyticsLines(game->DataDir(), checkpointAd).empty());
     first->MilitaryBase().Checkpoint().OpenBarrier();
     EXPECT_EQ(game->States().back(), "PlayGameState");
-    EXPECT_EQ(game::NotReadyAd::InterstitialQueries, queries + 1) << "the interstitial is asked for on the way out";
+    EXPECT_EQ(AnalyticsLines(game->DataDir(), checkpointAd),
+              (std::vector<std::string>{checkpointAd +
+                                        " placement=enter_checkpoint result=success connection=true"}))
+        << "the interstitial shows on the way out";
     EXPECT_EQ(Tank().path.Get(), &next->TankWaypath()) << "the tank takes the new route";
     EXPECT_TRUE(Commander().AttackZoneView().LineVisible) << "both range lines are back";
     EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
@@ -318,14 +330,17 @@ TEST_F(Flow, ATankWhoseHealthEndsOutsidePlayComesBackWhenPlayResumes) {
 }
 
 TEST_F(Flow, ARestartDuringTheCheckpointWaitRequestsNoInterstitial) {
-    Start("restart");
+    Start("restart", 1, "fill");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     WinIntoCheckpoint(*first);
     ASSERT_EQ(game->States().back(), "WaitCheckpointState");
-    int queries = game::NotReadyAd::InterstitialQueries;
+    const auto& network = engine::platform::AdNetwork::Instance();
+    const std::string unit = Resolve<game::AdvertisingConfig>().AndroidKeyInterstitial;
+    ASSERT_TRUE(network.IsInterstitialReady(unit));
     game->App().RequestLoadScene("Main");
     game->RunFrames(1);
-    EXPECT_EQ(game::NotReadyAd::InterstitialQueries, queries) << "teardown asked for no interstitial";
+    EXPECT_TRUE(network.IsInterstitialReady(unit)) << "teardown showed no interstitial";
+    EXPECT_TRUE(AnalyticsLines(game->DataDir(), "video_ads_available ad_type=interstitial").empty());
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
     game->RunSeconds(1.0);
     EXPECT_EQ(game->States().back(), "WaitStartGameState");

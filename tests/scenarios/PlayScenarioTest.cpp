@@ -32,6 +32,7 @@ struct Play : ::testing::Test {
         engine::Input::Reset();
         game = std::make_unique<GameHarness>(FreshDataDir("play"));
         game->Load();
+        ASSERT_EQ(game->AcceptConsent(), "");
         game->RunSeconds(1.0);
         ASSERT_EQ(game->Click("StartGameButton"), "");
     }

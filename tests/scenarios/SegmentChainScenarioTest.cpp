@@ -38,6 +38,7 @@ bool GroundBelow(const engine::Vector3& at) {
 TEST(SegmentChain, TheFirstSegmentAtLoadingThenEachWonLevelLaysTheNextBeyondIt) {
     GameHarness game(FreshDataDir("segment-chain"));
     game.Load();
+    ASSERT_EQ(game.AcceptConsent(), "");
     game.RunSeconds(1.0);
     engine::Ref<game::GameEnvironment> first = Spawner(game).CurrentEnvironment();
     ASSERT_TRUE(first) << "built at loading";
@@ -88,6 +89,7 @@ TEST(SegmentChain, AStaleRecordStartsTheCycleOverAndSaysSo) {
     engine::Prefs::Close();
     GameHarness game(dir);
     game.Load();
+    ASSERT_EQ(game.AcceptConsent(), "");
     game.RunSeconds(1.0);
     ASSERT_NE(Spawner(game).CurrentEnvironment(), nullptr);
     EXPECT_EQ(Spawner(game).CurrentEnvironment()->Id(), 0);

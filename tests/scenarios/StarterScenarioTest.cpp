@@ -29,6 +29,7 @@ struct DriveIn : ::testing::Test {
     void Load(const std::string& name) {
         game = std::make_unique<GameHarness>(FreshDataDir(name));
         game->Load();
+        ASSERT_EQ(game->AcceptConsent(), "");
         game->RunSeconds(1.0);
         ASSERT_EQ(game->States().back(), "WaitStartGameState");
     }
@@ -96,7 +97,11 @@ TEST_F(DriveIn, TheTankRollsInThenTheCommanderAndHisArrivalStartsTheLevel) {
     EXPECT_TRUE(Commander().AttackZoneView().LineVisible);
     EXPECT_TRUE(TriggerOn());
     game->RunFrames(2);
-    EXPECT_TRUE(TankAnimator().IsInState("Walk")) << "walking its route";
+    // The first squad stands in range of the start point: once the zone has picked it (it looks
+    // every 0.2 s) the route drive stops the tank to fight instead of walking it on.
+    const bool fighting = Tank().AttackZone().CurrentTarget() != nullptr;
+    EXPECT_TRUE(TankAnimator().IsInState(fighting ? "Idle" : "Walk"))
+        << (fighting ? "fighting" : "walking its route");
 
     RunWhile([&] { return TurbinesBurning(); });
     EXPECT_FALSE(TurbinesBurning()) << "the flames burn 1.9 s";

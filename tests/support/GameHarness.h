@@ -1,7 +1,9 @@
 #pragma once
 // GameHarness: the real game, headless, driven like a player. It loads content/scenes/Main.json
 // with every engine and game type registered, runs frames at the fixed headless delta, presses
-// buttons by name through hit-testing and records the level-flow states from the log.
+// buttons by name through hit-testing and records the level-flow states, warnings and errors from
+// the log. A fresh data dir waits on the consent pop-up: AcceptConsent presses it once it can be
+// pressed (tests of the consent gate itself press it their own way).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,7 +54,8 @@ public:
         engine::RegisterEngineTypes(_content.Registry());
         game::RegisterGameTypes(_content.Registry());
         options.Mode = engine::RunMode::Headless;
-        options.DataDir = std::move(dataDir);
+        options.DataDir = dataDir;
+        _dataDir = std::move(dataDir);
         options.Level = engine::LogLevel::Info;         // the state lines are Info
         engine::Log::SetSink(&GameHarness::Sink, this); // first: opening the data dir may report
         _app = std::make_unique<engine::Application>(options);
@@ -89,27 +92,48 @@ public:
 
     // Presses and releases the named button through hit-testing; the reason on failure.
     std::string Click(const std::string& name) {
-        engine::SceneObject* o = Scene().Find(name);
-        if (!o) o = Scene().FindByName(name);
-        engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
+        engine::Button* b = FindButton(name);
         if (!b) return "no button named '" + name + "'";
         std::string why;
         return Scene().EnsureSystem<engine::EventSystem>().Click(*b, why) ? std::string() : why;
     }
+    // Whether Click would press the named button now; the reason when not.
+    std::string CanPress(const std::string& name) {
+        engine::Button* b = FindButton(name);
+        if (!b) return "no button named '" + name + "'";
+        std::string why;
+        return Scene().EnsureSystem<engine::EventSystem>().CanClick(*b, why) ? std::string() : why;
+    }
+    // Runs until the consent pop-up's accept button can be pressed (for at most `seconds`), then
+    // presses it; the reason on failure.
+    std::string AcceptConsent(double seconds = 5.0) {
+        RunUntil([this] { return CanPress("ConsentAcceptButton").empty(); }, seconds);
+        return Click("ConsentAcceptButton");
+    }
 
+    const std::string& DataDir() const { return _dataDir; }
     const std::vector<std::string>& States() const { return _states; }
+    const std::vector<std::string>& Warnings() const { return _warnings; }
     const std::vector<std::string>& Errors() const { return _errors; }
 
 private:
+    engine::Button* FindButton(const std::string& name) {
+        engine::SceneObject* o = Scene().Find(name);
+        if (!o) o = Scene().FindByName(name);
+        return o ? o->GetComponent<engine::Button>() : nullptr;
+    }
     static void Sink(engine::LogLevel level, std::string_view line, void* user) {
         auto* self = static_cast<GameHarness*>(user);
         if (line.rfind("state: ", 0) == 0) self->_states.emplace_back(line.substr(7));
+        if (level == engine::LogLevel::Warning) self->_warnings.emplace_back(line);
         if (level == engine::LogLevel::Error) self->_errors.emplace_back(line);
     }
 
     engine::ContentScene _content;
     std::unique_ptr<engine::Application> _app;
+    std::string _dataDir;
     std::vector<std::string> _states;
+    std::vector<std::string> _warnings;
     std::vector<std::string> _errors;
 };
 

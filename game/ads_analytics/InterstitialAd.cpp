@@ -1,0 +1,116 @@
+#include "game/ads_analytics/InterstitialAd.h"
+
+#include "engine/core/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/AdNetwork.h"
+
+namespace game {
+namespace {
+engine::platform::AdNetwork& Network() {
+    return engine::platform::AdNetwork::Instance();
+}
+} // namespace
+
+InterstitialAd::InterstitialAd(bool isUse, std::string key, InterstitialConfig config, IRewardedAd* rewarded,
+                               IAnalyticsService* analyticsService)
+    : _analyticsService(analyticsService), _rewarded(rewarded), _config(config), _key(std::move(key)),
+      _isUse(isUse), _interstitialRetry([this] { Load(); }) {
+    auto& events = Network().InterstitialEvents;
+    events.Loaded.Add(this, &InterstitialAd::OnLoaded);
+    events.LoadFailed.Add(this, &InterstitialAd::OnLoadFailed);
+    events.DisplayFailed.Add(this, &InterstitialAd::OnDisplayFailed);
+    events.Hidden.Add(this, &InterstitialAd::OnHidden);
+    events.Displayed.Add(this, &InterstitialAd::OnDisplayed);
+    events.Clicked.Add(this, &InterstitialAd::OnClicked);
+    _rewarded->Watched().Add(this, &InterstitialAd::OnRewardedWatched);
+    _subscribed = true;
+}
+
+InterstitialAd::~InterstitialAd() {
+    Dispose();
+}
+
+void InterstitialAd::Dispose() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    auto& events = Network().InterstitialEvents;
+    events.Loaded.Remove(this, &InterstitialAd::OnLoaded);
+    events.LoadFailed.Remove(this, &InterstitialAd::OnLoadFailed);
+    events.DisplayFailed.Remove(this, &InterstitialAd::OnDisplayFailed);
+    events.Hidden.Remove(this, &InterstitialAd::OnHidden);
+    events.Displayed.Remove(this, &InterstitialAd::OnDisplayed);
+    events.Clicked.Remove(this, &InterstitialAd::OnClicked);
+    _rewarded->Watched().Remove(this, &InterstitialAd::OnRewardedWatched);
+}
+
+bool InterstitialAd::IsCanShow() {
+    if (!_isUse) return false;
+    if (Network().IsInterstitialReady(_key))
+        return engine::Time::GameTime() > _secondsToNextShownInterstitial;
+    Load();
+    return false;
+}
+
+void InterstitialAd::Load() {
+    if (_isUse) Network().LoadInterstitial(_key);
+}
+
+void InterstitialAd::StartCoolDown() {
+    _secondsToNextShownInterstitial = engine::Time::GameTime() + _config.Delay;
+}
+
+void InterstitialAd::Show(const std::string& typeAd, const std::string& placement) {
+    if (!IsCanShow()) {
+        _analyticsService->SendVideoAdsAvailable(typeAd, placement, "not_available");
+        return;
+    }
+    _analyticsService->SendVideoAdsAvailable(typeAd, placement, "success");
+    StartCoolDown();
+    _typeAd = typeAd;
+    _placement = placement;
+    _watch.clear();
+    try {
+        Network().ShowInterstitial(_key);
+        _analyticsService->SendVideoAdsStarted(typeAd, placement, "started");
+    } catch (const std::exception& e) {
+        // The cool-down stays started.
+        engine::Log::Info("interstitial '{0}': the show failed: {1}", _key, e.what());
+        engine::Time::SetTimeScale(1.0f);
+        _analyticsService->SendVideoAdsWatch(typeAd, placement, "GRAND_FAIL_ADS_SHOW_EXCEPTION");
+    }
+}
+
+void InterstitialAd::OnDisplayed(const std::string&) {
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void InterstitialAd::OnClicked(const std::string&) {
+    _watch = "clicked";
+}
+
+void InterstitialAd::OnHidden(const std::string&) {
+    engine::Time::SetTimeScale(1.0f);
+    if (_watch.empty()) _watch = "watched";
+    _analyticsService->SendVideoAdsWatch(_typeAd, _placement, _watch);
+    Load();
+}
+
+void InterstitialAd::OnDisplayFailed(const std::string&, const engine::platform::AdError&) {
+    engine::Time::SetTimeScale(1.0f);
+    _analyticsService->SendVideoAdsStarted(_typeAd, _placement, "fail");
+    Load();
+}
+
+void InterstitialAd::OnLoadFailed(const std::string&, const engine::platform::AdError&) {
+    _interstitialRetry.OnLoadFailed();
+}
+
+void InterstitialAd::OnLoaded(const std::string&) {
+    _interstitialRetry.OnLoaded();
+}
+
+void InterstitialAd::OnRewardedWatched(const std::string&) {
+    StartCoolDown();
+}
+
+} // namespace game
