@@ -81,6 +81,7 @@ protected:
     AdsFixture() : DataDir(testing_support::FreshDataDir("ads")) {
         engine::Prefs::Open(DataDir);
         engine::platform::Platform::Configure({DataDir, "fill", 7, false, &loop, {}});
+        Analytics.Initialize(); // as the start-up does
         engine::TweenManager::Instance().KillAll();
         loop.AddSystem(&engine::TaskScheduler::Instance());
         loop.AddSystem(&engine::TweenManager::Instance());
@@ -163,25 +164,38 @@ private:
 
 class UiFixture : public AdsFixture {
 protected:
-    UiFixture() : _content(_registry, testing_support::SourceContentDir()) {
+    // The content the screen needs, copied from the content folder into a folder of the test's own,
+    // where tests may add files of their own.
+    UiFixture() : _contentDir(std::filesystem::path(DataDir) / "content") {
+        const std::filesystem::path source = testing_support::SourceContentDir();
+        for (const char* folder : {"templates/ui", "assets/config"}) {
+            std::filesystem::create_directories(_contentDir / folder);
+            std::filesystem::copy(source / folder, _contentDir / folder,
+                                  std::filesystem::copy_options::recursive);
+        }
         engine::RegisterEngineTypes(_registry);
         game::RegisterGameTypes(_registry);
+        _content = std::make_unique<engine::ContentStore>(_registry, _contentDir.string());
     }
 
-    // The canvas with the root and the pop-ups, composed like the scene's UI installer composes it,
-    // with `config` as the view configuration (the content's own unless given).
-    void Compose(game::UIViewConfig* config = nullptr) {
-        const auto file = std::filesystem::path(DataDir) / "ui-scene.json";
-        std::ofstream(file) << R"({"objects": [{"name": "Canvas",
+    // Writes a content file (path relative to the content folder).
+    void WriteContent(const std::string& path, const std::string& json) {
+        std::filesystem::create_directories((_contentDir / path).parent_path());
+        std::ofstream(_contentDir / path) << json;
+    }
+
+    // The canvas with the root and the pop-ups, composed as the scene's UI installer composes it,
+    // with the view configuration at `config`.
+    void Compose(const std::string& config = "config/UIViewConfig") {
+        WriteContent("scenes/Ui.json", R"({"objects": [{"name": "Canvas",
             "components": [{"type": "Canvas"}, {"type": "UiRect"},
                            {"type": "UiRoot", "_popUps": {"ref": "Canvas/PopUps", "component": "PopUps"}}],
-            "children": [{"name": "PopUps", "components": [{"type": "UiRect"}, {"type": "PopUps"}]}]}]})";
+            "children": [{"name": "PopUps", "components": [{"type": "UiRect"}, {"type": "PopUps"}]}]}]})");
         auto& c = scene.EnsureSystem<engine::di::Container>();
         engine::Scene::CreationBatch batch(scene); // injected before anything wakes, as in a loaded scene
-        _content.LoadSceneFile(scene, file.string());
+        _content->LoadScene(scene, "Ui");
         Root = scene.Find("Canvas")->GetComponent<game::UiRoot>();
-        c.BindInstance(config ? *config : _content.LoadAsset<game::UIViewConfig>("config/UIViewConfig"))
-            .ToSelf();
+        c.BindInstance(_content->LoadAsset<game::UIViewConfig>(config)).ToSelf();
         c.BindInstance(*Root).ToInterfacesAndSelf();
         c.Bind<game::IUIViewFactory>().To<game::UIViewFactory>();
         c.BindOptionalInstance<game::ILoadingScreenPresenter>(nullptr).ToSelf();
@@ -192,10 +206,11 @@ protected:
         c.Start();
         Container = &c;
     }
-    engine::ContentStore& Content() { return _content; }
+    engine::ContentStore& Content() { return *_content; }
     game::IPopUps& PopUps() { return *Root->PopUps(); }
-    // The pop-ups made so far that are still in the scene, by their component.
+    // The components of type T in the scene now.
     template <class T> std::vector<T*> Live() { return scene.FindObjectsOfType<T>(); }
+    // Presses and releases the named button through hit-testing; the reason on failure.
     std::string Press(const std::string& name) {
         engine::SceneObject* o = scene.FindByName(name);
         auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
@@ -210,8 +225,9 @@ protected:
     engine::di::Container* Container = nullptr;
 
 private:
+    std::filesystem::path _contentDir;
     engine::TypeRegistry _registry;
-    engine::ContentStore _content;
+    std::unique_ptr<engine::ContentStore> _content;
 };
 
 } // namespace adstest
