@@ -1,9 +1,10 @@
 // One frame of the full first segment in battle, headless: the real scene from content, real
 // physics, the tank stopped and firing at the first squad while its soldiers chase, aim and fire
 // back and the commander stands beside it, the follow camera keeping him in view and every unit's
-// camera caretaker turning to it. The benchmark starts the game like a player (start button, the
-// camera's flight, the drive-in), waits for the first engagement, then times single frames of it;
-// a fresh game is started whenever the squad has fallen, so every timed frame is a battle frame.
+// camera caretaker turning to it. The benchmark starts the game like a player (the consent pop-up,
+// the start button, the camera's flight, the drive-in), waits for the first engagement, then times
+// single frames of it; a fresh game is started whenever the squad has fallen, so every timed frame
+// is a battle frame.
 // Aim: under 0.1 ms per frame, median.
 #include <benchmark/benchmark.h>
 
@@ -44,11 +45,11 @@ public:
         _app = std::make_unique<engine::Application>(options);
         _app->SetSceneFactory(_content.Factory());
         _app->LoadSceneNow("Main");
+        // A fresh data dir: the consent pop-up first, then the start button.
+        Run(30);
+        Press("ConsentAcceptButton");
         Run(60);
-        engine::SceneObject* start = Scene().FindByName("StartGameButton");
-        std::string why;
-        if (!start || !Scene().EnsureSystem<engine::EventSystem>().Click(*start->GetComponent<engine::Button>(), why))
-            throw std::runtime_error("bench_battle: cannot press the start button: " + why);
+        Press("StartGameButton");
         for (int i = 0; i < 60 * 60 && !Engaged(); ++i) _app->StepFrame();
         if (!Engaged()) throw std::runtime_error("bench_battle: the tank never met the first squad");
     }
@@ -65,6 +66,13 @@ private:
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) _app->StepFrame();
+    }
+    void Press(const std::string& name) {
+        engine::SceneObject* button = Scene().FindByName(name);
+        std::string why;
+        if (!button ||
+            !Scene().EnsureSystem<engine::EventSystem>().Click(*button->GetComponent<engine::Button>(), why))
+            throw std::runtime_error("bench_battle: cannot press " + name + ": " + why);
     }
 
     engine::ContentScene _content;

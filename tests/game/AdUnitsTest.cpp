@@ -59,6 +59,9 @@ struct InterstitialCase {
     bool Displays;   // the ad covers the screen (time scale 0 meanwhile)
     bool ReadyAfter; // the unit has an ad again afterwards (reloaded, or never spent)
 };
+void PrintTo(const InterstitialCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class InterstitialOutcome : public AdUnits, public ::testing::WithParamInterface<InterstitialCase> {};
 

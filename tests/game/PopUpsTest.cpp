@@ -54,6 +54,9 @@ struct GatingCase {
     int DaysInGame;
     bool Shows;
 };
+void PrintTo(const GatingCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class RateUsGating : public PopUpTest, public ::testing::WithParamInterface<GatingCase> {};
 

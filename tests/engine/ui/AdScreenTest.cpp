@@ -74,3 +74,67 @@ TEST_F(AdScreenFixture, TheMediationDebuggerOpensAndCloses) {
     EXPECT_FALSE(ads.IsMediationDebuggerShown());
     EXPECT_FALSE(screen->IsShowing());
 }
+
+TEST_F(AdScreenFixture, DrawsALoadedVisibleBannerAtTheBottomCentreInItsColour) {
+    auto& ads = platform::AdNetwork::Instance();
+    ads.Initialize();
+    ads.CreateBanner("banner", platform::BannerPosition::BottomCenter);
+    ads.SetBannerBackgroundColor("banner", Color(0.2f, 0.3f, 0.4f, 1));
+    Run(0.1);
+    EXPECT_FALSE(screen->IsBannerShowing()) << "not loaded yet";
+    ads.ShowBanner("banner");
+    Run(1);
+    ASSERT_TRUE(screen->IsBannerShowing());
+    EXPECT_EQ(screen->BannerUnit(), "banner");
+    EXPECT_FALSE(screen->IsShowing()) << "a banner covers only its strip";
+
+    // 540 x 960 is half the reference: the 960 x 150 strip is 480 x 75 pixels, centred at the bottom.
+    UiBox box = screen->BannerButton().GetComponent<UiRect>()->ScreenBox();
+    EXPECT_FLOAT_EQ(box.Min.x, 30);
+    EXPECT_FLOAT_EQ(box.Max.x, 510);
+    EXPECT_FLOAT_EQ(box.Min.y, 0);
+    EXPECT_FLOAT_EQ(box.Max.y, 75);
+    EXPECT_EQ(screen->BannerButton().GetComponent<Image>()->Color, Color(0.2f, 0.3f, 0.4f, 1));
+
+    ads.HideBanner("banner");
+    Run(0.1);
+    EXPECT_FALSE(screen->IsBannerShowing());
+}
+
+TEST_F(AdScreenFixture, APressOnTheBannerIsItsClickAndNothingUnderItSeesThePointer) {
+    auto& ads = platform::AdNetwork::Instance();
+    ads.Initialize();
+    ads.CreateBanner("banner", platform::BannerPosition::BottomCenter);
+    ads.ShowBanner("banner");
+    Run(1);
+    int clicks = 0;
+    ads.BannerAdEvents.Clicked.Subscribe([&](const std::string&) { ++clicks; });
+
+    // Press on the banner, drag up out of it, drag back and release on it: one click, and the
+    // game's UI saw none of it.
+    const Vector2 on = CentreOf(screen->BannerButton());
+    bool gameSaw = false;
+    auto frame = [&](Vector2 at, bool held) {
+        Input::BeginFrame();
+        Input::SetPointer(at, held);
+        screen->RunPhase(FramePhase::Input);
+        gameSaw |=
+            Input::PointerPressedThisFrame() || Input::PointerHeld() || Input::PointerReleasedThisFrame();
+    };
+    frame(on, true);
+    frame(on + Vector2(0, 300), true);
+    frame(on, true);
+    frame(on, false);
+    Run(0.1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(gameSaw);
+
+    // A press that starts above it belongs to the game, also when it is released on the banner.
+    gameSaw = false;
+    frame(on + Vector2(0, 300), true);
+    EXPECT_TRUE(gameSaw);
+    frame(on, true);
+    frame(on, false);
+    Run(0.1);
+    EXPECT_EQ(clicks, 1) << "no click from a press that began elsewhere";
+}
