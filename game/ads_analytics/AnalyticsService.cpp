@@ -80,9 +80,11 @@ void AnalyticsService::SendStartUpCounters() {
 LocalDate AnalyticsService::ReadRegDay(const LocalDate& today) {
     const std::string stored = engine::Prefs::GetString(RegDayKey);
     if (auto date = LocalDate::FromIsoString(stored)) return *date;
-    engine::Log::Warning("analytics: preference '{0}' holds '{1}', which is not a date (YYYY-MM-DD); the "
-                         "registration day starts again today",
-                         RegDayKey, stored);
+    // The bad value is kept, not lost: whatever wrote it can still be read back from the copy.
+    const std::string keptAs = engine::Prefs::KeepAside(RegDayKey);
+    engine::Log::Warning("analytics: preference '{0}' holds '{1}', which is not a date (YYYY-MM-DD); kept as "
+                         "'{2}', the registration day starts again today",
+                         RegDayKey, stored, keptAs);
     SetRegDay(today.ToIsoString());
     return today;
 }

@@ -47,6 +47,7 @@ TEST_F(AnalyticsCounters, TheFirstStartUpRegistersTheDayAndEveryStartUpCountsIts
 
 TEST_F(AnalyticsCounters, AnUnreadableRegistrationDayIsReportedAndStartsAgainToday) {
     const char* bad[] = {"07.03.2025 00:00:00", "", "2025-3-7", "2025-02-30", "+2025-03-07"};
+    int kept = 0;
     for (const char* stored : bad) {
         engine::Prefs::SetString("RegDayKey", stored);
         Warnings.clear();
@@ -59,7 +60,19 @@ TEST_F(AnalyticsCounters, AnUnreadableRegistrationDayIsReportedAndStartsAgainTod
         ASSERT_EQ(Warnings.size(), 1u) << stored;
         EXPECT_NE(Warnings[0].find("'RegDayKey'"), std::string::npos) << Warnings[0];
         EXPECT_NE(Warnings[0].find(std::string("'") + stored + "'"), std::string::npos) << Warnings[0];
+        EXPECT_EQ(engine::Prefs::GetString("RegDayKey.corrupt"), stored) << "kept aside, the newest first";
+        ++kept;
     }
+    // Nothing kept is lost: the earlier values moved down the chain.
+    EXPECT_EQ(engine::Prefs::GetString("RegDayKey.corrupt." + std::to_string(kept - 1)), bad[0]);
+
+    // A value stored under the other type is kept with its type.
+    engine::Prefs::DeleteKey("RegDayKey");
+    engine::Prefs::SetInt("RegDayKey", 20250307);
+    StartUp({2025, 3, 9});
+    EXPECT_EQ(engine::Prefs::GetInt("RegDayKey.corrupt"), 20250307);
+    EXPECT_EQ(engine::Prefs::GetString("RegDayKey"), "2025-03-09");
+    EXPECT_EQ(Service.DaysInGame(), 0);
 }
 
 TEST_F(AnalyticsCounters, TheLevelStartsAt1AndRisesAtEveryFinishWonOrLost) {
