@@ -1,6 +1,7 @@
 #include "game/ads_analytics/BannerAd.h"
 
 #include "engine/platform/AdNetwork.h"
+#include "game/ads_analytics/AdPlacements.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,7 @@
 #include "game/core/WaitCheckpointState.h"
 
 #include "engine/loop/Time.h"
+#include "game/ads_analytics/AdPlacements.h"
 #include "game/core/PlayGameState.h"
 #include "game/core/Required.h"
 #include "game/shells/IndicatorShells.h"
@@ -94,7 +95,8 @@ void WaitCheckpointState::Exit() {
     // At teardown nothing new starts on the scene being destroyed.
     if (!_stateMachine->IsDisposing()) {
         IInterstitialAd& interstitial = _advertisingService->Interstitial();
-        if (interstitial.IsCanShow()) interstitial.Show("interstitial.tank.enter.checkpoint", "enter_checkpoint");
+        if (interstitial.IsCanShow())
+            interstitial.Show(AdPlacements::EnterCheckpoint.Type, AdPlacements::EnterCheckpoint.Placement);
         _blueArmyTank->MoveToWaypath(&_environmentFactory->CurrentEnvironment()->TankWaypath());
     }
     if (_updateLoop) _gameEngine->StopCoroutine(_updateLoop);

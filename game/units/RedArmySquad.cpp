@@ -151,7 +151,7 @@ void RedArmySquad::OnUnitLost() {
 void RedArmySquad::OnTokenAdded(IResource*) {
     if (++_tokensTaken < _squadTokensCount) return;
     IInterstitialAd& ad = _advertisingService->Interstitial();
-    if (ad.IsCanShow()) ad.Show("interstitial.squad.dead", EventName);
+    if (ad.IsCanShow()) ad.Show(AdPlacements::SquadDestroyed.Type, EventName);
     _tokensStack->Added().Remove(this, &RedArmySquad::OnTokenAdded);
     _countingTokens = false;
 }

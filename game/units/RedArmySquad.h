@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/ads_analytics/AdPlacements.h"
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/ads_analytics/IAnalyticsService.h"
 #include "game/core/IUpdateLoop.h"
@@ -27,7 +28,7 @@ class ITarget;
 
 class RedArmySquad : public engine::Component, public IFixedUpdateLoop, public IUpdateLoop {
 public:
-    static constexpr const char* EventName = "squad_destroyed";
+    static constexpr const char* EventName = AdPlacements::SquadDestroyed.Placement;
 
     static void Reflect(engine::TypeBuilder<RedArmySquad>& t);
     void Construct(IAdvertisingService* advertisingService, IAnalyticsService* analyticsService,
