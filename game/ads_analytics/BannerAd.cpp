@@ -1,6 +1,7 @@
 #include "game/ads_analytics/BannerAd.h"
 
 #include "engine/platform/AdNetwork.h"
+#include "game/ads_analytics/AdHandlers.h"
 #include "game/ads_analytics/AdPlacements.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace {
 engine::platform::AdNetwork& Network() {
     return engine::platform::AdNetwork::Instance();
 }
+using AdPlacements::Banner;
 } // namespace
 
 BannerAd::BannerAd(bool isUse, std::string key, IAnalyticsService* analyticsService)
@@ -24,32 +26,31 @@ void BannerAd::Load() {
     if (!network.Banner(_key)) network.CreateBanner(_key, engine::platform::BannerPosition::BottomCenter);
     network.SetBannerBackgroundColor(_key, engine::Color(0, 0, 0, 1));
     network.ShowBanner(_key);
-    if (_subscribed) return;
-    _subscribed = true;
-    network.BannerAdEvents.Clicked.Add(this, &BannerAd::OnClicked);
-    network.BannerAdEvents.Loaded.Add(this, &BannerAd::OnLoaded);
-    network.BannerAdEvents.LoadFailed.Add(this, &BannerAd::OnLoadFailed);
+    if (!_subscribed) Subscribe(true);
 }
 
 void BannerAd::Dispose() {
-    if (!_subscribed) return;
-    _subscribed = false;
+    if (_subscribed) Subscribe(false);
+}
+
+void BannerAd::Subscribe(bool connect) {
     auto& events = Network().BannerAdEvents;
-    events.Clicked.Remove(this, &BannerAd::OnClicked);
-    events.Loaded.Remove(this, &BannerAd::OnLoaded);
-    events.LoadFailed.Remove(this, &BannerAd::OnLoadFailed);
+    Connect(events.Clicked, this, &BannerAd::OnClicked, connect);
+    Connect(events.Loaded, this, &BannerAd::OnLoaded, connect);
+    Connect(events.LoadFailed, this, &BannerAd::OnLoadFailed, connect);
+    _subscribed = connect;
 }
 
 void BannerAd::OnLoaded(const std::string&) {
-    _analyticsService->SendVideoAdsAvailable("banner", "default", "loaded");
+    _analyticsService->SendVideoAdsAvailable(Banner.Type, Banner.Placement, "loaded");
 }
 
 void BannerAd::OnLoadFailed(const std::string&, const engine::platform::AdError&) {
-    _analyticsService->SendVideoAdsAvailable("banner", "default", "fail");
+    _analyticsService->SendVideoAdsAvailable(Banner.Type, Banner.Placement, "fail");
 }
 
 void BannerAd::OnClicked(const std::string&) {
-    _analyticsService->SendVideoAdsWatch("banner", "default", "clicked");
+    _analyticsService->SendVideoAdsWatch(Banner.Type, Banner.Placement, "clicked");
 }
 
 } // namespace game

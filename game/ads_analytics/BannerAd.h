@@ -29,6 +29,8 @@ public:
     void Dispose();
 
 private:
+    // Adds (or removes) the three network handlers.
+    void Subscribe(bool connect);
     void OnClicked(const std::string& unitId);
     void OnLoaded(const std::string& unitId);
     void OnLoadFailed(const std::string& unitId, const engine::platform::AdError& error);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/AdNetwork.h"
+#include "game/ads_analytics/AdHandlers.h"
 
 namespace game {
 namespace {
@@ -15,15 +16,7 @@ InterstitialAd::InterstitialAd(bool isUse, std::string key, InterstitialConfig c
                                IAnalyticsService* analyticsService)
     : _analyticsService(analyticsService), _rewarded(rewarded), _config(config), _key(std::move(key)),
       _isUse(isUse), _interstitialRetry([this] { Load(); }) {
-    auto& events = Network().InterstitialEvents;
-    events.Loaded.Add(this, &InterstitialAd::OnLoaded);
-    events.LoadFailed.Add(this, &InterstitialAd::OnLoadFailed);
-    events.DisplayFailed.Add(this, &InterstitialAd::OnDisplayFailed);
-    events.Hidden.Add(this, &InterstitialAd::OnHidden);
-    events.Displayed.Add(this, &InterstitialAd::OnDisplayed);
-    events.Clicked.Add(this, &InterstitialAd::OnClicked);
-    _rewarded->Watched().Add(this, &InterstitialAd::OnRewardedWatched);
-    _subscribed = true;
+    Subscribe(true);
 }
 
 InterstitialAd::~InterstitialAd() {
@@ -31,16 +24,19 @@ InterstitialAd::~InterstitialAd() {
 }
 
 void InterstitialAd::Dispose() {
-    if (!_subscribed) return;
-    _subscribed = false;
+    if (_subscribed) Subscribe(false);
+}
+
+void InterstitialAd::Subscribe(bool connect) {
     auto& events = Network().InterstitialEvents;
-    events.Loaded.Remove(this, &InterstitialAd::OnLoaded);
-    events.LoadFailed.Remove(this, &InterstitialAd::OnLoadFailed);
-    events.DisplayFailed.Remove(this, &InterstitialAd::OnDisplayFailed);
-    events.Hidden.Remove(this, &InterstitialAd::OnHidden);
-    events.Displayed.Remove(this, &InterstitialAd::OnDisplayed);
-    events.Clicked.Remove(this, &InterstitialAd::OnClicked);
-    _rewarded->Watched().Remove(this, &InterstitialAd::OnRewardedWatched);
+    Connect(events.Loaded, this, &InterstitialAd::OnLoaded, connect);
+    Connect(events.LoadFailed, this, &InterstitialAd::OnLoadFailed, connect);
+    Connect(events.DisplayFailed, this, &InterstitialAd::OnDisplayFailed, connect);
+    Connect(events.Hidden, this, &InterstitialAd::OnHidden, connect);
+    Connect(events.Displayed, this, &InterstitialAd::OnDisplayed, connect);
+    Connect(events.Clicked, this, &InterstitialAd::OnClicked, connect);
+    Connect(_rewarded->Watched(), this, &InterstitialAd::OnRewardedWatched, connect);
+    _subscribed = connect;
 }
 
 bool InterstitialAd::IsCanShow() {

@@ -50,6 +50,8 @@ private:
     void OnClicked(const std::string& unitId);
     void OnRewardedWatched(const std::string& placement);
     void StartCoolDown();
+    // Adds (or removes) the six network handlers and the rewarded unit's Watched handler.
+    void Subscribe(bool connect);
 
     IAnalyticsService* _analyticsService;
     IRewardedAd* _rewarded;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/AdNetwork.h"
+#include "game/ads_analytics/AdHandlers.h"
 
 namespace game {
 namespace {
@@ -67,29 +68,23 @@ engine::Task<> RewardedAd::RaiseHiddenNextFrame() {
 }
 
 void RewardedAd::Attach() {
-    if (_attached) return;
-    _attached = true;
-    auto& events = Network().RewardedEvents;
-    events.Displayed.Add(this, &RewardedAd::OnDisplayed);
-    events.Loaded.Add(this, &RewardedAd::OnLoaded);
-    events.LoadFailed.Add(this, &RewardedAd::OnLoadFailed);
-    events.DisplayFailed.Add(this, &RewardedAd::OnDisplayFailed);
-    events.Hidden.Add(this, &RewardedAd::OnHidden);
-    events.RewardReceived.Add(this, &RewardedAd::OnRewardReceived);
-    events.Clicked.Add(this, &RewardedAd::OnClicked);
+    if (!_attached) SetAttached(true);
 }
 
 void RewardedAd::Detach() {
-    if (!_attached) return;
-    _attached = false;
+    if (_attached) SetAttached(false);
+}
+
+void RewardedAd::SetAttached(bool connect) {
     auto& events = Network().RewardedEvents;
-    events.Displayed.Remove(this, &RewardedAd::OnDisplayed);
-    events.Loaded.Remove(this, &RewardedAd::OnLoaded);
-    events.LoadFailed.Remove(this, &RewardedAd::OnLoadFailed);
-    events.DisplayFailed.Remove(this, &RewardedAd::OnDisplayFailed);
-    events.Hidden.Remove(this, &RewardedAd::OnHidden);
-    events.RewardReceived.Remove(this, &RewardedAd::OnRewardReceived);
-    events.Clicked.Remove(this, &RewardedAd::OnClicked);
+    Connect(events.Displayed, this, &RewardedAd::OnDisplayed, connect);
+    Connect(events.Loaded, this, &RewardedAd::OnLoaded, connect);
+    Connect(events.LoadFailed, this, &RewardedAd::OnLoadFailed, connect);
+    Connect(events.DisplayFailed, this, &RewardedAd::OnDisplayFailed, connect);
+    Connect(events.Hidden, this, &RewardedAd::OnHidden, connect);
+    Connect(events.RewardReceived, this, &RewardedAd::OnRewardReceived, connect);
+    Connect(events.Clicked, this, &RewardedAd::OnClicked, connect);
+    _attached = connect;
 }
 
 void RewardedAd::OnDisplayed(const std::string&) {

@@ -56,6 +56,8 @@ public:
 private:
     void Attach();
     void Detach();
+    // Adds (or removes) the set of seven network handlers.
+    void SetAttached(bool connect);
     engine::Task<> RaiseHiddenNextFrame();
     void OnDisplayed(const std::string& unitId);
     void OnLoaded(const std::string& unitId);
