@@ -5,11 +5,11 @@
 // debugger shows, it takes the pointer so nothing under it is pressed.
 //
 // The banner: the first created banner that is loaded and visible (in unit-id order) is drawn as
-// a strip of BannerSize canvas units (the 320 x 50 of a phone banner) at the centre of its edge
-// of the screen, in its background colour, under the full-screen ad. A click on it is the
+// a strip of BannerWidth x BannerHeight canvas units (the 320 x 50 of a phone banner) at the centre
+// of its edge of the screen, in its background colour, under the full-screen ad. A click on it is the
 // network's banner click. A press that starts on the banner is the banner's until released, so
 // the game under it never sees that drag; a press that starts elsewhere never clicks it. Game
-// screens keep their own touch areas (the joystick's) clear of BannerSize at the bottom.
+// screens keep their own touch areas (the joystick's) clear of BannerHeight at the bottom.
 //
 // Add it to the frame loop (FramePhase::Input, before the game scene's own event system) and
 // draw Screen() with a UiOverlayRenderer after the game's UI.

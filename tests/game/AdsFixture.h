@@ -178,6 +178,10 @@ protected:
         _content = std::make_unique<engine::ContentStore>(_registry, _contentDir.string());
     }
 
+    // The scene's container disposes what it was given (the reward pop-up among them) while those
+    // still live.
+    ~UiFixture() override { scene.Teardown(); }
+
     // Writes a content file (path relative to the content folder).
     void WriteContent(const std::string& path, const std::string& json) {
         std::filesystem::create_directories((_contentDir / path).parent_path());
