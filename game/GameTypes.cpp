@@ -32,12 +32,12 @@
 #include "game/units/NavMeshMovement.h"
 #include "game/units/ParticlesObjectPool.h"
 #include "game/units/PhysicsMovement.h"
-#include "game/units/ProjectileBallistic.h"
-#include "game/units/ProjectilesObjectPool.h"
 #include "game/units/RedArmy.h"
-#include "game/units/RedArmySquad.h"
 #include "game/units/SoldierAnimation.h"
 #include "game/units/SoldierAttack.h"
+#include "game/units/RedArmySquad.h"
+#include "game/units/ProjectileBallistic.h"
+#include "game/units/ProjectilesObjectPool.h"
 #include "game/units/TransformMovement.h"
 
 namespace game {
