@@ -20,10 +20,7 @@
 #include "game/world/PowerUpTrigger.h"
 #include "game/world/TokensDispencerTrigger.h"
 #include "game/world/UpgradeTankTrigger.h"
-#include "game/ui/GDPRPopUp.h"
 #include "game/ui/PopUps.h"
-#include "game/ui/RateUsPopUp.h"
-#include "game/ui/UIContent.h"
 #include "game/ui/UIViewConfig.h"
 #include "game/ui/UiRoot.h"
 #include "game/units/AttackZone.h"
@@ -69,9 +66,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<SettingsScreenView>();
     r.RegisterEnum<UIViewId>({{"RateUs", UIViewId::RateUs}, {"GDPRP", UIViewId::GDPRP}});
     r.RegisterAsset<UIViewConfig>();
-    r.RegisterComponent<UIContent>();
-    r.RegisterComponent<GDPRPopUp>();
-    r.RegisterComponent<RateUsPopUp>();
     // Advertising: the configuration, and the ad package's demo, which nothing places.
     r.RegisterAsset<AdvertisingConfig>();
     r.RegisterComponent<Pelmar::AdsManager>();
