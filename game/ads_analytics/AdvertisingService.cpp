@@ -41,10 +41,7 @@ engine::Task<> AdvertisingService::LoadAsync() {
     network.SetSdkKey(_config->AppKey);
     network.Initialize();
     // The report comes on a later frame, so attaching after the call misses nothing.
-    if (!_sdkHandlerAttached) {
-        network.Initialized.Add(this, &AdvertisingService::OnSdkInitialized);
-        _sdkHandlerAttached = true;
-    }
+    network.Initialized.Add(this, &AdvertisingService::OnSdkInitialized);
     while (!_isInitialized)
         co_await engine::NextFrame();
 }
@@ -90,10 +87,8 @@ void AdvertisingService::Dispose() {
     _reward->Dispose();
     _interstitial->Dispose();
     _banner->Dispose();
-    if (_sdkHandlerAttached) {
-        Network().Initialized.Remove(this, &AdvertisingService::OnSdkInitialized);
-        _sdkHandlerAttached = false;
-    }
+    // Removing a handler that is not there does nothing: Dispose may run twice.
+    Network().Initialized.Remove(this, &AdvertisingService::OnSdkInitialized);
 }
 
 } // namespace game

@@ -64,7 +64,6 @@ private:
     std::unique_ptr<RewardedAd> _reward;
     std::unique_ptr<BannerAd> _banner;
     bool _isInitialized = false;
-    bool _sdkHandlerAttached = false;
 };
 
 } // namespace game

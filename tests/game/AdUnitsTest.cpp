@@ -8,6 +8,7 @@
 #include "AdsFixture.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/EventReportClient.h"
+#include "game/ads_analytics/BannerAd.h"
 #include "game/ads_analytics/InterstitialAd.h"
 #include "game/ads_analytics/RewardedAd.h"
 
@@ -216,6 +217,30 @@ TEST_F(AdUnits, APendingReloadEndsWithItsUnit) {
     Interstitial.reset(); // as a scene reload frees it, its 2 s wait still pending
     RunSeconds(5);
     EXPECT_EQ(failures, 1) << "the wait never called into the freed unit";
+}
+
+TEST_F(AdUnits, AUnitFreedWithoutDisposeLeavesNoHandlerOnTheNetwork) {
+    auto handlers = [] {
+        const auto& n = Net();
+        size_t count = n.BannerAdEvents.Loaded.HandlerCount() + n.BannerAdEvents.LoadFailed.HandlerCount() +
+                       n.BannerAdEvents.Clicked.HandlerCount();
+        for (const auto* e : {&n.InterstitialEvents, &n.RewardedEvents})
+            count += e->Loaded.HandlerCount() + e->LoadFailed.HandlerCount() + e->Displayed.HandlerCount() +
+                     e->DisplayFailed.HandlerCount() + e->Clicked.HandlerCount() +
+                     e->RewardReceived.HandlerCount() + e->Hidden.HandlerCount();
+        return count;
+    };
+    Make();
+    auto banner = std::make_unique<game::BannerAd>(true, "B", &Analytics);
+    banner->Load();
+    Rewarded->Load();
+    Frames(2);
+    Rewarded->Show(RewardType, RewardPlace); // attaches its set
+    ASSERT_EQ(handlers(), 6u + 3u + 7u);
+    banner.reset();
+    Interstitial.reset();
+    Rewarded.reset();
+    EXPECT_EQ(handlers(), 0u);
 }
 
 // --- Rewarded ---------------------------------------------------------------------------------

@@ -158,7 +158,18 @@ TEST_F(Service, AfterDisposeNoNetworkEventReachesTheServiceOrItsUnits) {
     Ads().Rewarded().Show("rewarded.get.skin", "skin_shop"); // its handlers are attached now
     Frames(2);
     const Lines before = Written();
-    Stop(); // as a scene reload ends it
+    Ads().Dispose(); // as the container disposes it when a scene reload ends it
+    const auto& n = Net();
+    for (size_t count : {n.Initialized.HandlerCount(), n.BannerAdEvents.Loaded.HandlerCount(),
+                         n.BannerAdEvents.LoadFailed.HandlerCount(), n.BannerAdEvents.Clicked.HandlerCount()})
+        EXPECT_EQ(count, 0u) << "the start-up's and the banner's handlers go too";
+    for (const auto* events : {&n.InterstitialEvents, &n.RewardedEvents})
+        for (size_t count : {events->Loaded.HandlerCount(), events->LoadFailed.HandlerCount(),
+                             events->Displayed.HandlerCount(), events->DisplayFailed.HandlerCount(),
+                             events->Clicked.HandlerCount(), events->RewardReceived.HandlerCount(),
+                             events->Hidden.HandlerCount()})
+            EXPECT_EQ(count, 0u);
+    Stop();
 
     Net().Initialize(); // a new start-up's report
     Net().ClickBanner(Config.AndroidKeyBanner);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -189,6 +190,29 @@ TEST_F(PopUpTest, AHideDuringTheScaleInEndsItAndAShowDuringTheScaleOutKeepsThePo
     RunSeconds(1);
     ASSERT_EQ(Live<game::GDPRPopUp>().size(), 1u);
     EXPECT_FLOAT_EQ(BodyScale(*Live<game::GDPRPopUp>().front()), game::UIContent::ShownScale);
+}
+
+TEST_F(PopUpTest, ATemplateWithoutAPartFailsAtLoadNamingTheFileAndTheField) {
+    const std::pair<const char*, const char*> parts[] = {
+        {"GDPRPopUp", "_canvasGroup"},   {"GDPRPopUp", "_acceptButton"},
+        {"GDPRPopUp", "_content"},       {"GDPRPopUp", "_openPrivacyPolicyButton"},
+        {"RateUsPopUp", "_canvasGroup"}, {"RateUsPopUp", "_content"},
+        {"RateUsPopUp", "_noButton"},    {"RateUsPopUp", "_yesButton"}};
+    for (const auto& [popUp, field] : parts) {
+        std::ifstream in(testing_support::SourceContentDir() + "/templates/ui/" + popUp + ".json");
+        auto json = nlohmann::ordered_json::parse(in);
+        for (auto& component : json["components"])
+            if (component["type"] == popUp) component[field] = nullptr;
+        const std::string name = std::string("Broken") + popUp + field;
+        WriteContent("templates/ui/" + name + ".json", json.dump());
+        try {
+            Content().Template("ui/" + name);
+            ADD_FAILURE() << popUp << "." << field << ": no error";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(e.File().find(name + ".json"), std::string::npos) << e.what();
+            EXPECT_NE(e.JsonPath().find(field), std::string::npos) << e.what();
+        }
+    }
 }
 
 // --- The view factory ------------------------------------------------------------------------------
