@@ -1,6 +1,5 @@
 #include "game/ads_analytics/InterstitialAd.h"
 
-#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/AdNetwork.h"
 #include "game/ads_analytics/AdHandlers.h"
@@ -68,9 +67,8 @@ void InterstitialAd::Show(const std::string& typeAd, const std::string& placemen
     try {
         Network().ShowInterstitial(_key);
         _analyticsService->SendVideoAdsStarted(typeAd, placement, "started");
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         // The cool-down stays started.
-        engine::Log::Info("interstitial '{0}': the show failed: {1}", _key, e.what());
         engine::Time::SetTimeScale(1.0f);
         _analyticsService->SendVideoAdsWatch(typeAd, placement, "GRAND_FAIL_ADS_SHOW_EXCEPTION");
     }

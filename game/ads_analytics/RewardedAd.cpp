@@ -1,6 +1,5 @@
 #include "game/ads_analytics/RewardedAd.h"
 
-#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/AdNetwork.h"
 #include "game/ads_analytics/AdHandlers.h"
@@ -52,8 +51,7 @@ void RewardedAd::Show(const std::string& typeAd, const std::string& placement) {
         Network().ShowRewarded(_key);
         _analyticsService->SendVideoAdsStarted(typeAd, placement, "start");
         Attach();
-    } catch (const std::exception& e) {
-        engine::Log::Info("rewarded '{0}': the show failed: {1}", _key, e.what());
+    } catch (const std::exception&) {
         engine::Time::SetTimeScale(1.0f);
         _analyticsService->SendVideoAdsWatch(typeAd, placement, "GRAND_FAIL_ADS_SHOW_EXCEPTION");
         // The caller subscribes after Show returns: the end of this show reaches it next frame.

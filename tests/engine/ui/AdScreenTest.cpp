@@ -99,6 +99,16 @@ TEST_F(AdScreenFixture, DrawsALoadedVisibleBannerAtTheBottomCentreInItsColour) {
     ads.HideBanner("banner");
     Run(0.1);
     EXPECT_FALSE(screen->IsBannerShowing());
+
+    // One made for the top centre draws there.
+    ads.CreateBanner("top", platform::BannerPosition::TopCenter);
+    ads.ShowBanner("top");
+    Run(1);
+    ASSERT_EQ(screen->BannerUnit(), "top");
+    box = screen->BannerButton().GetComponent<UiRect>()->ScreenBox();
+    EXPECT_FLOAT_EQ(box.Min.y, 960 - 75);
+    EXPECT_FLOAT_EQ(box.Max.y, 960);
+    EXPECT_FLOAT_EQ(box.Min.x, 30);
 }
 
 TEST_F(AdScreenFixture, APressOnTheBannerIsItsClickAndNothingUnderItSeesThePointer) {
