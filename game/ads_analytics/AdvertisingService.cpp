@@ -1,8 +1,8 @@
 #include "game/ads_analytics/AdvertisingService.h"
 
-#include "engine/core/Errors.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/prefs/Prefs.h"
+#include "game/core/Required.h"
 
 namespace game {
 namespace {
@@ -13,11 +13,8 @@ engine::platform::AdNetwork& Network() {
 
 AdvertisingService::AdvertisingService(AdvertisingConfig& config, IUiRoot* uiRoot, IGameEngine* gameEngine,
                                        IAnalyticsService* analyticsService)
-    : _config(&config), _popUps(uiRoot->PopUps()), _gameEngine(gameEngine),
-      _analyticsService(analyticsService) {
-    if (!_popUps)
-        throw engine::InvalidOperationError("AdvertisingService: the UI root has no pop-ups (set "
-                                            "UiRoot._popUps); the consent pop-up needs them");
+    : _config(&config), _popUps(&Required(uiRoot->PopUps(), "AdvertisingService", "_uiRoot.PopUps")),
+      _gameEngine(gameEngine), _analyticsService(analyticsService) {
     const bool enabled = config.IsEnable;
     _banner =
         std::make_unique<BannerAd>(enabled && config.IsUseBanner, config.AndroidKeyBanner, analyticsService);

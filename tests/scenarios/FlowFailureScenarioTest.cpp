@@ -90,6 +90,8 @@ struct BrokenContent : ::testing::Test {
         game = std::make_unique<GameHarness>(dataDir, options);
         RegisterTestParts(game->Registry());
         game->Load();
+        // The advertising step, the last of the loading queue, still waits on the consent.
+        ASSERT_EQ(game->AcceptConsent(), "");
     }
     float Alpha(const std::string& path) {
         return game->Scene().Find(path)->GetComponent<engine::CanvasGroup>()->Alpha;
@@ -173,6 +175,10 @@ TEST(BrokenContentOffscreen, TheMissingSegmentTextIsInTheScreenshotOfTheRendered
     engine::AppOptions options;
     options.Mode = engine::RunMode::Offscreen;
     options.DataDir = FreshDataDir("offscreen-no-segment");
+    // Consent given in an earlier run: the loading queue runs to its end by itself.
+    engine::Prefs::Open(options.DataDir);
+    engine::Prefs::SetInt("GDPRPAccept", 1);
+    engine::Prefs::Close();
     options.ScreenshotPath = options.DataDir + "/shot.png";
     options.MaxSeconds = 5;
     options.Speed = 0;
@@ -245,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingPart{"tank_station", "BlueArmyTank", "BlueArmyTank", "_tankUpgrader",
                                   "PlayGameState: _blueArmyTank.Upgrader is not set"},
                       MissingPart{"pop_ups", "Canvas", "UiRoot", "_popUps",
-                                  "WaitCheckpointState: _viewport.PopUps is not set"},
+                                  "AdvertisingService: _uiRoot.PopUps is not set"},
                       MissingPart{"level_progress", "Installers", "UiInstaller", "_levelProgressView",
                                   "UiInstaller on 'Installers': field _levelProgressView is not set"},
                       MissingPart{"offer_buttons_holder", "OffersNotificationManager",

@@ -46,6 +46,7 @@ float Alpha(GameHarness& game, const std::string& window) {
 TEST(GameStart, TheUpgradeWindowHidesThroughTheDriveInThenThePlayAndUpgradeWindowsOpen) {
     GameHarness game(FreshDataDir("windows"));
     game.Load();
+    ASSERT_EQ(game.AcceptConsent(), "");
     game.RunSeconds(1.0);
     ASSERT_EQ(game.Click("StartGameButton"), "");
     game.RunFrames(1);
@@ -60,6 +61,7 @@ TEST(GameStart, TheUpgradeWindowHidesThroughTheDriveInThenThePlayAndUpgradeWindo
 TEST(GameStart, InitialisingAppliesTheUpgradesAtOnceThenTheSettingsAfter200MsThenLiftsTheLoadingScreen) {
     GameHarness game(FreshDataDir("initialise"));
     game.Load();
+    ASSERT_EQ(game.AcceptConsent(), "");
     auto loadingShown = [&] { return Alpha(game, "LoadingScreen") > 0; };
     auto& tank = game.Resolve<game::BlueArmyTank>();
     auto& camera = game.Resolve<game::ICamera>();
