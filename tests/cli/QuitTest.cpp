@@ -39,7 +39,8 @@ class Quitting : public testing::TestWithParam<QuitCase> {};
 
 TEST_P(Quitting, EndsThroughTheTeardownWithTheRecordsAScriptQuitWrites) {
     const QuitCase& c = GetParam();
-    // The reference: a script's quit, at a moment when the records stand as at start-up.
+    // The reference: a script's quit, at a moment when the records stand as at start-up (still
+    // behind the consent pop-up: the records are read before it and written at the teardown).
     TempDir reference("quit-reference");
     const std::string script = reference.Write("quit.txt", "at 1 quit\n");
     ASSERT_EQ(
@@ -52,7 +53,9 @@ TEST_P(Quitting, EndsThroughTheTeardownWithTheRecordsAScriptQuitWrites) {
         ASSERT_NE(expected.at(key), "(none)") << key;
 
     TempDir dir("quit");
-    std::vector<std::string> args = {"--data-dir", dir / "data"};
+    // A fresh data dir waits on the consent pop-up: the script accepts it, as a player would.
+    const std::string accept = dir.Write("accept.txt", "at 1 click ConsentAcceptButton\n");
+    std::vector<std::string> args = {"--data-dir", dir / "data", "--script", accept};
     std::vector<std::string> env;
     std::unique_ptr<testing_support::VirtualDisplay> display;
     if (c.Window) {

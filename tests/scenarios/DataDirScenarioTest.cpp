@@ -26,10 +26,11 @@ std::string ReadAll(const std::string& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A data dir holding some progress: 12 tokens, the third segment.
+// A data dir holding some progress: 12 tokens, the third segment, and the consent given on the way.
 std::string DirWithProgress(const std::string& name) {
     std::string dir = FreshDataDir(name);
     engine::Prefs::Open(dir);
+    engine::Prefs::SetInt("GDPRPAccept", 1);
     engine::Prefs::SetString("Commander", R"({"TokensInStorage":12})");
     engine::Prefs::SetString("EnvironmentData", R"({"Id":2})");
     engine::Prefs::Close();
@@ -68,8 +69,10 @@ TEST(DataDir, AReadOnlyDataDirPlaysTheProgressSaysSoOnceAndSavesNothing) {
         {
             GameHarness game(dir);
             bad = PlaysTheSavedProgress(game);
-            if (game.Errors().size() != 1 ||
-                game.Errors()[0].find("nothing will be saved this run") == std::string::npos)
+            // The store says so once, and so do the analytics, which cannot be written there either.
+            if (game.Errors().size() != 2 ||
+                game.Errors()[0].find("nothing will be saved this run") == std::string::npos ||
+                game.Errors()[1].find("analytics lines are dropped") == std::string::npos)
                 bad |= 8;
         }
         return bad;
