@@ -53,7 +53,10 @@ struct Flow : ::testing::Test {
         game = std::make_unique<GameHarness>(dir, options);
         game->Load();
         ASSERT_EQ(game->AcceptConsent(), "");
-        game->RunSeconds(1.0);
+        // The start button at the run's first second, as before the consent came first: the
+        // battles these cases read (a squad aiming at the tank past its second route point) depend
+        // on the moment the level starts.
+        game->RunUntil([&] { return engine::Time::FrameCount() >= 60; }, 2);
         ASSERT_EQ(game->Click("StartGameButton"), "");
         // The camera's flight, then the drive-in of the tank and the commander.
         ASSERT_TRUE(game->RunUntil([this] { return game->States().back() == "PlayGameState"; }, 30));

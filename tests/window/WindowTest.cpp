@@ -1,9 +1,9 @@
 // The game in a real X window, played like a person at a desktop: a private Xvfb display, the
 // game's own windowed run (SDL's x11 driver, GL, the frame pacing) in this process, and xdotool's
-// mouse and keyboard from a second thread. The mouse presses START where it stands on screen, W is
-// held for 2 s, the mouse drags in the joystick area, and each time the commander has moved and is
-// still on screen; closing the window the way a window manager does (tests/cli/close_window) ends
-// the run with exit code 0.
+// mouse and keyboard from a second thread. The mouse presses ACCEPT on the consent pop-up, then
+// START, each where it stands on screen, W is held for 2 s, the mouse drags in the joystick area,
+// and each time the commander has moved and is still on screen; closing the window the way a
+// window manager does (tests/cli/close_window) ends the run with exit code 0.
 //
 // A probe component added to the scene reports, frame by frame, where the commander is, where he
 // stands on the screen and where the buttons a player presses can be pressed.
@@ -95,6 +95,8 @@ public:
 
     void Play() {
         if (!FindWindow()) return;
+        // A fresh data dir: the consent pop-up over the loading screen comes first.
+        if (!Press("ConsentAcceptButton")) return;
         if (!Press("StartGameButton")) return;
         if (!WaitFor([&] { return _sight.State == "PlayGameState"; }, 30, "play after the start button"))
             return;
@@ -242,7 +244,8 @@ TEST(Window, APersonAtTheDesktopStartsRunsAndDragsTheCommanderThenClosesTheWindo
     auto build = content.Factory();
     app.SetSceneFactory([&](const std::string& name) {
         auto scene = build(name);
-        scene->CreateObject("Probe").AddComponent<Probe>(sight, std::vector<std::string>{"StartGameButton"});
+        scene->CreateObject("Probe").AddComponent<Probe>(
+            sight, std::vector<std::string>{"ConsentAcceptButton", "StartGameButton"});
         return scene;
     });
     engine::Log::SetSink(&Sink, nullptr);
