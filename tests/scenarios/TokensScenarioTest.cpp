@@ -1,6 +1,6 @@
 // Tokens on the real scene headless, played like a player: the first squad's soldiers drop their
 // tokens where they fall, the commander walks over them by joystick and each lands on his column
-// (count, column height and label follow), and the squad asks for its interstitial once, when its
+// (count, column height and label follow), and the squad shows its interstitial once, when its
 // last token is taken; a large record restores a full column with the rest counted and no tap
 // in the first 5 s, from the pool's own tokens; and a won level saves exactly the carried count.
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@
 #include "game/units/RedArmySquad.h"
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/GameEnvironment.h"
+#include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
 
 using engine::Vector3;
@@ -46,6 +47,14 @@ struct Tokens : ::testing::Test {
                                                : testing_support::FreshDataDirWith(name, "Commander", record);
         game = std::make_unique<GameHarness>(dir);
         game->Load();
+        ASSERT_EQ(game->AcceptConsent(), "");
+    }
+    // The squad's interstitials shown so far (the ads fill: each ask that finds one ready shows it).
+    int SquadAds() {
+        return int(testing_support::AnalyticsLines(game->DataDir(),
+                                                   "video_ads_available ad_type=interstitial.squad.dead "
+                                                   "placement=squad_destroyed result=success")
+                       .size());
     }
     void Play() {
         game->RunSeconds(1.0);
@@ -135,7 +144,7 @@ TEST_F(Tokens, TheFirstSquadsTokensLieWhereItsSoldiersFellAndTheCommanderCollect
     EXPECT_EQ(Stack().Count(), 0) << "none collected yet";
 
     // He walks over them one by one; each flies onto his column.
-    const int queriesBefore = game::NotReadyAd::InterstitialQueries;
+    const int adsBefore = SquadAds();
     const float height = dropped.front()->Height();
     for (size_t taken = 1; taken <= dropped.size(); ++taken) {
         game::Token* next = nullptr;
@@ -156,15 +165,15 @@ TEST_F(Tokens, TheFirstSquadsTokensLieWhereItsSoldiersFellAndTheCommanderCollect
         EXPECT_EQ(int(Stack().Column().size()), takenSoFar);
         EXPECT_NEAR(Stack().GetTopHeight(), float(takenSoFar) * height, 1e-4f) << "the column rises";
         EXPECT_EQ(Label(), game::ValueFormatter::Format(takenSoFar));
-        EXPECT_EQ(game::NotReadyAd::InterstitialQueries - queriesBefore, takenSoFar == 3 ? 1 : 0)
-            << "the squad asks for its interstitial when its last token is taken";
+        EXPECT_EQ(SquadAds() - adsBefore, takenSoFar == 3 ? 1 : 0)
+            << "the squad shows its interstitial when its last token is taken";
         taken = size_t(takenSoFar);
     }
     EXPECT_EQ(Stack().Count(), 3);
     for (const auto& token : Stack().Column())
         EXPECT_EQ(token->GetTransform().Parent(), Stack().GetTransform().Find("StackContainer"));
     game->RunSeconds(2);
-    EXPECT_EQ(game::NotReadyAd::InterstitialQueries - queriesBefore, 1) << "once";
+    EXPECT_EQ(SquadAds() - adsBefore, 1) << "once";
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }
 
