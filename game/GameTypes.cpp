@@ -59,11 +59,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<UpgradeWindow>();
     r.RegisterComponent<TutorialWindow>();
     r.RegisterComponent<PopUps>();
-    r.RegisterComponent<LoadingScreenView>();
     r.RegisterComponent<RewardPopUpView>();
     r.RegisterComponent<AirStrikePopUpView>();
-    r.RegisterComponent<LevelProgressView>();
-    r.RegisterComponent<SettingsScreenView>();
     r.RegisterEnum<UIViewId>({{"RateUs", UIViewId::RateUs}, {"GDPRP", UIViewId::GDPRP}});
     r.RegisterAsset<UIViewConfig>();
     // Advertising: the configuration, and the ad package's demo, which nothing places.

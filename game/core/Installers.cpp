@@ -34,6 +34,12 @@
 #include "game/world/EnvironmentFactory.h"
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/LoadChecks.h"
+#include "game/ui/LevelProgressModel.h"
+#include "game/ui/LevelProgressPresenter.h"
+#include "game/ui/LoadingScreenModel.h"
+#include "game/ui/LoadingScreenPresenter.h"
+#include "game/ui/SettingsScreenModel.h"
+#include "game/ui/SettingsScreenPresenter.h"
 #include "game/ui/UiRoot.h"
 #include "game/ui/UIViewFactory.h"
 

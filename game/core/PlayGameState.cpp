@@ -5,7 +5,7 @@
 #include "game/core/Required.h"
 #include "game/units/ITarget.h"
 #include "game/shells/ServiceShells.h"
-#include "game/shells/UiShells.h"
+#include "game/ui/LevelProgressView.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/world/AudioPlayer.h"
 #include "game/world/TutorialArrow.h"

@@ -3,13 +3,25 @@
 #include "game/ui/BuyButtonView.h"
 #include "game/ui/BuyOrRewardButtonView.h"
 #include "game/ui/GDPRPopUp.h"
+#include "game/ui/LevelProgressView.h"
+#include "game/ui/LoadingScreenView.h"
 #include "game/ui/RadianTimer.h"
 #include "game/ui/RateUsPopUp.h"
+#include "game/ui/SettingsScreenView.h"
+#include "game/ui/SettingsToggleButton.h"
+#include "game/ui/SquadIcon.h"
 #include "game/ui/UIContent.h"
 
 namespace game {
 
 void RegisterScreenTypes(engine::TypeRegistry& r) {
+    // Screens.
+    r.RegisterComponent<LoadingScreenView>();
+    r.RegisterComponent<SettingsScreenView>();
+    r.RegisterComponent<SettingsToggleButton>();
+    r.RegisterComponent<LevelProgressView>();
+    r.RegisterComponent<SquadIcon>();
+    r.RegisterComponent<FinishIcon>();
     // Shared widgets.
     r.RegisterComponent<RadianTimer>();
     r.RegisterComponent<BuyButtonView>();

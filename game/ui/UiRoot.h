@@ -3,6 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/di/Contracts.h"
 #include "game/ui/IUiRoot.h"
+#include "game/ui/LevelProgressView.h"
 #include "game/ui/Windows.h"
 
 namespace game {

@@ -1,61 +1,92 @@
 #include "game/ui/Windows.h"
 
 #include "game/core/CanvasGroupExtensions.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
-void StartWindow::Reflect(engine::TypeBuilder<StartWindow>& t) {
-    t.Field("_startGameButton", &StartWindow::_startGameButton).Field("_canvasGroup", &StartWindow::_canvasGroup);
+void GroupWindow::Reflect(engine::TypeBuilder<GroupWindow>& t) {
+    t.Field("_canvasGroup", &GroupWindow::_canvasGroup).OnLoaded(&GroupWindow::ValidateLoaded);
 }
 
-void StartWindow::Open() {
-    if (auto* g = _canvasGroup.Get()) CanvasGroupExtensions::Show(*g);
-}
-
-void StartWindow::Hide() { engine::Destroy(GetSceneObject()); }
-
-void StartWindow::OnEnable() {
-    if (auto* b = _startGameButton.Get()) _clickToken = b->OnClick.AddListener([this] { OnStartGameButtonClick(); }, this);
-}
-
-void StartWindow::OnDisable() {
-    if (auto* b = _startGameButton.Get()) b->OnClick.RemoveListener(_clickToken);
-    _clickToken = 0;
+void GroupWindow::ValidateLoaded() {
+    RequireSet(*this, bool(_canvasGroup), "_canvasGroup");
 }
 
 void GroupWindow::Open() {
-    if (auto* g = _canvasGroup.Get()) CanvasGroupExtensions::Show(*g);
+    CanvasGroupExtensions::Show(*_canvasGroup);
 }
 
 void GroupWindow::Hide() {
-    if (auto* g = _canvasGroup.Get()) CanvasGroupExtensions::Hide(*g);
+    CanvasGroupExtensions::Hide(*_canvasGroup);
 }
 
-void PlayWindow::Reflect(engine::TypeBuilder<PlayWindow>& t) { t.Field("_canvasGroup", &PlayWindow::_canvasGroup); }
+void ButtonWindow::RequireButton(const char* field) {
+    RequireSet(*this, bool(_windowButton), field);
+}
+
+void ButtonWindow::OnEnable() {
+    _clickToken = _windowButton->OnClick.AddListener([this] { OnButtonClick(); }, this);
+}
+
+void ButtonWindow::OnDisable() {
+    _windowButton->OnClick.RemoveListener(_clickToken);
+    _clickToken = 0;
+}
+
+void StartWindow::Reflect(engine::TypeBuilder<StartWindow>& t) {
+    t.Base<GroupWindow>()
+        .Field("_startGameButton", &StartWindow::_windowButton)
+        .OnLoaded(&StartWindow::ValidateLoaded);
+}
+
+void StartWindow::ValidateLoaded() {
+    RequireButton("_startGameButton");
+}
+
+void StartWindow::Hide() {
+    engine::Destroy(GetSceneObject());
+}
+
+void PlayWindow::Reflect(engine::TypeBuilder<PlayWindow>& t) {
+    t.Base<GroupWindow>()
+        .Field("_settingsButton", &PlayWindow::_windowButton)
+        .OnLoaded(&PlayWindow::ValidateLoaded);
+}
+
+void PlayWindow::ValidateLoaded() {
+    RequireButton("_settingsButton");
+}
+
+void PlayWindow::Construct(ISettingsScreenPresenter* settingsScreen) {
+    _settingsScreen = settingsScreen;
+}
 
 void UpgradeWindow::Reflect(engine::TypeBuilder<UpgradeWindow>& t) {
-    t.Field("_canvasGroup", &UpgradeWindow::_canvasGroup);
+    t.Base<GroupWindow>();
 }
 
 void TutorialWindow::Reflect(engine::TypeBuilder<TutorialWindow>& t) {
-    t.Field("_canvasGroup", &TutorialWindow::_canvasGroup).Field("_captureFlagLabel", &TutorialWindow::_captureFlagLabel);
+    t.Base<GroupWindow>()
+        .Field("_captureFlagLabel", &TutorialWindow::_captureFlagLabel)
+        .OnLoaded(&TutorialWindow::ValidateLoaded);
+}
+
+void TutorialWindow::ValidateLoaded() {
+    RequireSet(*this, bool(_captureFlagLabel), "_captureFlagLabel");
 }
 
 void TutorialWindow::ShowLabel(const std::string& text) {
-    if (auto* label = _captureFlagLabel.Get()) {
-        label->SetText(text);
-        label->GetSceneObject().SetActive(true);
-    }
+    _captureFlagLabel->SetText(text);
+    _captureFlagLabel->GetSceneObject().SetActive(true);
 }
 
 void TutorialWindow::HideLabel() {
-    if (auto* label = _captureFlagLabel.Get()) label->GetSceneObject().SetActive(false);
+    _captureFlagLabel->GetSceneObject().SetActive(false);
 }
 
 const std::string& TutorialWindow::LabelText() const {
-    static const std::string none;
-    auto* label = _captureFlagLabel.Get();
-    return label ? label->Value : none;
+    return _captureFlagLabel->Value;
 }
 
 } // namespace game

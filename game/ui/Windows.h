@@ -1,48 +1,72 @@
 #pragma once
 // The thin windows of the screen layer: each shows or hides a canvas group and reports its button.
 // The start window serves once: hiding it destroys it (at the end of the frame, so a handler can
-// still be removed from it after hiding).
+// still be removed from it after hiding). The play window's settings button opens the settings
+// screen. A window's button handler is on the button's listeners while the window is enabled, and
+// a click raises the window's event only when someone listens.
 #include "engine/content/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/IPopUps.h"
 #include "game/ui/IWindow.h"
 
 namespace game {
 
-class StartWindow : public engine::Component, public IStartWindow {
-public:
-    static void Reflect(engine::TypeBuilder<StartWindow>& t);
-    void Open() override;
-    void Hide() override;
-    engine::Event<>& StartGameButtonClicked() override { return _startGameButtonClicked; }
+class UIContent;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void OnStartGameButtonClick() { _startGameButtonClicked.Raise(); }
-    engine::Ref<engine::Button> _startGameButton;
-    engine::Ref<engine::CanvasGroup> _canvasGroup;
-    engine::Event<> _startGameButtonClicked;
-    engine::EventToken _clickToken = 0;
-};
-
+// Shows and hides its canvas group at once (alpha, interactable and raycasts together).
 class GroupWindow : public engine::Component {
 public:
+    static void Reflect(engine::TypeBuilder<GroupWindow>& t);
     void Open();
     void Hide();
 
 protected:
+    GroupWindow() = default;
+    void ValidateLoaded();
     engine::Ref<engine::CanvasGroup> _canvasGroup;
 };
 
-class PlayWindow : public GroupWindow, public IPlayWindow {
+// A window with one button whose clicks reach OnButtonClick while the window is enabled.
+class ButtonWindow : public GroupWindow {
+protected:
+    ButtonWindow() = default;
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual void OnButtonClick() = 0;
+    void RequireButton(const char* field);
+    engine::Ref<engine::Button> _windowButton;
+
+private:
+    engine::EventToken _clickToken = 0;
+};
+
+class StartWindow : public ButtonWindow, public IStartWindow {
+public:
+    static void Reflect(engine::TypeBuilder<StartWindow>& t);
+    void Open() override { GroupWindow::Open(); }
+    // Destroys the window's object (at the end of the frame).
+    void Hide() override;
+    engine::Event<>& StartGameButtonClicked() override { return _startGameButtonClicked; }
+
+private:
+    void ValidateLoaded();
+    void OnButtonClick() override { _startGameButtonClicked.Raise(); }
+    engine::Event<> _startGameButtonClicked;
+};
+
+class PlayWindow : public ButtonWindow, public IPlayWindow {
 public:
     static void Reflect(engine::TypeBuilder<PlayWindow>& t);
+    void Construct(ISettingsScreenPresenter* settingsScreen);
     void Open() override { GroupWindow::Open(); }
     void Hide() override { GroupWindow::Hide(); }
+
+private:
+    void ValidateLoaded();
+    void OnButtonClick() override { _settingsScreen->Show(); }
+    IScreen* _settingsScreen = nullptr;
 };
 
 class UpgradeWindow : public GroupWindow, public IUpgradeWindow {
@@ -63,6 +87,7 @@ public:
     const std::string& LabelText() const;
 
 private:
+    void ValidateLoaded();
     engine::Ref<engine::Text> _captureFlagLabel;
 };
 
