@@ -5,8 +5,10 @@
 #include "game/ui/GDPRPopUp.h"
 #include "game/ui/LevelProgressView.h"
 #include "game/ui/LoadingScreenView.h"
+#include "game/ui/Pointer.h"
 #include "game/ui/RadianTimer.h"
 #include "game/ui/RateUsPopUp.h"
+#include "game/ui/RewardButtonView.h"
 #include "game/ui/SettingsScreenView.h"
 #include "game/ui/SettingsToggleButton.h"
 #include "game/ui/SquadIcon.h"
@@ -26,6 +28,8 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<RadianTimer>();
     r.RegisterComponent<BuyButtonView>();
     r.RegisterComponent<BuyOrRewardButtonView>();
+    r.RegisterComponent<RewardButtonView>();
+    r.RegisterComponent<Pointer>();
     r.RegisterComponent<UIContent>();
     // The pop-ups the view factory makes.
     r.RegisterComponent<GDPRPopUp>();

@@ -10,6 +10,7 @@
 #include "game/ui/BuyButtonView.h"
 #include "game/ui/BuyOrRewardButtonView.h"
 #include "game/ui/RadianTimer.h"
+#include "game/ui/RewardButtonView.h"
 #include "game/world/Rotator.h"
 #include "tests/game/ScreenFixture.h"
 
@@ -311,4 +312,88 @@ TEST_F(ScreenFixture, ARotatorTurnsItsTransformByAxisSpeedAndGameTime) {
     beam.GetComponent<game::Rotator>()->SetEnabled(false);
     Frames(2);
     EXPECT_NEAR(beam.GetTransform().LocalEulerAngles().z, 20.0f, 1e-3f) << "disabled, it stops";
+}
+
+namespace {
+
+// The watch button: its icon, the not-ready label above it, the loading mark on it.
+std::string RewardButtonJson() {
+    return R"({"name": "Watch", "components": [)" + RectAt(0.5f, 0.5f, 400, 160) + R"(, {"type": "Image"},
+        {"type": "Button"}, {"type": "RewardButtonView", "_enableColor": [0, 1, 0, 1],
+         "_loadingPopLabel": {"ref": "Canvas/Watch/NotReady", "component": "Text"},
+         "_iconImage": {"ref": "Canvas/Watch/Icon", "component": "Image"},
+         "_defaultIconSprite": "ui/AdVideo", "_freeIconSprite": "ui/Gift",
+         "_loading": {"ref": "Canvas/Watch/Loading", "component": "Rotator"}}],
+        "children": [{"name": "Icon", "components": [)" +
+           RectAt(0.2f, 0.5f, 100, 100) + R"(, {"type": "Image", "RaycastTarget": false}]},
+                     {"name": "Loading", "components": [)" +
+           RectAt(0.8f, 0.5f, 100, 100) +
+           R"(, {"type": "Image", "Sprite": "ui/Spinner", "RaycastTarget": false},
+                         {"type": "Rotator", "_axis": [0, 0, -1], "_speed": 300}]},
+                     {"name": "NotReady", "active": false, "components": [{"type": "UiRect", "AnchoredPosition": [0, 40],
+                         "SizeDelta": [300, 60]}, {"type": "Text", "Value": "AD IS LOADING", "RaycastTarget": false}]}]})";
+}
+
+class RewardButtonTest : public ScreenFixture {
+protected:
+    game::RewardButtonView& Make() {
+        FrameDelta = 0.125;
+        Load(RewardButtonJson());
+        auto& view = Get<game::RewardButtonView>("Watch");
+        view.Clicked.Subscribe([this] { ++Clicks; });
+        return view;
+    }
+    std::string Icon() { return Get<engine::Image>("Watch/Icon").Sprite; }
+    bool Loading() { return Object("Watch/Loading").ActiveSelf(); }
+    engine::SceneObject& Label() { return Object("Watch/NotReady"); }
+    float LabelY() { return Get<engine::UiRect>("Watch/NotReady").AnchoredPosition.y; }
+    int Clicks = 0;
+};
+
+} // namespace
+
+TEST_F(RewardButtonTest, ItWakesEnabledLookingAndSwitchesIconColourAndLoadingMark) {
+    auto& view = Make();
+    EXPECT_EQ(Icon(), "ui/AdVideo");
+    EXPECT_EQ(Get<engine::Image>("Watch").Color, engine::Color(0, 1, 0, 1))
+        << "the enabled colour from the start";
+    EXPECT_FALSE(Loading());
+    ASSERT_EQ(Click("Watch"), "");
+    EXPECT_EQ(Clicks, 0) << "but disabled in its logic until enabled";
+
+    view.Enable(true);
+    EXPECT_EQ(Icon(), "ui/Gift");
+    ASSERT_EQ(Click("Watch"), "");
+    EXPECT_EQ(Clicks, 1);
+    view.Disable();
+    EXPECT_EQ(Icon(), "ui/AdVideo");
+    EXPECT_TRUE(Loading());
+    EXPECT_EQ(Get<engine::Image>("Watch").Color, engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f))
+        << "the yellow the view gives by default";
+    view.Enable(false);
+    EXPECT_EQ(Icon(), "ui/AdVideo");
+    EXPECT_FALSE(Loading());
+}
+
+TEST_F(RewardButtonTest, APressWhileDisabledPopsTheNotReadyLabelAndASecondRestartsIt) {
+    auto& view = Make();
+    view.Disable();
+    ASSERT_EQ(Click("Watch"), "") << "the button stays interactable";
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_TRUE(Label().ActiveSelf());
+    EXPECT_EQ(LabelY(), 40.0f) << "from its authored place";
+    EXPECT_EQ(Label().GetTransform().LocalScale().x, 0.0f);
+    Frames(4); // 0.5 s: fully grown, half way up
+    EXPECT_NEAR(Label().GetTransform().LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_GT(LabelY(), 40.0f);
+    EXPECT_LT(LabelY(), 100.0f);
+    // A second press before the first pop ends starts again from the start.
+    ASSERT_EQ(Click("Watch"), "");
+    EXPECT_TRUE(Label().ActiveSelf());
+    EXPECT_EQ(LabelY(), 40.0f);
+    EXPECT_EQ(Label().GetTransform().LocalScale().x, 0.0f);
+    Frames(9);
+    EXPECT_FALSE(Label().ActiveSelf()) << "hidden once it has risen";
+    EXPECT_NEAR(LabelY(), 100.0f, 1e-3f);
+    EXPECT_EQ(Clicks, 0);
 }
