@@ -44,6 +44,8 @@ public:
     // The filled shape as a polygon in screen pixels (empty when nothing shows). Simple images
     // give their rectangle.
     std::vector<Vector2> FilledPolygon() const;
+    // The same for the image's screen box already known (the draw list's top-down pass).
+    std::vector<Vector2> FilledPolygon(const UiBox& screenBox) const;
 
 private:
     void ValidateLoaded();

@@ -16,8 +16,10 @@ void Image::SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0.0
 
 std::vector<Vector2> Image::FilledPolygon() const {
     UiRect* rect = Rect();
-    if (!rect) return {};
-    UiBox b = rect->ScreenBox();
+    return rect ? FilledPolygon(rect->ScreenBox()) : std::vector<Vector2>{};
+}
+
+std::vector<Vector2> Image::FilledPolygon(const UiBox& b) const {
     if (b.Empty()) return {};
     const Vector2 lo = b.Min, hi = b.Max;
     if (Type == ImageType::Simple || _fillAmount >= 1.0f)

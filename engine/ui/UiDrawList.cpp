@@ -38,7 +38,7 @@ std::vector<Vector2> RoundedOutline(const Vector2& lo, const Vector2& hi, float 
 // An image's shape as drawn: its filled polygon, rounded where its corners are and it cannot be
 // drawn as a rounded rectangle, texture coordinates for its sprite, then turned.
 bool ImageItem(const Image& image, const UiBox& box, float canvasScale, UiDrawItem& item) {
-    item.Points = image.FilledPolygon();
+    item.Points = image.FilledPolygon(box);
     if (item.Points.empty()) return false;
     item.Fan = image.Type == ImageType::Filled && image.FillMethod == FillMethod::Radial360 &&
                image.FillAmount() < 1.0f;
@@ -65,32 +65,65 @@ bool ImageItem(const Image& image, const UiBox& box, float canvasScale, UiDrawIt
     return true;
 }
 
-void Collect(const SceneObject& o, std::vector<UiDrawItem>& out, float canvasScale) {
-    if (!o.ActiveInHierarchy()) return;
-    float alpha = -1.0f;
+// What an object's children lay out in and inherit: the box of the nearest rect above (in its
+// own units), that rect's maps to screen without and with rotation, and the groups' alpha. Passed
+// down the tree so every element's layout costs one step, not a walk up to the canvas.
+struct Frame {
+    UiBox Box;
+    UiAffine Plain, Turned;
+    float Alpha = 1.0f;
+};
+
+// The alpha of `o` from its parent's and its own enabled groups (CanvasGroup::EffectiveAlpha,
+// one step at a time).
+float GroupAlpha(const SceneObject& o, float parentAlpha) {
+    float own = 1.0f;
+    bool ignoreParents = false;
     for (auto& c : o.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
+        auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        if (!g || !g->IsEnabled()) continue;
+        own *= g->Alpha;
+        ignoreParents = ignoreParents || g->IgnoreParentGroups;
+    }
+    return (ignoreParents ? 1.0f : parentAlpha) * own;
+}
+
+void Collect(const SceneObject& o, const Frame& parent, const Frame& canvasFrame, std::vector<UiDrawItem>& out,
+             float canvasScale) {
+    if (!o.ActiveInHierarchy()) return;
+    Frame own;
+    own.Alpha = GroupAlpha(o, parent.Alpha);
+    UiRect* rect = o.GetComponent<UiRect>();
+    if (auto* canvas = o.GetComponent<Canvas>()) {
+        // A canvas object's rectangle is the canvas, in its own units (as UiRect lays it out).
+        own.Box = canvas->Box();
+        own.Plain = own.Turned = UiAffine{glm::mat2(canvas->ScaleFactor()), {0, 0}};
+    } else if (rect) {
+        own.Box = rect->BoxWithin(parent.Box);
+        own.Plain = parent.Plain.After(rect->ToParent(own.Box, false));
+        own.Turned = parent.Turned.After(rect->ToParent(own.Box, true));
+    }
+    for (auto& c : o.Components()) {
+        if (!rect || !c->IsActiveAndEnabled()) continue;
         auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->Rect()) continue;
-        if (alpha < 0) alpha = CanvasGroup::EffectiveAlpha(o);
-        UiBox box = g->Rect()->ScreenBox();
-        if (box.Empty() || alpha * g->Color.A <= 0.0f) continue;
+        if (!g) continue;
+        UiBox box = UiRect::ScreenBoxOf(own.Plain, own.Box);
+        if (box.Empty() || own.Alpha * g->Color.A <= 0.0f) continue;
         UiDrawItem item;
         item.Color = g->Color;
-        item.Color.A *= alpha;
+        item.Color.A *= own.Alpha;
         item.Min = box.Min;
         item.Max = box.Max;
-        item.Turn = g->Rect()->DrawRotation();
+        item.Turn = UiRect::Turn(own.Plain, own.Turned);
         if (auto* image = dynamic_cast<Image*>(g)) {
             if (!ImageItem(*image, box, canvasScale, item)) continue;
         } else if (auto* fx = dynamic_cast<UiParticles*>(g)) {
             // Each particle a square about the rect's centre, fading over its life.
-            UiRect* r = g->Rect();
-            const Vector2 origin = r->LocalBox().Center();
+            const Vector2 origin = own.Box.Center();
             float half = 0.5f * fx->Size * canvasScale;
             for (const UiParticles::Particle& p : fx->Particles()) {
                 UiDrawItem dot = item;
-                Vector2 c = item.Turn.Apply(r->ToScreen(origin + p.Position));
+                Vector2 c = item.Turn.Apply(own.Plain.Apply(origin + p.Position));
                 dot.Points = {c + Vector2(-half, -half), c + Vector2(half, -half), c + Vector2(half, half),
                               c + Vector2(-half, half)};
                 dot.Color.A *= 1.0f - p.Age / std::max(fx->Lifetime, 1e-3f);
@@ -110,7 +143,19 @@ void Collect(const SceneObject& o, std::vector<UiDrawItem>& out, float canvasSca
         }
         out.push_back(std::move(item));
     }
-    for (Transform* child : o.GetTransform().Children()) Collect(child->GetSceneObject(), out, canvasScale);
+    // Below an object without a rect, elements lay out in the canvas again (as UiRect does).
+    Frame below = rect ? own : canvasFrame;
+    below.Alpha = own.Alpha;
+    for (Transform* child : o.GetTransform().Children())
+        Collect(child->GetSceneObject(), below, canvasFrame, out, canvasScale);
+}
+
+// Collects a canvas's tree, the canvas object first.
+void CollectCanvas(const Canvas& canvas, std::vector<UiDrawItem>& out, float canvasScale) {
+    Frame root;
+    root.Box = canvas.Box();
+    root.Plain.Linear = root.Turned.Linear = glm::mat2(canvas.ScaleFactor());
+    Collect(canvas.GetSceneObject(), root, root, out, canvasScale);
 }
 
 } // namespace
@@ -151,17 +196,17 @@ void CollectUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out) {
         for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
             if (c->Mode != CanvasMode::WorldSpace || !c->IsActiveAndEnabled()) continue;
             size_t first = out.size();
-            Collect(c->GetSceneObject(), out, 1.0f);
+            CollectCanvas(*c, out, 1.0f);
             ProjectWorldCanvas(*c, *camera, out, first);
         }
     }
     auto* events = scene.GetSystem<EventSystem>();
     if (!events) {
         EventSystem temp(const_cast<Scene&>(scene));
-        for (Canvas* c : temp.CanvasesInDrawOrder()) Collect(c->GetSceneObject(), out, c->ScaleFactor());
+        for (Canvas* c : temp.CanvasesInDrawOrder()) CollectCanvas(*c, out, c->ScaleFactor());
         return;
     }
-    for (Canvas* c : events->CanvasesInDrawOrder()) Collect(c->GetSceneObject(), out, c->ScaleFactor());
+    for (Canvas* c : events->CanvasesInDrawOrder()) CollectCanvas(*c, out, c->ScaleFactor());
 }
 
 } // namespace engine

@@ -31,7 +31,10 @@ UiBox UiRect::ParentBox() const {
 
 UiBox UiRect::LocalBox() const {
     if (auto* canvas = GetComponent<Canvas>()) return canvas->Box();
-    UiBox parent = ParentBox();
+    return BoxWithin(ParentBox());
+}
+
+UiBox UiRect::BoxWithin(const UiBox& parent) const {
     Vector2 size = parent.Size();
     Vector2 refMin = parent.Min + size * AnchorMin;
     Vector2 refMax = parent.Min + size * AnchorMax;
@@ -61,8 +64,11 @@ UiAffine UiRect::ToScreenAffine(bool turned) const {
         parent = p->ToScreenAffine(turned);
     else if (Canvas* canvas = GetCanvas())
         parent.Linear = glm::mat2(canvas->ScaleFactor());
+    return parent.After(ToParent(LocalBox(), turned));
+}
+
+UiAffine UiRect::ToParent(const UiBox& box, bool turned) const {
     // Scale (and turn) about the pivot, in the parent's units: p -> pivot + R * S * (p - pivot).
-    UiBox box = LocalBox();
     Vector2 pivot = box.Min + box.Size() * Pivot;
     Vector3 ls = GetTransform().LocalScale();
     glm::mat2 linear(ls.x, 0.0f, 0.0f, ls.y);
@@ -72,17 +78,16 @@ UiAffine UiRect::ToScreenAffine(bool turned) const {
             linear = glm::mat2(c, s, -s, c) * linear;
         }
     }
-    UiAffine local{linear, pivot - linear * pivot};
-    return parent.After(local);
+    return {linear, pivot - linear * pivot};
 }
 
 Vector2 UiRect::ToScreen(const Vector2& local) const {
     return ToScreenAffine(false).Apply(local);
 }
 
-UiAffine UiRect::DrawRotation() const {
-    const UiAffine turned = ToScreenAffine(true);
-    const UiAffine plain = ToScreenAffine(false);
+UiAffine UiRect::DrawRotation() const { return Turn(ToScreenAffine(false), ToScreenAffine(true)); }
+
+UiAffine UiRect::Turn(const UiAffine& plain, const UiAffine& turned) {
     if (turned.Linear == plain.Linear && turned.Offset == plain.Offset) return {};
     // turned o plain^-1; plain is a scale and an offset, singular only where nothing is drawn.
     const float det = glm::determinant(plain.Linear);
@@ -91,10 +96,10 @@ UiAffine UiRect::DrawRotation() const {
     return turned.After({inverse, -(inverse * plain.Offset)});
 }
 
-UiBox UiRect::ScreenBox() const {
-    UiAffine a = ToScreenAffine(false);
-    UiBox box = LocalBox();
-    Vector2 p0 = a.Apply(box.Min), p1 = a.Apply(box.Max);
+UiBox UiRect::ScreenBox() const { return ScreenBoxOf(ToScreenAffine(false), LocalBox()); }
+
+UiBox UiRect::ScreenBoxOf(const UiAffine& toScreen, const UiBox& box) {
+    Vector2 p0 = toScreen.Apply(box.Min), p1 = toScreen.Apply(box.Max);
     return {{std::min(p0.x, p1.x), std::min(p0.y, p1.y)}, {std::max(p0.x, p1.x), std::max(p0.y, p1.y)}};
 }
 

@@ -60,6 +60,16 @@ public:
     UiAffine DrawRotation() const;
     // The turn of the local rotation within the screen's plane, in radians, counter-clockwise.
     float LocalAngle() const;
+
+    // One step of the layout, for passes that walk down a tree and carry the parent's results
+    // (the draw list): this element's box given its parent's box (as LocalBox), and the map from
+    // its own units to its parent's, scaled and, when `turned`, turned about its pivot.
+    UiBox BoxWithin(const UiBox& parentBox) const;
+    UiAffine ToParent(const UiBox& box, bool turned) const;
+    // DrawRotation from the element's maps to screen without and with rotation.
+    static UiAffine Turn(const UiAffine& plain, const UiAffine& turned);
+    // The axis-aligned screen rectangle of `box` under `toScreen` (as ScreenBox).
+    static UiBox ScreenBoxOf(const UiAffine& toScreen, const UiBox& box);
     // The canvas this element belongs to (the nearest one up the hierarchy), or null.
     Canvas* GetCanvas() const;
     UiRect* ParentRect() const;
