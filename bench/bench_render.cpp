@@ -39,6 +39,14 @@
 
 namespace {
 
+// The 540x960 offscreen window, or none (the benchmark skipped with the reason).
+std::unique_ptr<engine::Window> OpenWindow(benchmark::State& state) {
+    std::string error;
+    auto window = engine::Window::Open({engine::WindowMode::Offscreen, 540, 960, "bench"}, error);
+    if (!window) state.SkipWithError(error.c_str());
+    return window;
+}
+
 // The 500 boxes, their ground, the sun and the camera.
 struct BoxesScene {
     engine::Material ground{engine::Color(0.5f, 0.55f, 0.5f, 1)};
@@ -69,12 +77,8 @@ struct BoxesScene {
 
 void BM_RenderOffscreen500Boxes(benchmark::State& state) {
     using namespace engine;
-    std::string error;
-    auto window = Window::Open({WindowMode::Offscreen, 540, 960, "bench"}, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = OpenWindow(state);
+    if (!window) return;
     auto render = std::make_unique<RenderSystem>(*window);
     {
         Scene scene("Bench");
@@ -115,12 +119,8 @@ double Median(std::vector<double> v) {
 
 void BM_RenderOffscreen500BoxesWithScreenLayer(benchmark::State& state) {
     using namespace engine;
-    std::string error;
-    auto window = Window::Open({WindowMode::Offscreen, 540, 960, "bench"}, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = OpenWindow(state);
+    if (!window) return;
     auto render = std::make_unique<RenderSystem>(*window);
     {
         ContentScene content(IRONESCORT_BENCH_CONTENT_DIR);

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClipLibrary.h"
 
-#include <cstdlib>
-
+#include "engine/content/ContentFolder.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -27,8 +26,7 @@ void AudioClipLibrary::SetRoot(std::string audioDir) {
 const std::string& AudioClipLibrary::Root() {
     Library& lib = Lib();
     if (!lib.RootSet) {
-        const char* env = std::getenv("IRONESCORT_CONTENT_DIR");
-        lib.Root = std::string(env && *env ? env : "content") + "/audio";
+        lib.Root = DefaultContentFolder("audio");
         lib.RootSet = true;
     }
     return lib.Root;

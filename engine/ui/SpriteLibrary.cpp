@@ -1,11 +1,11 @@
 #include "engine/ui/SpriteLibrary.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/LoadCheck.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -46,8 +46,7 @@ void SpriteLibrary::SetRoot(std::string spritesDir) {
 const std::string& SpriteLibrary::Root() {
     Library& lib = Lib();
     if (!lib.RootSet) {
-        const char* env = std::getenv("IRONESCORT_CONTENT_DIR");
-        lib.Root = std::string(env && *env ? env : "content") + "/sprites";
+        lib.Root = DefaultContentFolder("sprites");
         lib.RootSet = true;
     }
     return lib.Root;

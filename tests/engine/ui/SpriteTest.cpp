@@ -9,19 +9,16 @@
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiOverlayRenderer.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/engine/ui/OffscreenUi.h"
 
 using namespace engine;
 
@@ -232,17 +229,9 @@ TEST(Sprites, ContentSpritesLoad) {
 
 TEST_F(SpriteContent, OffscreenASpriteIsDrawnTintedAndTurned) {
     std::string error;
-    auto window = Window::Open({WindowMode::Offscreen, 540, 960, "sprite-test"}, error);
-    if (!window) GTEST_SKIP() << "no offscreen GL here: " << error;
-    auto render = std::make_unique<RenderSystem>(*window);
-    engine::Scene scene{"sprite"};
-    engine::Scene::SetActive(&scene);
-    FrameLoop loop;
-    loop.SetScene(&scene);
-    loop.AddSystem(window.get());
-    loop.AddSystem(render.get());
-    UiOverlayRenderer ui([&] { return &scene; });
-    render->AddOverlay(&ui);
+    test::OffscreenUi offscreen("sprites");
+    if (!offscreen.Open(error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+    engine::Scene& scene = offscreen.Scene;
     SceneObject& cam = scene.CreateObject("Camera");
     cam.AddComponent<Camera>().ClearColor = Color(0, 0, 0, 1);
     SceneObject& canvas = scene.CreateObject("Canvas");
@@ -264,11 +253,8 @@ TEST_F(SpriteContent, OffscreenASpriteIsDrawnTintedAndTurned) {
     picture("Plain", {300, 1400}, 0, Color(0.5f, 0.5f, 0.5f, 1));
     picture("Turned", {300, 500}, 180, Color(1, 1, 1, 1));
 
-    auto path = (dir / "shot.png").string();
-    render->RequestScreenshot(path);
-    loop.RunFrame(1.0 / 60);
-    PixelImage shot;
-    ASSERT_TRUE(PixelImage::LoadPng(path, shot, error)) << error;
+    PixelImage shot = offscreen.Shot(error);
+    ASSERT_GT(shot.Width, 0) << error;
     // Plain: centre at (150, 700) pixels; its left half red, right half blue, at half brightness.
     Color left = shot.At(100, 700), right = shot.At(200, 700);
     EXPECT_NEAR(left.R, 0.5f, 0.06f);
@@ -280,8 +266,4 @@ TEST_F(SpriteContent, OffscreenASpriteIsDrawnTintedAndTurned) {
     EXPECT_GT(turnedLeft.B, 0.9f);
     EXPECT_LT(turnedLeft.R, 0.1f);
     EXPECT_GT(turnedRight.R, 0.9f);
-
-    render->RemoveOverlay(&ui);
-    loop.SetScene(nullptr);
-    engine::Scene::SetActive(nullptr);
 }

@@ -3,30 +3,18 @@
 
 #include <filesystem>
 
-#include "engine/loop/FrameLoop.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PixelImage.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiOverlayRenderer.h"
+#include "tests/engine/ui/OffscreenUi.h"
 
 using namespace engine;
 
 TEST(UiOffscreen, TheUiLayerIsDrawnOverTheSceneWithItsText) {
     std::string error;
-    auto window = Window::Open({WindowMode::Offscreen, 540, 960, "ui-test"}, error);
-    if (!window) GTEST_SKIP() << "no offscreen GL here: " << error;
-    auto render = std::make_unique<RenderSystem>(*window);
-    Scene scene{"ui-over-3d"};
-    Scene::SetActive(&scene);
-    FrameLoop loop;
-    loop.SetScene(&scene);
-    loop.AddSystem(window.get());
-    loop.AddSystem(render.get());
-    UiOverlayRenderer ui([&] { return &scene; });
-    render->AddOverlay(&ui);
+    test::OffscreenUi offscreen("ui-over-3d");
+    if (!offscreen.Open(error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+    Scene& scene = offscreen.Scene;
 
     SceneObject& cam = scene.CreateObject("Camera");
     cam.GetTransform().SetPosition({0, 0, -6});
@@ -53,12 +41,8 @@ TEST(UiOffscreen, TheUiLayerIsDrawnOverTheSceneWithItsText) {
     text.FontSize = 120;
     text.Color = Color(1, 1, 1, 1);
 
-    auto path = (std::filesystem::temp_directory_path() / "ironescort-ui-over-3d.png").string();
-    std::filesystem::remove(path);
-    render->RequestScreenshot(path);
-    loop.RunFrame(1.0 / 60);
-    PixelImage shot;
-    ASSERT_TRUE(PixelImage::LoadPng(path, shot, error)) << error;
+    PixelImage shot = offscreen.Shot(error);
+    ASSERT_GT(shot.Width, 0) << error;
 
     Color sky = shot.At(10, 950);
     EXPECT_GT(sky.G, 0.9f) << "the clear colour shows at the top corner";
@@ -76,7 +60,4 @@ TEST(UiOffscreen, TheUiLayerIsDrawnOverTheSceneWithItsText) {
     EXPECT_GT(blue, 200) << "the UI panel covers the 3D box";
     EXPECT_GT(white, 50) << "the label's text is drawn on the panel";
 
-    render->RemoveOverlay(&ui);
-    loop.SetScene(nullptr);
-    Scene::SetActive(nullptr);
 }
