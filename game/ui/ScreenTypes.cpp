@@ -9,6 +9,7 @@
 #include "game/ui/RadianTimer.h"
 #include "game/ui/RateUsPopUp.h"
 #include "game/ui/RewardButtonView.h"
+#include "game/ui/RewardPopUpContent.h"
 #include "game/ui/SettingsScreenView.h"
 #include "game/ui/SettingsToggleButton.h"
 #include "game/ui/SquadIcon.h"
@@ -24,6 +25,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<LevelProgressView>();
     r.RegisterComponent<SquadIcon>();
     r.RegisterComponent<FinishIcon>();
+    r.RegisterAsset<RewardPopUpContent>();
     // Shared widgets.
     r.RegisterComponent<RadianTimer>();
     r.RegisterComponent<BuyButtonView>();

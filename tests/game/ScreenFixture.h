@@ -4,6 +4,7 @@
 // with tweens and tasks, on a 1080x1920 screen (canvas units are pixels), an in-memory
 // preference store and recorded links. Buttons are pressed through hit-testing, as a player does.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "engine/content/ContentStore.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
 #include "engine/loop/Input.h"
 #include "engine/loop/TaskScheduler.h"
 #include "engine/platform/Device.h"
@@ -66,14 +68,24 @@ protected:
     }
 
     // Builds `objects` (the members of a scene file's "objects" array) under a screen-space
-    // "Canvas" root, then runs one frame so every clock has a delta.
-    void Load(const std::string& objects) {
+    // "Canvas" root, then runs one frame so every clock has a delta. With `bind`, the objects are
+    // composed as a scene is: `bind` fills the scene's container, which injects every component
+    // before anything wakes.
+    void Load(const std::string& objects, const std::function<void(engine::di::Container&)>& bind = {}) {
         const std::string file = (_dir / "Test.json").string();
         std::ofstream(file)
             << "{\"objects\": [{\"name\": \"Canvas\", \"components\": [{\"type\": \"Canvas\"}, "
                "{\"type\": \"UiRect\"}], \"children\": ["
             << objects << "]}]}";
-        Store.LoadSceneFile(scene, file);
+        if (bind) {
+            auto& container = scene.EnsureSystem<engine::di::Container>();
+            bind(container);
+            engine::Scene::CreationBatch batch(scene);
+            Store.LoadSceneFile(scene, file);
+            container.Start();
+        } else {
+            Store.LoadSceneFile(scene, file);
+        }
         Frame();
     }
     // The content error of loading `objects`, or "" when they load.
