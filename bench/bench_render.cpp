@@ -6,8 +6,8 @@
 // RenderOffscreen500BoxesWithScreenLayer draws the same frame with the game's screen layer over it
 // (the play window's settings button, the level progress bar and the open settings screen, from
 // the game's own templates and sprites), in turn with the bare frame, each frame timed on its own,
-// and reports both medians and their ratio. The 3D part is the boxes, not the game's world; the
-// layer is the real one.
+// and reports both medians and their ratio, and the ratio of the trimmed means. The 3D part is the
+// boxes, not the game's world; the layer is the real one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -117,6 +117,15 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// The mean of the middle 80 %.
+double TrimmedMean(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    double sum = 0;
+    size_t n = 0;
+    for (size_t i = v.size() / 10; i < v.size() - v.size() / 10; ++i, ++n) sum += v[i];
+    return n ? sum / double(n) : 0.0;
+}
+
 void BM_RenderOffscreen500BoxesWithScreenLayer(benchmark::State& state) {
     using namespace engine;
     auto window = OpenWindow(state);
@@ -164,6 +173,10 @@ void BM_RenderOffscreen500BoxesWithScreenLayer(benchmark::State& state) {
         state.counters["bare_ms"] = b;
         state.counters["layer_ms"] = l;
         state.counters["layer/bare"] = b > 0 ? l / b : 0;
+        // Under load, llvmpipe's threads wake on the scheduler's tick (4 ms here), so single frames
+        // fall on a few steps and a median can jump a step; the trimmed means see past the steps.
+        const double tb = TrimmedMean(bare), tl = TrimmedMean(layered);
+        state.counters["trimmed_layer/bare"] = tb > 0 ? tl / tb : 0;
         loop.SetScene(nullptr);
         Scene::SetActive(nullptr);
     }
