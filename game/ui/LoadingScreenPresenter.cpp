@@ -32,10 +32,6 @@ void LoadingScreenPresenter::Hide() {
     if (LoadingScreenView* view = _view.Get()) view->Hide();
 }
 
-} // namespace game
-
-namespace game {
-
 void LoadingScreenPresenter::ShowError(const std::string& text) {
     if (LoadingScreenView* view = _view.Get()) view->ShowError(text);
 }

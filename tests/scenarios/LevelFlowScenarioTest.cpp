@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ads_analytics/AdvertisingConfig.h"
 #include "game/core/WaitCheckpointState.h"
 #include "game/shells/ServiceShells.h"
@@ -127,7 +128,7 @@ struct Flow : ::testing::Test {
     }
     bool JoystickShown() { return game->Scene().FindByName("Joystick")->ActiveSelf(); }
     bool ProgressShown() {
-        return game->Scene().Find("Canvas/LevelProgress")->GetComponent<game::LevelProgressView>()->Visible;
+        return game->Scene().Find("Canvas/LevelProgress")->GetComponent<engine::CanvasGroup>()->Alpha == 1.0f;
     }
     int Level() { return engine::Prefs::GetInt("LevelKey", 1); }
     const std::string& TankAnimation() {
