@@ -31,8 +31,7 @@ struct Battle : ::testing::Test {
         game = std::make_unique<GameHarness>(FreshDataDir("battle"));
         game->Load();
         ASSERT_EQ(game->AcceptConsent(), "");
-        game->RunSeconds(1.0);
-        ASSERT_EQ(game->Click("StartGameButton"), "");
+        ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "");
     }
     template <class T> T& Resolve() { return game->Resolve<T>(); }
     game::BlueArmyTank& Tank() { return Resolve<game::BlueArmyTank>(); }

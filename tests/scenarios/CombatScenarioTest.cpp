@@ -32,7 +32,7 @@ struct Combat : ::testing::Test {
         game = std::make_unique<GameHarness>(FreshDataDir("combat"));
         game->Load();
         ASSERT_EQ(game->AcceptConsent(), "");
-        game->RunSeconds(1.0);
+        ASSERT_TRUE(game->RunUntilState("WaitStartGameState"));
     }
     engine::SceneObject& Enemy(engine::Vector3 at, float hp) {
         engine::SceneObject& o = game->Scene().CreateObject("RedSoldier");

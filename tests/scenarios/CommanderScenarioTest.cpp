@@ -70,8 +70,7 @@ struct CommanderScene : ::testing::Test {
         game = std::make_unique<GameHarness>(dir);
         game->Load();
         ASSERT_EQ(game->AcceptConsent(), "");
-        game->RunSeconds(1.0);
-        ASSERT_EQ(game->States().back(), "WaitStartGameState");
+        ASSERT_TRUE(game->RunUntilState("WaitStartGameState"));
         // The commander alone: the revive offer would answer his death before the test does.
         game->Scene().Find("ReviveOffer")->SetActive(false);
     }

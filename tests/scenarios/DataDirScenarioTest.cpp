@@ -44,7 +44,7 @@ ISaveLoadService& Saves(GameHarness& game) {
 // In the child: the game plays on the saved progress; bits of the result say what did not hold.
 int PlaysTheSavedProgress(GameHarness& game) {
     game.Load();
-    game.RunSeconds(1.0);
+    game.RunUntilState("WaitStartGameState");
     int bad = 0;
     if (Saves(game).GetStorage<CommanderStorage>().CommanderData().TokensInStorage != 12) bad |= 1;
     if (Saves(game).GetStorage<EnvironmentStorage>().EnvironmentData().Id != 2) bad |= 2;

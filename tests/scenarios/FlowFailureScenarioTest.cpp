@@ -106,12 +106,11 @@ struct BrokenContent : ::testing::Test {
 TEST_F(BrokenContent, ALoadingOperationThatThrowsIsLoggedAndTheQueueGoesOnToTheStartWindow) {
     BreakFirstSegment(content, "CurrentLevelRockWall");
     Load();
-    game->RunSeconds(1.0);
+    ASSERT_TRUE(game->RunUntilState("WaitStartGameState"));
     EXPECT_TRUE(Logged(*game, "loading step 2 of 3 failed")) << "the segment's step";
     EXPECT_TRUE(Logged(*game, "broken on purpose"));
     EXPECT_EQ(game->States(), StartUp());
-    EXPECT_EQ(Alpha("Canvas/LoadingScreen"), 0.0f);
-    EXPECT_EQ(game->Click("StartGameButton"), "") << "the start window is up and answers";
+    EXPECT_EQ(game->PressWhenUncovered("StartGameButton"), "") << "the loading screen goes, the start window answers";
 }
 
 TEST_F(BrokenContent, AnInitialiseStepThatThrowsIsLoggedByNameAndTheOtherStepsStillRun) {
@@ -129,7 +128,7 @@ TEST_F(BrokenContent, AnInitialiseStepThatThrowsIsLoggedByNameAndTheOtherStepsSt
         rename(scene);
     });
     Load();
-    game->RunSeconds(1.0);
+    ASSERT_TRUE(game->RunUntilState("WaitStartGameState"));
     ASSERT_EQ(game->Errors().size(), 1u);
     EXPECT_NE(game->Errors()[0].find(
                   "InitializeState: the commander's upgrader failed: saved attack level 99 has no "
@@ -141,14 +140,14 @@ TEST_F(BrokenContent, AnInitialiseStepThatThrowsIsLoggedByNameAndTheOtherStepsSt
         << "the tank's upgrader ran: its zone is off";
     EXPECT_EQ(engine::Prefs::GetString("Settings"), R"({"IsUseAudio":1,"IsUseVibration":1})")
         << "the settings";
-    EXPECT_EQ(Alpha("Canvas/LoadingScreen"), 0.0f);
     EXPECT_EQ(game->States(), StartUp());
-    EXPECT_EQ(game->Click("StartGameButton"), "");
+    EXPECT_EQ(game->PressWhenUncovered("StartGameButton"), "") << "the loading screen goes";
 }
 
 TEST_F(BrokenContent, WithNoLevelSegmentTheLoadingScreenSaysSoAndAHeadlessRunEndsAsFailed) {
     BreakFirstSegment(content, "");
     Load();
+    ASSERT_TRUE(game->RunUntil([&] { return Logged(*game, "no level segment could be built"); }, 5));
     game->RunSeconds(1.0);
     EXPECT_EQ(game->States(), std::vector<std::string>{"LoadingGameState"});
     EXPECT_TRUE(Logged(*game, "no level segment could be built"));

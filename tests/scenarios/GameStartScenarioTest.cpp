@@ -26,9 +26,9 @@ TEST(GameStart, LoadsInitialisesAndWaitsForTheStartButton) {
     GameHarness game(FreshDataDir("start"));
     game.Load();
     ASSERT_EQ(game.AcceptConsent(), "");
-    game.RunSeconds(1.0);
+    ASSERT_TRUE(game.RunUntilState("WaitStartGameState"));
     EXPECT_EQ(game.States(), (std::vector<std::string>{"LoadingGameState", "InitializeState", "WaitStartGameState"}));
-    EXPECT_EQ(game.Click("StartGameButton"), "");
+    EXPECT_EQ(game.PressWhenUncovered("StartGameButton"), "") << "pressed once the loading screen has gone";
     game.RunFrames(3);
     ASSERT_GE(game.States().size(), 4u);
     EXPECT_EQ(game.States()[3], "StartLevelState");
@@ -47,8 +47,7 @@ TEST(GameStart, TheUpgradeWindowHidesThroughTheDriveInThenThePlayAndUpgradeWindo
     GameHarness game(FreshDataDir("windows"));
     game.Load();
     ASSERT_EQ(game.AcceptConsent(), "");
-    game.RunSeconds(1.0);
-    ASSERT_EQ(game.Click("StartGameButton"), "");
+    ASSERT_EQ(game.PressWhenUncovered("StartGameButton"), "");
     game.RunFrames(1);
     ASSERT_EQ(game.States().back(), "StartLevelState");
     EXPECT_EQ(Alpha(game, "UpgradeWindow"), 0.0f) << "hidden on leaving the start";
@@ -86,8 +85,10 @@ TEST(GameStart, InitialisingAppliesTheUpgradesAtOnceThenTheSettingsAfter200MsThe
     EXPECT_TRUE(loadingShownAtSettings);
     EXPECT_EQ(engine::Prefs::GetString("Settings"), R"({"IsUseAudio":1,"IsUseVibration":1})");
     EXPECT_TRUE(game.Resolve<game::IGameSettings>().IsUseAudio());
-    EXPECT_FALSE(loadingShown());
     EXPECT_EQ(game.States().back(), "WaitStartGameState");
+    EXPECT_LT(Alpha(game, "LoadingScreen"), 1.0f) << "lifted: it fades out";
+    game.RunSeconds(1.0);
+    EXPECT_EQ(game.Scene().Find("Canvas/LoadingScreen"), nullptr) << "and is gone after its 1 s fade";
     // The commander is the target: flown out early, the camera ends up following him, at the start
     // point's offset (0, 14, -16) from where he stands.
     ASSERT_NO_THROW(camera.MoveToStartPoint(nullptr));
@@ -119,7 +120,7 @@ TEST(GameStart, AReloadReadsBackWhatTeardownSaved) {
     GameHarness game(FreshDataDir("reload"));
     game.Load();
     ASSERT_EQ(game.AcceptConsent(), "");
-    game.RunSeconds(1.0);
+    ASSERT_TRUE(game.RunUntilState("WaitStartGameState"));
     // A change in memory that no save moment wrote yet: only teardown's SaveAll stores it.
     auto& saves = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
     saves.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage = 7;
@@ -128,8 +129,8 @@ TEST(GameStart, AReloadReadsBackWhatTeardownSaved) {
     auto& fresh = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
     EXPECT_NE(&fresh, &saves);
     EXPECT_EQ(fresh.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage, 7);
-    game.RunSeconds(1.0);
-    EXPECT_EQ(game.States().size(), 6u); // the whole start-up ran again on the fresh scene
+    ASSERT_TRUE(game.RunUntil([&] { return game.States().size() == 6u; }, 10));
+    // the whole start-up ran again on the fresh scene
     EXPECT_EQ(game.States()[3], "LoadingGameState");
 }
 
@@ -180,9 +181,8 @@ TEST(GameStart, EveryRecordIsInMemoryWhenBootstrapsStartReturns) {
     EXPECT_EQ(commander.Stack().InFlight(), 12)
         << "the commander's own start step, after Bootstrap's, found the record loaded";
     ASSERT_EQ(game.AcceptConsent(), "");
-    game.RunSeconds(1.0);
+    EXPECT_TRUE(game.RunUntilState("WaitStartGameState"));
     EXPECT_EQ(game.Resolve<game::ITokensStack>().Count(), 12) << "landed on his back";
-    EXPECT_EQ(game.States().back(), "WaitStartGameState");
 }
 
 TEST(GameStart, QuittingWritesTheFourRecords) {
@@ -191,7 +191,7 @@ TEST(GameStart, QuittingWritesTheFourRecords) {
         GameHarness game(dir);
         game.Load();
         ASSERT_EQ(game.AcceptConsent(), "");
-        game.RunSeconds(1.0);
+        ASSERT_TRUE(game.RunUntilState("WaitStartGameState"));
     }
     engine::Prefs::Open(dir);
     EXPECT_EQ(engine::Prefs::GetString("Commander"),

@@ -54,11 +54,10 @@ struct Flow : ::testing::Test {
         game = std::make_unique<GameHarness>(dir, options);
         game->Load();
         ASSERT_EQ(game->AcceptConsent(), "");
-        // The start button at the run's first second, as before the consent came first: the
-        // battles these cases read (a squad aiming at the tank past its second route point) depend
-        // on the moment the level starts.
-        game->RunUntil([&] { return engine::Time::FrameCount() >= 60; }, 2);
-        ASSERT_EQ(game->Click("StartGameButton"), "");
+        // The start button as soon as the loading screen has gone: the battles these cases read
+        // (a squad aiming at the tank past its second route point) depend on the moment the level
+        // starts.
+        ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "");
         // The camera's flight, then the drive-in of the tank and the commander.
         ASSERT_TRUE(game->RunUntil([this] { return game->States().back() == "PlayGameState"; }, 30));
     }
@@ -346,8 +345,7 @@ TEST_F(Flow, ARestartDuringTheCheckpointWaitRequestsNoInterstitial) {
     EXPECT_TRUE(network.IsInterstitialReady(unit)) << "teardown showed no interstitial";
     EXPECT_TRUE(AnalyticsLines(game->DataDir(), "video_ads_available ad_type=interstitial").empty());
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
-    game->RunSeconds(1.0);
-    EXPECT_EQ(game->States().back(), "WaitStartGameState");
+    EXPECT_TRUE(game->RunUntilState("WaitStartGameState"));
     EXPECT_EQ(engine::Prefs::GetString("EnvironmentData"), R"({"Id":1})") << "the new segment is where it restarts";
 }
 

@@ -3,9 +3,9 @@
 // starts, with the tank placed along the way and its own movement switched on or off.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/app/ContentScene.h"
@@ -18,6 +18,7 @@
 #include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
 #include "game/world/IEnvironmentSpawner.h"
+#include "tests/scenarios/ContentCopy.h"
 #include "tests/support/GameHarness.h"
 
 using testing_support::FreshDataDir;
@@ -30,8 +31,11 @@ struct Progress : ::testing::Test {
 
     void SetUp() override { Start(); }
     void TearDown() override { engine::Time::SetTimeScale(1.0f); }
-    void Start() {
-        game = std::make_unique<GameHarness>(FreshDataDir("progress"));
+    // The game over the game's content, or over the content at `contentDir`.
+    void Start(const std::string& contentDir = "") {
+        engine::AppOptions options;
+        options.ContentDir = contentDir;
+        game = std::make_unique<GameHarness>(FreshDataDir("progress"), options);
         game->Load();
         // The loading queue's second step builds the first segment.
         ASSERT_TRUE(game->RunUntil([this] { return Spawner().CurrentEnvironment() != nullptr; }, 2.0));
@@ -153,31 +157,12 @@ TEST_F(Progress, IconsSharingAnIdAllHideAndAnIconOfNoSquadNeverHides) {
 }
 
 TEST_F(Progress, ASegmentThatStartsAtItsBaseLeavesTheBarAtZero) {
-    // A content copy whose first segment's start point stands on its base.
-    namespace fs = std::filesystem;
-    const fs::path copy = fs::temp_directory_path() / ("ironescort-base-start-" + std::to_string(::getpid()));
-    fs::remove_all(copy);
-    fs::copy(testing_support::SourceContentDir(), copy, fs::copy_options::recursive);
-    const fs::path segment = copy / "templates" / "world" / "Segment0.json";
-    std::string text;
-    {
-        std::ifstream in(segment);
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    // The base sits at (0, 0, 60) of the segment; the start point follows it there.
-    const std::string from =
-        "\"name\": \"StartPoint\",\n   \"transform\": {\n    \"position\": [\n     0,\n     0,\n     0\n";
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(
-        at, from.size(),
-        "\"name\": \"StartPoint\",\n   \"transform\": {\n    \"position\": [\n     0.0,\n     0,\n     60\n");
-    std::ofstream(segment) << text;
-    const char* previous = std::getenv("IRONESCORT_CONTENT_DIR");
-    const std::string restore = previous ? previous : "";
-    setenv("IRONESCORT_CONTENT_DIR", copy.c_str(), 1);
-    Start();
-    setenv("IRONESCORT_CONTENT_DIR", restore.c_str(), 1);
+    // A content copy whose first segment's start point stands on its base, at (0, 0, 60).
+    testing_support::ContentCopy content("base-start");
+    content.Edit("templates/world/Segment0.json", [](nlohmann::json& segment) {
+        testing_support::ContentCopy::Object(segment, "StartPoint")["transform"]["position"] = {0, 0, 60};
+    });
+    Start(content.Dir());
     ASSERT_EQ(
         glm::length(Segment().StartPoint().Position() - Segment().MilitaryBase().GetTransform().Position()),
         0.0f);
@@ -190,7 +175,6 @@ TEST_F(Progress, ASegmentThatStartsAtItsBaseLeavesTheBarAtZero) {
         EXPECT_EQ(Model().ProgressPercentage(), 0.0f) << "no infinity, no NaN";
     }
     game.reset();
-    fs::remove_all(copy);
 }
 
 // Every segment template carries exactly the squad ids the bar has icons for, so every icon

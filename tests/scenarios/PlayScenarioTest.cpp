@@ -33,8 +33,7 @@ struct Play : ::testing::Test {
         game = std::make_unique<GameHarness>(FreshDataDir("play"));
         game->Load();
         ASSERT_EQ(game->AcceptConsent(), "");
-        game->RunSeconds(1.0);
-        ASSERT_EQ(game->Click("StartGameButton"), "");
+        ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "");
     }
     void TearDown() override { engine::Input::Reset(); }
     template <class T> T& Resolve() { return game->Resolve<T>(); }

@@ -39,7 +39,7 @@ TEST(SegmentChain, TheFirstSegmentAtLoadingThenEachWonLevelLaysTheNextBeyondIt) 
     GameHarness game(FreshDataDir("segment-chain"));
     game.Load();
     ASSERT_EQ(game.AcceptConsent(), "");
-    game.RunSeconds(1.0);
+    ASSERT_TRUE(game.RunUntilState("WaitStartGameState"));
     engine::Ref<game::GameEnvironment> first = Spawner(game).CurrentEnvironment();
     ASSERT_TRUE(first) << "built at loading";
     EXPECT_EQ(first->Id(), 0);
@@ -52,7 +52,7 @@ TEST(SegmentChain, TheFirstSegmentAtLoadingThenEachWonLevelLaysTheNextBeyondIt) 
         EXPECT_TRUE(GroundBelow(route.CurrentPath().Position())) << "route point " << i;
     route.ResetWaypath();
 
-    ASSERT_EQ(game.Click("StartGameButton"), "");
+    ASSERT_EQ(game.PressWhenUncovered("StartGameButton"), "");
     // The camera's flight, then the drive-in of the tank and the commander.
     ASSERT_TRUE(game.RunUntil([&] { return game.States().back() == "PlayGameState"; }, 30));
 
@@ -90,7 +90,7 @@ TEST(SegmentChain, AStaleRecordStartsTheCycleOverAndSaysSo) {
     GameHarness game(dir);
     game.Load();
     ASSERT_EQ(game.AcceptConsent(), "");
-    game.RunSeconds(1.0);
+    game.RunUntilState("WaitStartGameState");
     ASSERT_NE(Spawner(game).CurrentEnvironment(), nullptr);
     EXPECT_EQ(Spawner(game).CurrentEnvironment()->Id(), 0);
     EXPECT_EQ(engine::Prefs::GetString("EnvironmentData"), R"({"Id":0})");

@@ -30,8 +30,7 @@ struct DriveIn : ::testing::Test {
         game = std::make_unique<GameHarness>(FreshDataDir(name));
         game->Load();
         ASSERT_EQ(game->AcceptConsent(), "");
-        game->RunSeconds(1.0);
-        ASSERT_EQ(game->States().back(), "WaitStartGameState");
+        ASSERT_TRUE(game->RunUntilState("WaitStartGameState"));
     }
     template <class T> T& Resolve() { return game->Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
     game::BlueArmyTank& Tank() { return Resolve<game::BlueArmyTank>(); }
@@ -67,7 +66,7 @@ struct DriveIn : ::testing::Test {
 TEST_F(DriveIn, TheTankRollsInThenTheCommanderAndHisArrivalStartsTheLevel) {
     Load("drive-in");
     EXPECT_FALSE(TriggerOn()) << "the upgrade zone is off until the drive-in";
-    ASSERT_EQ(game->Click("StartGameButton"), "");
+    ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "");
     RunWhile([&] { return TankSpeed() < 1; }, 300); // the camera's flight ends, the tank sets off
     game->RunFrames(2);
     // The start-point move's speed is 1800 per second of each physics step: 36 a second.
@@ -110,7 +109,7 @@ TEST_F(DriveIn, TheTankRollsInThenTheCommanderAndHisArrivalStartsTheLevel) {
 
 TEST_F(DriveIn, InputSwitchedOffOnTheWayDoesNotKeepTheLevelFromStarting) {
     Load("drive-in-input");
-    ASSERT_EQ(game->Click("StartGameButton"), "");
+    ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "");
     RunWhile([&] { return Commander().Movement().Velocity() < 1; });
     game->RunFrames(2);
     Resolve<game::IInputService>().Disable(); // the joystick reader stops the commander

@@ -60,8 +60,7 @@ struct World : ::testing::Test {
         game = std::make_unique<GameHarness>(FreshDataDir(name), options);
         game->Load();
         ASSERT_EQ(game->AcceptConsent(), "");
-        game->RunSeconds(1.0);
-        ASSERT_EQ(game->Click("StartGameButton"), "");
+        ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "");
     }
     void StartPlaying(const std::string& name) {
         Launch(name);

@@ -104,11 +104,18 @@ public:
         std::string why;
         return Scene().EnsureSystem<engine::EventSystem>().CanClick(*b, why) ? std::string() : why;
     }
-    // Runs until the consent pop-up's accept button can be pressed (for at most `seconds`), then
-    // presses it; the reason on failure.
-    std::string AcceptConsent(double seconds = 5.0) {
-        RunUntil([this] { return CanPress("ConsentAcceptButton").empty(); }, seconds);
-        return Click("ConsentAcceptButton");
+    // Runs frames until the named button can be pressed (the top-most interactable hit), for at
+    // most `seconds` of game time, and presses it then, as a player presses a button once what
+    // covered it has gone; the reason when it never could be.
+    std::string PressWhenUncovered(const std::string& name, double seconds = 10.0) {
+        RunUntil([&] { return CanPress(name).empty(); }, seconds);
+        return Click(name);
+    }
+    // Presses the consent pop-up's accept button once it can be pressed.
+    std::string AcceptConsent(double seconds = 5.0) { return PressWhenUncovered("ConsentAcceptButton", seconds); }
+    // Runs frames until the level flow has entered `state` (for at most `seconds`); whether it did.
+    bool RunUntilState(const std::string& state, double seconds = 10.0) {
+        return RunUntil([&] { return !_states.empty() && _states.back() == state; }, seconds);
     }
 
     const std::string& DataDir() const { return _dataDir; }
