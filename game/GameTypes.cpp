@@ -16,7 +16,6 @@
 #include "game/world/CheckpointTrigger.h"
 #include "game/world/FlagpoleTrigger.h"
 #include "game/world/Ground.h"
-#include "game/world/Rotator.h"
 #include "game/world/PowerUpTrigger.h"
 #include "game/world/TokensDispencerTrigger.h"
 #include "game/world/UpgradeTankTrigger.h"
@@ -73,7 +72,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Waypath>();
     r.RegisterComponent<RockWall>();
     r.RegisterComponent<Ground>();
-    r.RegisterComponent<Rotator>();
     // Trigger zones.
     r.RegisterComponent<CheckpointTrigger>();
     r.RegisterComponent<FlagpoleTrigger>();

@@ -10,6 +10,7 @@
 #include "game/world/MainCamera.h"
 #include "game/world/MasterListener.h"
 #include "game/world/RightHandContainer.h"
+#include "game/world/Rotator.h"
 #include "game/world/TutorialArrow.h"
 #include "game/world/TutorialService.h"
 
@@ -31,6 +32,8 @@ void RegisterWorldTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<AttackHaptic>();
     r.RegisterComponent<BackGroundMusic>();
     r.RegisterComponent<RightHandContainer>();
+    // World effects.
+    r.RegisterComponent<Rotator>();
 }
 
 } // namespace game
