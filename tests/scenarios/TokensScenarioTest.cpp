@@ -57,8 +57,7 @@ struct Tokens : ::testing::Test {
                        .size());
     }
     void Play() {
-        game->RunSeconds(1.0);
-        ASSERT_EQ(game->Click("StartGameButton"), "");
+        ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "");
         ASSERT_TRUE(game->RunUntil([&] { return game->States().back() == "PlayGameState"; }, 10));
     }
     void TearDown() override { engine::Input::Reset(); }
