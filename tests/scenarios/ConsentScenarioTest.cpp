@@ -43,7 +43,7 @@ TEST(Consent, AFreshDataDirWaitsOnThePopUpUntilItIsAccepted) {
     ASSERT_EQ(game.Click("ConsentAcceptButton"), "");
     EXPECT_EQ(engine::Prefs::GetInt("GDPRPAccept"), 1);
     EXPECT_EQ(engine::Prefs::GetString("GDPRPAccept", "(an int)"), "(an int)");
-    game.RunSeconds(1);
+    EXPECT_TRUE(game.RunUntilState("WaitStartGameState"));
     EXPECT_EQ(game.States(), (Lines{"LoadingGameState", "InitializeState", "WaitStartGameState"}));
     EXPECT_TRUE(game.Scene().FindObjectsOfType<game::GDPRPopUp>().empty()) << "it removed itself";
     EXPECT_EQ(AnalyticsLines(game.DataDir()),
@@ -62,7 +62,7 @@ TEST(Consent, AReloadAfterConsentStartsAgainWithNoPopUpAndOneBanner) {
     const std::string banner = game.Resolve<game::AdvertisingConfig>().AndroidKeyBanner;
     ASSERT_EQ(Banners(), 1u);
     game.App().RequestLoadScene("Main");
-    game.RunSeconds(1);
+    EXPECT_TRUE(game.RunUntil([&] { return game.States().size() == 6u; }, 10)) << "the start-up ran again";
     EXPECT_EQ(game.States(), (Lines{"LoadingGameState", "InitializeState", "WaitStartGameState",
                                     "LoadingGameState", "InitializeState", "WaitStartGameState"}));
     EXPECT_TRUE(game.Scene().FindObjectsOfType<game::GDPRPopUp>().empty()) << "consent is stored";

@@ -31,9 +31,11 @@ struct Screens : ::testing::Test {
         game = std::make_unique<GameHarness>(FreshDataDir(name));
         game->Load();
     }
-    // Boots, presses the start button once the loading screen has gone and runs into play.
+    // Boots, accepts the consent, presses the start button once the loading screen has gone and
+    // runs into play.
     void Play(const std::string& name) {
         Boot(name);
+        ASSERT_EQ(game->AcceptConsent(), "");
         ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "");
         ASSERT_TRUE(game->RunUntilState("PlayGameState", 30));
     }
@@ -64,11 +66,17 @@ TEST_F(Screens, TheLoadingBarFillsInThreeStepsThenTheScreenFadesAwayAndTheStartB
     Boot("loading");
     auto* bar = game->Scene().Find("Canvas/LoadingScreen/Bar/Fill")->GetComponent<engine::Image>();
     // When the bar first reads each step's end: a third, two thirds, full; each step takes 0.35 s
-    // after its operation (the first runs at once; the others take a frame or two).
+    // after its operation (the first runs at once; the second takes a frame or two; the third,
+    // the advertising service's, ends with the consent, pressed as soon as it shows).
     const float ends[] = {1.0f / 3.0f, 2.0f / 3.0f, 1.0f};
     std::vector<double> reached;
     float last = 0;
+    double consented = -1;
     for (int frame = 0; frame < 600 && Group("Canvas/LoadingScreen")->Alpha == 1.0f; ++frame) {
+        if (consented < 0 && game->CanPress("ConsentAcceptButton").empty()) {
+            ASSERT_EQ(game->Click("ConsentAcceptButton"), "");
+            consented = frame / 60.0;
+        }
         game->RunFrames(1);
         const float now = bar->FillAmount();
         EXPECT_GE(now, last) << "the bar only fills";
@@ -78,7 +86,8 @@ TEST_F(Screens, TheLoadingBarFillsInThreeStepsThenTheScreenFadesAwayAndTheStartB
     ASSERT_EQ(reached.size(), 3u) << "three steps";
     EXPECT_NEAR(reached[0], 0.35, 0.04);
     EXPECT_NEAR(reached[1] - reached[0], 0.35, 0.05);
-    EXPECT_NEAR(reached[2] - reached[1], 0.35, 0.05);
+    ASSERT_GE(consented, reached[1]) << "the consent shows with the third step";
+    EXPECT_NEAR(reached[2] - consented, 0.35, 0.05);
     EXPECT_NE(game->Click("StartGameButton"), "") << "covered while the screen fades";
     ASSERT_TRUE(game->RunUntil([&] { return game->Scene().Find("Canvas/LoadingScreen") == nullptr; }, 1.1))
         << "removed after its 1 s fade";

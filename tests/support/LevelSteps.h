@@ -27,9 +27,10 @@ inline std::string ReachStartScreen(GameHarness& game, bool fresh = true) {
     return {};
 }
 
-// Presses the start button and runs through the drive-in into play.
+// Presses the start button once the loading screen has gone and runs through the drive-in into
+// play.
 inline std::string StartPlaying(GameHarness& game) {
-    if (std::string why = game.Click("StartGameButton"); !why.empty()) return why;
+    if (std::string why = game.PressWhenUncovered("StartGameButton"); !why.empty()) return why;
     return game.RunUntil([&] { return InState(game, "PlayGameState"); }, 10) ? std::string()
                                                                              : "play never began";
 }
