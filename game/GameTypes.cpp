@@ -57,8 +57,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<PlayWindow>();
     r.RegisterComponent<UpgradeWindow>();
     r.RegisterComponent<TutorialWindow>();
+    r.RegisterComponent<DefeatWindow>();
     r.RegisterComponent<PopUps>();
-    r.RegisterComponent<RewardPopUpView>();
     r.RegisterComponent<AirStrikePopUpView>();
     r.RegisterEnum<UIViewId>({{"RateUs", UIViewId::RateUs}, {"GDPRP", UIViewId::GDPRP}});
     r.RegisterAsset<UIViewConfig>();

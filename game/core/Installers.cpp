@@ -38,6 +38,8 @@
 #include "game/ui/LevelProgressPresenter.h"
 #include "game/ui/LoadingScreenModel.h"
 #include "game/ui/LoadingScreenPresenter.h"
+#include "game/ui/RewardModel.h"
+#include "game/ui/RewardPopUpPresenter.h"
 #include "game/ui/SettingsScreenModel.h"
 #include "game/ui/SettingsScreenPresenter.h"
 #include "game/ui/UiRoot.h"

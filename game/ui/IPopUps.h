@@ -4,7 +4,16 @@
 
 namespace game {
 
-class IRewardPopUpPresenter : public virtual IHidable {};
+class RewardPopUpContent;
+
+// The shared reward pop-up (see RewardPopUpPresenter): callers Show it, then subscribe Watched
+// and Declined, and remove both handlers on either answer; each Show gets exactly one of them.
+class IRewardPopUpPresenter : public virtual IHidable {
+public:
+    virtual engine::Event<>& Watched() = 0;
+    virtual engine::Event<>& Declined() = 0;
+    virtual void Show(RewardPopUpContent& content, bool isFirst) = 0;
+};
 class IAirStrikePopUpPresenter : public virtual IHidable {};
 
 // The rate-us pop-up, opened through IWindow::Open.

@@ -25,4 +25,9 @@ class IPlayWindow : public virtual IWindow {};
 class IUpgradeWindow : public virtual IWindow {};
 class ITutorialWindow : public virtual IWindow {};
 
+class IDefeatWindow : public virtual IWindow {
+public:
+    virtual engine::Event<>& RestartButtonClicked() = 0;
+};
+
 } // namespace game

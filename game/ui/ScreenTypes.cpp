@@ -10,6 +10,7 @@
 #include "game/ui/RateUsPopUp.h"
 #include "game/ui/RewardButtonView.h"
 #include "game/ui/RewardPopUpContent.h"
+#include "game/ui/RewardPopUpView.h"
 #include "game/ui/SettingsScreenView.h"
 #include "game/ui/SettingsToggleButton.h"
 #include "game/ui/SquadIcon.h"
@@ -20,6 +21,7 @@ namespace game {
 void RegisterScreenTypes(engine::TypeRegistry& r) {
     // Screens.
     r.RegisterComponent<LoadingScreenView>();
+    r.RegisterComponent<RewardPopUpView>();
     r.RegisterComponent<SettingsScreenView>();
     r.RegisterComponent<SettingsToggleButton>();
     r.RegisterComponent<LevelProgressView>();

@@ -1,6 +1,7 @@
 #include "game/ui/Windows.h"
 
 #include "game/core/CanvasGroupExtensions.h"
+#include "game/ui/UIContent.h"
 #include "game/world/LoadChecks.h"
 
 namespace game {
@@ -60,6 +61,23 @@ void PlayWindow::ValidateLoaded() {
 
 void PlayWindow::Construct(ISettingsScreenPresenter* settingsScreen) {
     _settingsScreen = settingsScreen;
+}
+
+void DefeatWindow::Reflect(engine::TypeBuilder<DefeatWindow>& t) {
+    t.Base<GroupWindow>()
+        .Field("_restartButton", &DefeatWindow::_windowButton)
+        .Field("_uiContent", &DefeatWindow::_uiContent)
+        .OnLoaded(&DefeatWindow::ValidateLoaded);
+}
+
+void DefeatWindow::ValidateLoaded() {
+    RequireButton("_restartButton");
+    RequireSet(*this, bool(_uiContent), "_uiContent");
+}
+
+void DefeatWindow::Open() {
+    GroupWindow::Open();
+    _uiContent->Show();
 }
 
 void UpgradeWindow::Reflect(engine::TypeBuilder<UpgradeWindow>& t) {

@@ -69,6 +69,23 @@ private:
     IScreen* _settingsScreen = nullptr;
 };
 
+// The window of a lost level: its body scales in when it opens, its restart button reports. The
+// level flow never opens it; where a scene places it, it works so.
+class DefeatWindow : public ButtonWindow, public IDefeatWindow {
+public:
+    static void Reflect(engine::TypeBuilder<DefeatWindow>& t);
+    // Shows the group, then scales the body in.
+    void Open() override;
+    void Hide() override { GroupWindow::Hide(); }
+    engine::Event<>& RestartButtonClicked() override { return _restartButtonClicked; }
+
+private:
+    void ValidateLoaded();
+    void OnButtonClick() override { _restartButtonClicked.Raise(); }
+    engine::Ref<UIContent> _uiContent;
+    engine::Event<> _restartButtonClicked;
+};
+
 class UpgradeWindow : public GroupWindow, public IUpgradeWindow {
 public:
     static void Reflect(engine::TypeBuilder<UpgradeWindow>& t);

@@ -162,6 +162,18 @@ private:
     engine::Event<> _enabled, _disabled;
 };
 
+// The shared reward pop-up as PopUps hands it out; these tests only ask which one it is.
+class SharedRewardPopUp : public game::IRewardPopUpPresenter {
+public:
+    engine::Event<>& Watched() override { return _watched; }
+    engine::Event<>& Declined() override { return _declined; }
+    void Show(game::RewardPopUpContent&, bool) override {}
+    void Hide() override {}
+
+private:
+    engine::Event<> _watched, _declined;
+};
+
 class UiFixture : public AdsFixture {
 protected:
     // The content the screen needs, copied from the content folder into a folder of the test's own,
@@ -204,7 +216,7 @@ protected:
         c.Bind<game::IUIViewFactory>().To<game::UIViewFactory>();
         c.BindOptionalInstance<game::ILoadingScreenPresenter>(nullptr).ToSelf();
         c.BindOptionalInstance<game::LevelProgressView>(nullptr).ToSelf();
-        c.BindInstance(Reward).ToInterfaces();
+        c.BindInstance(Reward).ToContracts<game::IRewardPopUpPresenter>();
         c.BindInstance(Analytics).ToInterfaces();
         c.BindInstance(Input).ToInterfaces();
         c.Start();
@@ -223,7 +235,7 @@ protected:
         return scene.EnsureSystem<engine::EventSystem>().Click(*b, why) ? std::string() : why;
     }
 
-    game::RewardPopUpPresenter Reward;
+    SharedRewardPopUp Reward;
     RecordingInput Input;
     game::UiRoot* Root = nullptr;
     engine::di::Container* Container = nullptr;

@@ -77,3 +77,28 @@ TEST_F(ScreenFixture, AWindowWithoutItsButtonDoesNotLoad) {
         std::string::npos)
         << error;
 }
+
+TEST_F(ScreenFixture, TheDefeatWindowScalesInWhenItOpensAndReportsItsRestartButton) {
+    Load(R"({"name": "DefeatWindow", "components": [{"type": "UiRect", "AnchorMin": [0, 0], "AnchorMax": [1, 1]},
+        {"type": "CanvasGroup", "Alpha": 0, "Interactable": false, "BlocksRaycasts": false},
+        {"type": "DefeatWindow", "_canvasGroup": {"ref": "Canvas/DefeatWindow", "component": "CanvasGroup"},
+         "_restartButton": {"ref": "Canvas/DefeatWindow/Body/RestartButton", "component": "Button"},
+         "_uiContent": {"ref": "Canvas/DefeatWindow/Body", "component": "UIContent"}}],
+        "children": [{"name": "Body", "components": [)" +
+         RectAt(0.5f, 0.5f, 600, 600) + R"(, {"type": "UIContent", "_showDuration": 0.5}],
+            "children": [{"name": "RestartButton", "components": [)" +
+         RectAt(0.5f, 0.5f, 300, 120) + R"(, {"type": "Image"}, {"type": "Button"}]}]}]})");
+    auto& window = Get<game::DefeatWindow>("DefeatWindow");
+    int restarts = 0;
+    window.RestartButtonClicked().Subscribe([&] { ++restarts; });
+    window.Open();
+    EXPECT_EQ(Get<engine::CanvasGroup>("DefeatWindow").Alpha, 1.0f);
+    EXPECT_EQ(Object("DefeatWindow/Body").GetTransform().LocalScale().x, 0.0f) << "the body scales in";
+    Frames(4);
+    EXPECT_NEAR(Object("DefeatWindow/Body").GetTransform().LocalScale().x, 1.3f, 1e-4f) << "to its shown size";
+    ASSERT_EQ(Click("DefeatWindow/Body/RestartButton"), "");
+    EXPECT_EQ(restarts, 1);
+    window.Hide();
+    EXPECT_EQ(Get<engine::CanvasGroup>("DefeatWindow").Alpha, 0.0f);
+    EXPECT_NE(Click("DefeatWindow/Body/RestartButton"), "") << "hidden, it takes no presses";
+}

@@ -13,7 +13,10 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/SaveLoadService.h"
 #include "game/shells/WorldParts.h"
+#include "game/core/IInputService.h"
 #include "game/ui/LevelProgressView.h"
+#include "game/ui/PopUps.h"
+#include "game/ui/RewardPopUpContent.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
 #include "game/world/IEnvironmentSpawner.h"
@@ -158,5 +161,22 @@ TEST_F(Screens, TheRestartSavesTheRecordsAndRunsTheWholeStartUpAgain) {
     EXPECT_EQ(game->States().back(), "LoadingGameState") << "the start-up runs again";
     ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "") << "the new start button works";
     EXPECT_TRUE(game->RunUntilState("PlayGameState", 30));
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+TEST_F(Screens, TheSharedRewardPopUpOpensOverPlayAndItsDeclineAnswersAndGivesTheJoystickBack) {
+    Play("reward");
+    game::IRewardPopUpPresenter* reward = game::PopUps::Instance()->GetReward();
+    ASSERT_EQ(reward, &game->Resolve<game::IRewardPopUpPresenter>()) << "the one shared pop-up";
+    std::vector<std::string> answers;
+    reward->Show(game->Content().LoadAsset<game::RewardPopUpContent>("rewards/AirDrop"), false);
+    reward->Watched().Subscribe([&] { answers.push_back("Watched"); });
+    reward->Declined().Subscribe([&] { answers.push_back("Declined"); });
+    EXPECT_FALSE(game->Resolve<game::IInputService>().IsEnable()) << "the pop-up holds the screen";
+    EXPECT_EQ(game->PressWhenUncovered("RewardDeclineButton", 1.0), "");
+    EXPECT_EQ(answers, (std::vector<std::string>{"Declined"}));
+    EXPECT_TRUE(game->Resolve<game::IInputService>().IsEnable());
+    game->RunSeconds(0.5);
+    EXPECT_EQ(Group("Canvas/RewardPopUp")->Alpha, 0.0f) << "scaled out and hidden";
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }

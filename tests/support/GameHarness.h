@@ -68,6 +68,8 @@ public:
 
     // Where a test registers a component type of its own before Load.
     engine::TypeRegistry& Registry() { return _content.Registry(); }
+    // The content store the game loads from (its assets, shared with the game).
+    engine::ContentStore& Content() { return _content.Store(); }
     void Load(const std::string& scene = "Main") { _app->LoadSceneNow(scene); }
     engine::Application& App() { return *_app; }
     engine::Scene& Scene() { return *_app->CurrentScene(); }
