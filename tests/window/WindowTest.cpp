@@ -152,16 +152,28 @@ private:
             },
             20, "the game's window", false);
     }
-    // Clicks the button where it stands on the screen, once a player could press it there.
+    // Clicks the button where it stands on the screen, once a player could press it there and it
+    // has stopped moving (a pop-up that still scales in carries its buttons along, and under load a
+    // click a few frames late would land beside the button).
     bool Press(const std::string& button) {
         std::optional<Vector2> at;
+        Clock::time_point still{};
         if (!WaitFor(
                 [&] {
+                    std::optional<Vector2> now;
                     for (auto& [name, centre] : _sight.Pressable)
-                        if (name == button) at = centre;
-                    return at.has_value();
+                        if (name == button) now = centre;
+                    if (!now) {
+                        at.reset();
+                        return false;
+                    }
+                    if (!at || glm::distance(*at, *now) > 0.5f) {
+                        at = now;
+                        still = Clock::now();
+                    }
+                    return Clock::now() - still >= std::chrono::milliseconds(300);
                 },
-                30, button + " on screen"))
+                30, button + " on screen, standing still"))
             return false;
         const int x = int(at->x), y = int(Screen().y - at->y); // window pixels: origin top-left
         Xdo("mousemove --window " + _window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
