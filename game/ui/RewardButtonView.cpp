@@ -30,7 +30,6 @@ void RewardButtonView::ValidateLoaded() {
 }
 
 void RewardButtonView::OnWake() {
-    _button = GetComponent<engine::Button>();
     _iconImage->Sprite = _defaultIconSprite;
     _button->GetComponent<engine::Image>()->Color = _enableColor;
     ShowLoading(false);

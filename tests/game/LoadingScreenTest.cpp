@@ -10,6 +10,7 @@
 #include "engine/loop/Task.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/CanvasGroupExtensions.h"
 #include "game/ui/LoadingScreenModel.h"
 #include "game/ui/LoadingScreenPresenter.h"
 #include "game/ui/LoadingScreenView.h"
@@ -135,7 +136,11 @@ TEST_F(LoadingScreenTest, AFailingOperationIsLoggedAndTheQueueGoesOnWithItsStep)
 
 TEST_F(LoadingScreenTest, TheScreenClosesOnlyAfterLoadingThenFadesOutAndIsGone) {
     Step a = MakeStep("a", 2);
+    auto& group = Get<engine::CanvasGroup>("LoadingScreen");
+    game::CanvasGroupExtensions::Hide(group);
     Presenter->Show();
+    EXPECT_EQ(group.Alpha, 1.0f) << "shown";
+    EXPECT_TRUE(group.BlocksRaycasts) << "covering what lies under it";
     engine::Task<> loading = Presenter->StartLoadingAsync({&a});
     try {
         Presenter->Hide();
@@ -145,7 +150,6 @@ TEST_F(LoadingScreenTest, TheScreenClosesOnlyAfterLoadingThenFadesOutAndIsGone) 
     }
     RunToEnd(loading);
     Presenter->Hide();
-    auto& group = Get<engine::CanvasGroup>("LoadingScreen");
     Frames(32);
     EXPECT_GT(group.Alpha, 0.0f) << "half way through the 1 s fade";
     EXPECT_LT(group.Alpha, 1.0f);

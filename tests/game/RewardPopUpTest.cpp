@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/content/ContentError.h"
 #include "engine/loop/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -327,4 +328,66 @@ TEST_F(RewardPopUpTest, AContentShowsItsAuthoredDescriptionUntilAnOfferWritesIts
     content.SetDescription("Take 50 tokens as a gift.");
     EXPECT_EQ(Content("TokensGift").Description(), "Take 50 tokens as a gift.") << "kept in the shared asset";
     EXPECT_EQ(content.BaseDescription(), "Take # tokens as a gift.");
+
+    ScriptedRewarded unit;
+    Make(unit);
+    Presenter->Show(content, false);
+    const auto label = [&](const std::string& name) {
+        return scene.Find("Canvas/RewardPopUp/Content/" + name)->GetComponent<engine::Text>()->Value;
+    };
+    EXPECT_EQ(label("Title"), "TOKENS GIFT");
+    EXPECT_EQ(label("Description"), "Take 50 tokens as a gift.") << "the description the offer wrote";
+    EXPECT_EQ(label("RewardWatchButton/Label"), "TAKE");
+    EXPECT_EQ(scene.Find("Canvas/RewardPopUp/Content/Icon")->GetComponent<engine::Image>()->Sprite,
+              "ui/Token");
+}
+
+TEST_F(RewardPopUpTest, ARequestStillWaitingWhenTheNextAdStartsIsDismissedThen) {
+    ScriptedRewarded unit;
+    Make(unit);
+    int watched = 0, dismissed = 0;
+    Model.Watched.Subscribe([&] { ++watched; });
+    Model.Dismissed.Subscribe([&] { ++dismissed; });
+    ASSERT_TRUE(Model.TryShowRewarded("rewarded.get.airstrike", "get_airstrike_offer"));
+    ASSERT_TRUE(Model.TryShowRewarded("rewarded.get.airdrop", "get_airdrop_offer"));
+    EXPECT_EQ(dismissed, 1) << "the first request's one answer";
+    unit.Play({"Watched:get_airdrop_offer", "Hidden"});
+    EXPECT_EQ(watched, 1);
+    EXPECT_EQ(dismissed, 1) << "the second request's answer was Watched";
+    EXPECT_EQ(unit.Listeners(), 0u);
+}
+
+namespace {
+class RewardContentTest : public UiFixture {};
+} // namespace
+
+TEST_F(RewardContentTest, AContentWithoutItsIconAdTypeOrPlacementFailsNamingTheFileAndTheField) {
+    struct Case {
+        const char* Name;
+        const char* Sprite;
+        const char* EventName;
+        const char* Placement;
+        const char* Field;
+    };
+    const Case cases[] = {
+        {"NoIcon", "ui/NoSuchIcon", "rewarded.get.airdrop", "get_airdrop_offer", "_sprite"},
+        {"NoType", "ui/Token", "", "get_airdrop_offer", "_eventName"},
+        {"NoPlacement", "ui/Token", "rewarded.get.airdrop", "", "_placement"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteContent(
+            std::string("assets/rewards/") + c.Name + ".json",
+            std::string(R"({"type": "RewardPopUpContent", "_sprite": ")") + c.Sprite +
+                R"(", "_title": "T", "_description": "D", "_acceptButtonText": "GET", "_eventName": ")" +
+                c.EventName + R"(", "_placement": ")" + c.Placement + R"("})");
+        try {
+            Content().LoadAsset<game::RewardPopUpContent>(std::string("rewards/") + c.Name);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(std::string("rewards/") + c.Name + ".json"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.Field), std::string::npos) << what;
+        }
+    }
 }

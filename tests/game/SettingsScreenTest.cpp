@@ -119,6 +119,23 @@ TEST_F(SettingsScreenTest, TwoPressesWithinTheAnimationEndInTheSecondState) {
     EXPECT_EQ(engine::Prefs::GetString("Settings"), R"({"IsUseAudio":1,"IsUseVibration":1})");
 }
 
+TEST_F(SettingsScreenTest, DisabledAndEnabledAgainEachSwitchTakesOnePressOnce) {
+    Saved(true, false);
+    auto& view = Get<game::SettingsScreenView>("SettingsScreen");
+    view.SetEnabled(false);
+    view.SetEnabled(true);
+    Presenter->Show();
+    Frames(20);
+    ASSERT_EQ(Press("VibrationRow/VibrationSwitch"), "");
+    ASSERT_EQ(Press("SoundRow/SoundSwitch"), "");
+    EXPECT_EQ(engine::Prefs::GetString("Settings"), R"({"IsUseAudio":0,"IsUseVibration":1})")
+        << "each press flipped its setting once";
+    EXPECT_TRUE(engine::platform::Haptics::IsHapticsEnabled()) << "vibration is back on";
+    Frames(30);
+    EXPECT_EQ(Switch("Vibration"), "on-mark knob 52 green");
+    EXPECT_EQ(Switch("Sound"), "off-mark knob -52 grey");
+}
+
 TEST_F(SettingsScreenTest, TheItemsPopInOneAfterAnotherAndCloseHidesAtOnce) {
     Saved(true, true);
     Presenter->Show();

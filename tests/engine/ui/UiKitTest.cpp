@@ -246,11 +246,16 @@ TEST_F(UiFixture, DrawListMultipliesGroupAlphaAndSkipsHidden) {
     auto& text = label.AddComponent<Text>();
     text.SetText("CAPTURE THE FLAG!");
     panel.AddComponent<Image>().Color = Color(1, 0, 0, 0.8f);
+    Rect("Off", &panel, {0, 100}, {50, 50}).AddComponent<Image>().SetEnabled(false);
+    // An object without a rect between the group and an image: the image still fades with it.
+    SceneObject& holder = scene.CreateObject("Holder", &panel);
+    Rect("Icon", &holder, {0, 200}, {50, 50}).AddComponent<Image>();
     std::vector<UiDrawItem> items;
     CollectUiDrawList(scene, items);
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items.size(), 3u) << "a disabled image is not drawn";
     EXPECT_NEAR(items[0].Color.A, 0.4f, 1e-5f);
     EXPECT_EQ(items[1].Text, "CAPTURE THE FLAG!");
+    EXPECT_NEAR(items[2].Color.A, 0.5f, 1e-5f) << "the group's alpha passes the object without a rect";
     group.Alpha = 0;
     CollectUiDrawList(scene, items);
     EXPECT_TRUE(items.empty());
