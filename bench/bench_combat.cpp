@@ -1,21 +1,56 @@
 // The combat machinery's share of a battle frame: 50 attack zones re-evaluating their target over
-// a registry of 200 targets, and 500 pooled projectiles in flight (flight step and life-time tick
-// through the real frame loop). The aim is under 0.2 ms for both together.
+// a registry of 200 targets, and 500 projectiles in flight. The aim is under 0.2 ms for both
+// together, median.
+//
+// Two kinds of shots are measured side by side:
+// - RealShots: 500 shots taken from the projectile pool built from the game's own pool entries
+//   (the rifle's and the main gun's templates, with their trigger spheres and trails), each fired
+//   from 15 to 30 units at one of the 200 targets, which carry the soldier template's body,
+//   capsule and health and stand at rest on a static ground, through the real frame loop and
+//   physics step. A shot
+//   that hits goes back to the pool and the next frame fires a new one, so 500 are always in
+//   flight. The physics step's own share of the frame is reported as a counter.
+// - NoColliders: 500 bare Projectile components ticking and flying, without any collider: what the
+//   flight itself costs.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/app/ContentScene.h"
+#include "engine/content/ContentStore.h"
 #include "engine/core/Random.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Routine.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
+#include "game/GameTypes.h"
 #include "game/units/AttackZone.h"
+#include "game/units/Health.h"
 #include "game/units/ITarget.h"
 #include "game/units/Projectile.h"
+#include "game/units/ProjectilesObjectPool.h"
 #include "game/units/TargetFinderService.h"
 
+#ifndef IRONESCORT_BENCH_CONTENT_DIR
+#define IRONESCORT_BENCH_CONTENT_DIR "content"
+#endif
+
 namespace {
+
+using engine::Vector3;
+
+constexpr int TargetCount = 200;
+constexpr int ZoneCount = 50;
+constexpr int ShotCount = 500;
+constexpr double FrameDelta = 1.0 / 60;
 
 class BenchTarget : public engine::Component, public game::ITarget {
 public:
@@ -27,41 +62,83 @@ public:
     void Damage(float) override {}
 };
 
-class NoSender : public engine::Component, public game::IProjectileSender {
+class BenchSender : public engine::Component, public game::IProjectileSender {
 public:
-    const std::string& SelftTag() const override { return _tag; }
-    const std::string& EnemyTag() const override { return _tag; }
+    const std::string& SelftTag() const override { return _self; }
+    const std::string& EnemyTag() const override { return _enemy; }
 
 private:
-    std::string _tag = "BlueTeam";
+    std::string _self = "BlueTeam", _enemy = "RedTeam";
 };
 
-struct Battle {
+// Times the physics phase of every step: one clock runs before the scene's physics world and
+// starts, the other runs after it and stops.
+class PhysicsClock final : public engine::SceneSystem {
+public:
+    PhysicsClock(engine::Scene& scene, PhysicsClock* starter) : SceneSystem(scene), _starter(starter) {}
+    uint32_t Phases() const override { return uint32_t(engine::FramePhase::Physics); }
+    void RunPhase(engine::FramePhase) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (!_starter)
+            _started = now;
+        else
+            _starter->Elapsed += now - _starter->_started;
+    }
+    std::chrono::steady_clock::duration Elapsed{};
+
+private:
+    PhysicsClock* _starter;
+    std::chrono::steady_clock::time_point _started;
+};
+
+// The registry, the zones and the target objects every case shares.
+struct Field {
     engine::Scene scene{"Bench"};
     engine::FrameLoop loop;
     game::TargetFinderService registry;
     std::vector<game::AttackZone*> zones;
-    std::vector<game::Projectile*> shots;
+    std::vector<engine::SceneObject*> targets;
+    PhysicsClock* physics = nullptr;
 
-    Battle() {
+    Field() {
         engine::Time::Reset();
         engine::RoutineScheduler::Instance().Clear();
         engine::Random::Seed(1);
         engine::Scene::SetActive(&scene);
         loop.SetScene(&scene);
+        auto start = std::make_unique<PhysicsClock>(scene, nullptr);
+        PhysicsClock* starter = start.get();
+        scene.AddSystem(std::move(start));
+        engine::PhysicsWorld::Of(scene);
+        auto stop = std::make_unique<PhysicsClock>(scene, starter);
+        scene.AddSystem(std::move(stop));
+        physics = starter;
+    }
+    ~Field() {
+        loop.SetScene(nullptr);
+        scene.Teardown();
+        engine::RoutineScheduler::Instance().Clear();
+        engine::Scene::SetActive(nullptr);
+    }
+
+    // 200 targets over a 200 x 200 field (half soldiers, a fifth dead), each given `dress` to put
+    // its colliders on, and 50 zones of range 30.
+    template <class Dress> void Populate(Dress&& dress) {
         std::vector<game::ITarget*> enemies;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < TargetCount; ++i) {
             engine::SceneObject& o = scene.CreateObject("Target");
             o.GetTransform().SetPosition(
                 {engine::Random::Range(-100.0f, 100.0f), 0, engine::Random::Range(-100.0f, 100.0f)});
+            dress(o);
             auto& t = o.AddComponent<BenchTarget>();
-            t.LowPriority = i % 2 == 0; // half are soldiers
-            t.Alive = i % 5 != 0;       // some already dead
+            t.LowPriority = i % 2 == 0;
+            t.Alive = i % 5 != 0;
             enemies.push_back(&t);
+            targets.push_back(&o);
         }
         registry.AddEnemyArmy(enemies);
         registry.AddPlayerArmy({});
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < ZoneCount; ++i) {
             engine::SceneObject& o = scene.CreateObject("Zone");
             o.GetTransform().SetPosition(
                 {engine::Random::Range(-100.0f, 100.0f), 0, engine::Random::Range(-100.0f, 100.0f)});
@@ -71,22 +148,8 @@ struct Battle {
             o.SetActive(true);
             zones.push_back(&zone);
         }
-        NoSender& sender = scene.CreateObject("Gun").AddComponent<NoSender>();
-        for (int i = 0; i < 500; ++i) {
-            auto& p = scene.CreateObject("Shot").AddComponent<game::Projectile>();
-            p.LifeTime = 1e9f; // in flight for the whole run
-            shots.push_back(&p);
-        }
-        loop.RunFrame(1.0 / 60);
-        for (game::Projectile* p : shots)
-            p->Send({0, 0, 1}, 10, &sender);
     }
-    ~Battle() {
-        loop.SetScene(nullptr);
-        scene.Teardown();
-        engine::RoutineScheduler::Instance().Clear();
-        engine::Scene::SetActive(nullptr);
-    }
+
     // What every zone's search asks, all 50 at once (the worst frame of the 0.2 s cycle).
     void ReEvaluateZones() {
         for (game::AttackZone* z : zones)
@@ -95,8 +158,105 @@ struct Battle {
     }
 };
 
+// 500 bare projectiles: no collider, no pool, no trail, flying for the whole run.
+struct NoColliderShots : Field {
+    std::vector<game::Projectile*> shots;
+    NoColliderShots() {
+        Populate([](engine::SceneObject&) {});
+        BenchSender& sender = scene.CreateObject("Gun").AddComponent<BenchSender>();
+        for (int i = 0; i < ShotCount; ++i) {
+            auto& p = scene.CreateObject("Shot").AddComponent<game::Projectile>();
+            p.LifeTime = 1e9f;
+            shots.push_back(&p);
+        }
+        loop.RunFrame(FrameDelta);
+        for (game::Projectile* p : shots)
+            p->Send({0, 0, 1}, 10, &sender);
+    }
+    void Frame() { loop.RunFrame(FrameDelta); }
+};
+
+// 500 pooled shots of the game's templates kept in flight at 200 targets with the soldier
+// template's body, capsule and health.
+struct RealShots : Field {
+    engine::ContentScene content{IRONESCORT_BENCH_CONTENT_DIR};
+    std::filesystem::path sceneFile;
+    game::ProjectilesObjectPool* pool = nullptr;
+    BenchSender* sender = nullptr;
+    std::vector<game::Projectile*> shots;
+    int fired = 0;
+
+    RealShots() {
+        engine::RegisterEngineTypes(content.Registry());
+        game::RegisterGameTypes(content.Registry());
+        sceneFile =
+            std::filesystem::temp_directory_path() / ("bench-combat-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(sceneFile) << R"({"objects": [
+            {"name": "Pools", "components": [{"type": "ProjectilesObjectPool", "_object": [
+                {"asset": "pools/projectiles/Automate"}, {"asset": "pools/projectiles/Tank"}]}]},
+            {"name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [400, 1, 400]},
+             "components": [{"type": "BoxCollider"}]}]})";
+        content.Store().LoadSceneFile(scene, sceneFile.string());
+        pool = scene.Find("Pools")->GetComponent<game::ProjectilesObjectPool>();
+        const engine::SceneObject& soldier = content.Store().Template("units/RedSoldier");
+        Populate([&soldier](engine::SceneObject& o) {
+            o.SetTag(soldier.Tag());
+            o.AddComponent<engine::RigidBody>(*soldier.GetComponent<engine::RigidBody>());
+            o.AddComponent<engine::CapsuleCollider>(*soldier.GetComponent<engine::CapsuleCollider>());
+            o.AddComponent<game::Health>(*soldier.GetComponent<game::Health>());
+        });
+        sender = &scene.CreateObject("Gun").AddComponent<BenchSender>();
+        // The targets stand: their bodies settle on the ground and come to rest before anything
+        // flies, so what is timed is the shots, not the soldiers' own motion.
+        auto resting = [this] {
+            for (engine::SceneObject* t : targets)
+                if (!t->GetComponent<engine::RigidBody>()->IsSleeping()) return false;
+            return true;
+        };
+        for (int i = 0; i < 1200 && !resting(); ++i)
+            loop.RunFrame(FrameDelta);
+        shots.resize(ShotCount, nullptr);
+        Refill();
+        physics->Elapsed = {};
+    }
+    ~RealShots() { std::filesystem::remove(sceneFile); }
+
+    // A shot from 15 to 30 units off a target, aimed at its middle: the rifle's, or the main gun's
+    // for every fifth.
+    game::Projectile& FireOne() {
+        const int n = fired++;
+        game::Projectile& shot =
+            pool->GetProjectile(n % 5 == 0 ? game::ProjectileType::Tank : game::ProjectileType::Automate);
+        const engine::Transform& target =
+            targets[size_t(engine::Random::Range(0, TargetCount))]->GetTransform();
+        const Vector3 aim = target.Position() + Vector3(0, 1, 0);
+        const float bearing = engine::Random::Range(0.0f, 6.2831853f);
+        const float distance = engine::Random::Range(15.0f, 30.0f);
+        const Vector3 muzzle = aim + Vector3(std::sin(bearing), 0, std::cos(bearing)) * distance;
+        shot.GetTransform().SetPositionAndRotation(muzzle,
+                                                   engine::math::LookRotation(glm::normalize(aim - muzzle)));
+        shot.Send({0, 0, 1}, 10, sender);
+        return shot;
+    }
+    // Every shot that ended (a hit, or its life time) is replaced by a new one from the pool.
+    void Refill() {
+        for (game::Projectile*& shot : shots)
+            if (!shot || !shot->GetSceneObject().ActiveSelf()) shot = &FireOne();
+    }
+    // Out of line, so a profiler can collect the timed frames alone.
+    [[gnu::noinline]] void Frame() {
+        loop.RunFrame(FrameDelta);
+        Refill();
+    }
+};
+
+template <class Shots> void ReportPhysics(benchmark::State& state, Shots& b) {
+    const double ms = std::chrono::duration<double, std::milli>(b.physics->Elapsed).count();
+    state.counters["physics_ms_per_frame"] = ms / double(state.iterations());
+}
+
 void BM_ZonesReEvaluate_200Targets_50Zones(benchmark::State& state) {
-    Battle b;
+    NoColliderShots b;
     for (auto _ : state) {
         b.ReEvaluateZones();
         benchmark::DoNotOptimize(b.zones.front()->CurrentTarget());
@@ -104,21 +264,39 @@ void BM_ZonesReEvaluate_200Targets_50Zones(benchmark::State& state) {
 }
 BENCHMARK(BM_ZonesReEvaluate_200Targets_50Zones)->Unit(benchmark::kMicrosecond);
 
-void BM_ProjectilesInFlight_500(benchmark::State& state) {
-    Battle b;
+void BM_ProjectilesInFlight_500_NoColliders(benchmark::State& state) {
+    NoColliderShots b;
     for (auto _ : state)
-        b.loop.RunFrame(1.0 / 60);
+        b.Frame();
 }
-BENCHMARK(BM_ProjectilesInFlight_500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProjectilesInFlight_500_NoColliders)->Unit(benchmark::kMicrosecond);
 
-void BM_CombatFrame_200Targets_50Zones_500Projectiles(benchmark::State& state) {
-    Battle b;
+void BM_CombatFrame_200Targets_50Zones_500Projectiles_NoColliders(benchmark::State& state) {
+    NoColliderShots b;
     for (auto _ : state) {
         b.ReEvaluateZones();
-        b.loop.RunFrame(1.0 / 60);
+        b.Frame();
     }
 }
-BENCHMARK(BM_CombatFrame_200Targets_50Zones_500Projectiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatFrame_200Targets_50Zones_500Projectiles_NoColliders)->Unit(benchmark::kMicrosecond);
+
+void BM_ShotsInFlight_500PooledShots_200Targets(benchmark::State& state) {
+    RealShots b;
+    for (auto _ : state)
+        b.Frame();
+    ReportPhysics(state, b);
+}
+BENCHMARK(BM_ShotsInFlight_500PooledShots_200Targets)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_CombatFrame_200Targets_50Zones_500PooledShots(benchmark::State& state) {
+    RealShots b;
+    for (auto _ : state) {
+        b.ReEvaluateZones();
+        b.Frame();
+    }
+    ReportPhysics(state, b);
+}
+BENCHMARK(BM_CombatFrame_200Targets_50Zones_500PooledShots)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace
 

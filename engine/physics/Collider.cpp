@@ -27,6 +27,10 @@ void Collider::OnDisable() {
     if (auto* world = GetScene().GetSystem<PhysicsWorld>()) world->Remove(*this);
 }
 
+void Collider::StartPathHere() {
+    if (_slot) PhysicsWorld::Of(GetScene()).Impl().StartPathHere(*_slot);
+}
+
 RigidBody* Collider::AttachedRigidBody() const {
     return _slot && _slot->Body ? _slot->Body->Owner : nullptr;
 }

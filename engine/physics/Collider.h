@@ -14,6 +14,9 @@
 //   the object's local units: the object's lossy scale applies.
 // - Reports (OnTriggerBegin/Stay/End, OnCollisionBegin) go to every component of this collider's
 //   object and, when the body sits on a parent, of the body's object.
+// - A trigger that is swept (or cast along its path, see SphereCollider) sweeps from where it stood
+//   at the previous step; StartPathHere makes its next step start where it stands now instead,
+//   which is what a weapon wants after placing a pooled shot at its muzzle.
 // - Sequence(): creation order of colliders (copies made by Instantiate get a new one); pair
 //   reports and query results are ordered by it.
 #include <cstdint>
@@ -42,6 +45,7 @@ struct ShapeDesc {
     const std::vector<Vector3>* Vertices = nullptr; // mesh
     const std::vector<int>* Indices = nullptr;      // mesh, three per triangle
     uint64_t MeshVersion = 0;
+    bool CastAlongPath = false; // sphere triggers: see SphereCollider
     friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
 };
 
@@ -64,6 +68,9 @@ public:
     RigidBody* AttachedRigidBody() const;
     // Registered with the physics world (enabled and active).
     bool IsInWorld() const { return _slot != nullptr; }
+    // The path this collider sweeps at the next step starts where its transform stands now (a
+    // placement, not a move). Does nothing while it is not in the world.
+    void StartPathHere();
 
     // Appends this collider's surface, in world space, as triangles (three indices each, counter-
     // clockwise seen from outside). Curved shapes are tessellated. Used by navigation baking.

@@ -8,15 +8,6 @@
 namespace engine {
 namespace {
 
-// Contact points farther apart than this do not count as touching (Bullet keeps points alive a
-// little beyond contact, up to its breaking threshold).
-constexpr float TouchDistance = 0.005f;
-
-ContactPair MakePair(Collider* a, Collider* b, bool trigger) {
-    if (b->Sequence() < a->Sequence()) std::swap(a, b);
-    return ContactPair{a->Sequence(), b->Sequence(), a, b, trigger};
-}
-
 // Every object a swept trigger passes, wherever along its path.
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     SweepCollector(const PhysicsWorldImpl& w, const btCollisionObject* self) : World(w), Self(self) {}
@@ -58,6 +49,7 @@ void PhysicsWorldImpl::SweepMovedTriggers() {
 void PhysicsWorldImpl::Collect(std::vector<ContactPair>& out) {
     CollectTriggers(out);
     CollectCollisions(out);
+    CastTriggers(out);
     out.insert(out.end(), SweepHits.begin(), SweepHits.end());
     SweepHits.clear();
     // A pair touching through both a sweep and a contact, or through several points, is one
@@ -166,6 +158,7 @@ void PhysicsWorldImpl::Deliver(const std::vector<ContactPair>& current) {
         ContactPair Pair;
         Report Kind;
     };
+    ForgetRemoved();
     std::vector<Pending> reports;
     reports.reserve(current.size() + Previous.size());
     size_t i = 0, j = 0;
@@ -183,6 +176,17 @@ void PhysicsWorldImpl::Deliver(const std::vector<ContactPair>& current) {
         }
     }
     Previous = current;
+    // Triggers cast along their path report after the others, trigger by trigger, what their path
+    // touched nearest first (a shot that a shield swallows must not reach the hull behind it),
+    // then what they left.
+    auto cast = std::stable_partition(reports.begin(), reports.end(),
+                                      [](const Pending& r) { return r.Pair.CastSeq == 0; });
+    std::stable_sort(cast, reports.end(), [](const Pending& x, const Pending& y) {
+        if (x.Pair.CastSeq != y.Pair.CastSeq) return x.Pair.CastSeq < y.Pair.CastSeq;
+        const bool xLeft = x.Kind == Report::TriggerEnd, yLeft = y.Kind == Report::TriggerEnd;
+        if (xLeft != yLeft) return yLeft;
+        return !xLeft && x.Pair.Fraction < y.Pair.Fraction;
+    });
     ++Delivering;
     try {
         for (const Pending& r : reports) {

@@ -72,6 +72,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     OverlapCollector collector(*_impl, layerMask, triggers);
     _impl->World->contactTest(&probe, collector);
     std::vector<Collider*>& found = collector.Found;
+    std::vector<Collider*> cast;
+    _impl->OverlapCast(ToBt(center), radius, cast);
+    for (Collider* c : cast)
+        if (Accepts(c, layerMask, triggers)) found.push_back(c);
     std::sort(found.begin(), found.end(),
               [](Collider* a, Collider* b) { return a->Sequence() < b->Sequence(); });
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -89,6 +93,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCollector collector(*_impl, layerMask, triggers);
     _impl->World->rayTest(from, to, collector);
+    std::vector<CastRayHit> cast;
+    _impl->RaycastCast(from, to, cast);
+    for (const CastRayHit& h : cast)
+        if (Accepts(h.C, layerMask, triggers)) collector.Hits.push_back({h.C, h.Fraction, h.Normal});
     std::sort(collector.Hits.begin(), collector.Hits.end(), [](const auto& a, const auto& b) {
         return a.Fraction != b.Fraction ? a.Fraction < b.Fraction : a.C->Sequence() < b.C->Sequence();
     });

@@ -91,7 +91,8 @@ btTransform PhysicsWorldImpl::ShapePose(const ColliderSlot& s) const {
 }
 
 void PhysicsWorldImpl::MakeStandalone(ColliderSlot& s) {
-    if (!s.Shape) return;
+    s.Cast = s.Shape && CastsAlongPath(s);
+    if (!s.Shape || s.Cast) return;
     if (s.Trigger) {
         auto ghost = std::make_unique<btPairCachingGhostObject>();
         ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -113,6 +114,7 @@ void PhysicsWorldImpl::MakeStandalone(ColliderSlot& s) {
 }
 
 void PhysicsWorldImpl::DropStandalone(ColliderSlot& s) {
+    s.Cast = false;
     if (!s.Object) return;
     World->removeCollisionObject(s.Object.get());
     s.Object.reset();

@@ -23,7 +23,9 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
 }
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
-    t.Base<Collider>().Field("Radius", &SphereCollider::Radius, AtLeast(0));
+    t.Base<Collider>()
+        .Field("Radius", &SphereCollider::Radius, AtLeast(0))
+        .Field("CastAlongPath", &SphereCollider::CastAlongPath);
 }
 
 void AxialCollider::Reflect(TypeBuilder<AxialCollider>& t) {

@@ -75,9 +75,21 @@ void PhysicsWorldImpl::RemoveCollider(Collider& c) {
     ColliderSlot* s = c._slot;
     if (!s) return;
     Detach(*s);
-    std::erase_if(Previous, [&c](const ContactPair& p) { return p.A == &c || p.B == &c; });
+    // Its pairs of the last step leave the diff before the next one (ForgetRemoved): a collider
+    // that comes back meanwhile, as a pooled shot does, begins afresh.
+    Removed.push_back(c.Sequence());
     c._slot = nullptr;
-    std::erase_if(Colliders, [s](const auto& p) { return p.get() == s; });
+    auto at = std::lower_bound(Colliders.begin(), Colliders.end(), c.Sequence(),
+                               [](const auto& p, uint64_t seq) { return p->Owner->Sequence() < seq; });
+    Colliders.erase(at);
+}
+
+void PhysicsWorldImpl::ForgetRemoved() {
+    if (Removed.empty()) return;
+    std::sort(Removed.begin(), Removed.end());
+    auto gone = [this](uint64_t seq) { return std::binary_search(Removed.begin(), Removed.end(), seq); };
+    std::erase_if(Previous, [&](const ContactPair& p) { return gone(p.SeqA) || gone(p.SeqB); });
+    Removed.clear();
 }
 
 void PhysicsWorldImpl::Attach(ColliderSlot& s, BodySlot* body) {
@@ -279,6 +291,7 @@ void PhysicsWorld::RunPhase(FramePhase phase) {
 
 void PhysicsWorld::OnBeforeTeardown() {
     _impl->Previous.clear();
+    _impl->Removed.clear();
 }
 
 void PhysicsWorld::Step() {

@@ -15,7 +15,10 @@
 //               told, the lower sequence first; each side's object (and its body's object) hears
 //               it on every component, enabled or not. A report whose collider left the world,
 //               or whose receiver's object became inactive or destroyed earlier in the same
-//               delivery, is skipped.
+//               delivery, is skipped. Sphere triggers cast along their path (SphereCollider)
+//               find their contacts by that cast, after the step; their reports come after all
+//               the others, trigger by trigger in sequence order, each one's nearest along its
+//               path first and what it left last.
 // Queries (OverlapSphere, Raycast) see every collider as its transform stands now.
 #include <cstdint>
 #include <memory>

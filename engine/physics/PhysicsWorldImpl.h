@@ -5,13 +5,16 @@
 // Layout: every dynamic or kinematic body is one btRigidBody with a btCompoundShape holding its
 // solid colliders. A static solid collider is a plain btCollisionObject. Every trigger is its own
 // btPairCachingGhostObject (also under a body: it follows the body's transform), so trigger
-// contacts are read per ghost through the world's pair cache.
+// contacts are read per ghost through the world's pair cache. A sphere trigger cast along its path
+// (SphereCollider::CastAlongPath, no body) has no Bullet object at all: each step it is cast
+// against the broadphase along the segment it moved (PhysicsCasts.cpp).
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -36,6 +39,7 @@ struct ColliderSlot {
     btTransform Pose = btTransform::getIdentity();     // world pose of the shape now
     btTransform StepPose = btTransform::getIdentity(); // world pose at the last step
     bool HasStepPose = false;
+    bool Cast = false; // cast along its path: not in Bullet's world
 
     bool InCompound() const { return Body && !Trigger; }
 };
@@ -59,18 +63,37 @@ struct BodySlot {
     btTransform PreStep = btTransform::getIdentity();
 };
 
-// One touching pair, lower sequence first.
+// Contact points farther apart than this do not count as touching (Bullet keeps points alive a
+// little beyond contact, up to its breaking threshold); casts count the same reach.
+inline constexpr float TouchDistance = 0.005f;
+
+// One touching pair, lower sequence first. A pair found by a trigger cast along its path names
+// that trigger's sequence and where along the path the cast first touched (0 to 1).
 struct ContactPair {
     uint64_t SeqA, SeqB;
     Collider* A;
     Collider* B;
     bool Trigger;
+    uint64_t CastSeq = 0;
+    float Fraction = 0;
     friend bool operator<(const ContactPair& x, const ContactPair& y) {
         return x.SeqA != y.SeqA ? x.SeqA < y.SeqA : x.SeqB < y.SeqB;
     }
     friend bool operator==(const ContactPair& x, const ContactPair& y) {
         return x.SeqA == y.SeqA && x.SeqB == y.SeqB;
     }
+};
+
+inline ContactPair MakePair(Collider* a, Collider* b, bool trigger) {
+    if (b->Sequence() < a->Sequence()) std::swap(a, b);
+    return ContactPair{a->Sequence(), b->Sequence(), a, b, trigger};
+}
+
+// A ray's hit on a trigger cast along its path.
+struct CastRayHit {
+    Collider* C;
+    float Fraction;
+    btVector3 Normal;
 };
 
 enum class ObjectKind : int { Collider = 1, Body = 2, Query = 3 };
@@ -109,6 +132,16 @@ struct PhysicsWorldImpl {
     void CollectTriggers(std::vector<ContactPair>& out);
     void CollectCollisions(std::vector<ContactPair>& out);
     void Deliver(const std::vector<ContactPair>& current);
+    void ForgetRemoved();
+
+    // Triggers cast along their path (PhysicsCasts.cpp).
+    static bool CastsAlongPath(const ColliderSlot& s);
+    void CastTriggers(std::vector<ContactPair>& out);
+    void CastOne(ColliderSlot& s, std::vector<ContactPair>& out);
+    void StartPathHere(ColliderSlot& s);
+    // What the queries find among the cast triggers, which Bullet's world does not hold.
+    void OverlapCast(const btVector3& center, float radius, std::vector<Collider*>& out) const;
+    void RaycastCast(const btVector3& from, const btVector3& to, std::vector<CastRayHit>& out) const;
     bool Collides(const btCollisionObject* a, const btCollisionObject* b) const;
     bool LayersCollide(int a, int b) const;
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
@@ -125,9 +158,11 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<ColliderSlot>> Colliders; // registration order
     std::vector<std::unique_ptr<BodySlot>> Bodies;        // registration order
     std::vector<ContactPair> Previous;                    // sorted
+    std::vector<uint64_t> Removed;                        // left the world since the last diff
     std::vector<ContactPair> Scratch;
-    std::vector<ContactPair> SweepHits;   // found by this step's sweeps
-    std::array<uint32_t, 32> LayerMatrix; // bit b of row a: layers a and b collide
+    std::vector<ContactPair> SweepHits;                   // found by this step's sweeps
+    std::vector<const btCollisionObject*> CastCandidates; // scratch of one cast
+    std::array<uint32_t, 32> LayerMatrix;                 // bit b of row a: layers a and b collide
     btAlignedObjectArray<btPersistentManifold*> Manifolds;
     int Delivering = 0;
 };

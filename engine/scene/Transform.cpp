@@ -37,6 +37,7 @@ void Transform::UpdateWorld() const {
         _worldRotation = _localRotation;
     }
     _dirty = false;
+    _inverseStale = true;
 }
 
 Vector3 Transform::Position() const {
@@ -107,7 +108,14 @@ const Matrix4& Transform::LocalToWorld() const {
     return _world;
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const {
+    UpdateWorld();
+    if (_inverseStale) {
+        _worldInverse = glm::inverse(_world);
+        _inverseStale = false;
+    }
+    return _worldInverse;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(LocalToWorld() * Vector4(local, 1.0f));

@@ -99,6 +99,10 @@ private:
     mutable bool _dirty = true;
     mutable Matrix4 _world{1.0f};
     mutable Quaternion _worldRotation{1, 0, 0, 0};
+    // The inverse of _world, made when first asked for after _world changed (children placed by
+    // world position ask for their parent's at every write).
+    mutable Matrix4 _worldInverse{1.0f};
+    mutable bool _inverseStale = true;
 };
 
 } // namespace engine

@@ -47,6 +47,11 @@ void Projectile::Send(engine::Vector3 direction, float damageValue, IProjectileS
     BeginFlight(direction);
 }
 
+void Projectile::StartPathHere() {
+    // Wherever the pool left it, the shot's first sweep starts where the weapon put it.
+    if (engine::Collider* collider = GetComponent<engine::Collider>()) collider->StartPathHere();
+}
+
 void Projectile::Destroy() {
     StopFlight();
     GetSceneObject().SetActive(false);
@@ -58,6 +63,7 @@ void Projectile::StopFlight() {
 }
 
 void Projectile::BeginFlight(engine::Vector3 direction) {
+    StartPathHere();
     MoveToTargetCoroutine = StartRoutine(MoveToTarget(direction));
 }
 

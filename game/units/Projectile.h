@@ -51,12 +51,14 @@ protected:
     void OnTriggerBegin(engine::Collider& other) override;
 
     void StopFlight();
+    // Starts the flight routine from where the shot stands, which is where its sweep starts too.
     void BeginFlight(engine::Vector3 direction);
     // Damages `collider` when it bears the sender's enemy tag and carries an IHealth.
     bool TryHurt(engine::Collider& collider) const;
 
 private:
     engine::Routine MoveToTarget(engine::Vector3 direction);
+    void StartPathHere();
     void OnLifeTimeEnded() { Destroy(); }
 
     engine::Ref<IProjectileSender> _sender;

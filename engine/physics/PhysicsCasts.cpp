@@ -1,0 +1,279 @@
+// PhysicsWorldImpl, part four: sphere triggers cast along their path (SphereCollider's
+// CastAlongPath). They hold no Bullet object, so they cost the broadphase nothing while they fly:
+// at each step the segment each one moved is tested against the broadphase, widened by the
+// sphere's reach, and every shape that comes within that reach of the segment is a contact, with
+// the fraction of the path at which the sphere first touched it. Boxes, spheres, capsules and
+// cylinders are measured exactly here; any other shape (a triangle mesh) goes through Bullet's
+// contact test and convex sweep. The queries see the cast triggers too (they are not in Bullet's
+// world, so the queries ask here).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+// A convex primitive in its own space: its bounds and its distance to a point.
+struct Primitive {
+    enum class Kind { Box, Sphere, Capsule, Cylinder, Other };
+    Kind Shape = Kind::Other;
+    btVector3 Half{0, 0, 0};
+    float Radius = 0;
+    float HalfHeight = 0; // capsule: half the distance between the cap centres; cylinder: half height
+    int Axis = 1;
+
+    static Primitive Of(const btCollisionShape& shape) {
+        Primitive p;
+        switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            p.Shape = Kind::Box;
+            p.Half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            p.Shape = Kind::Sphere;
+            p.Radius = static_cast<const btSphereShape&>(shape).getRadius();
+            p.Half.setValue(p.Radius, p.Radius, p.Radius);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            p.Shape = Kind::Capsule;
+            p.Radius = capsule.getRadius();
+            p.HalfHeight = capsule.getHalfHeight();
+            p.Axis = capsule.getUpAxis();
+            p.Half.setValue(p.Radius, p.Radius, p.Radius);
+            p.Half[p.Axis] += p.HalfHeight;
+            break;
+        }
+        case CYLINDER_SHAPE_PROXYTYPE: {
+            const auto& cylinder = static_cast<const btCylinderShape&>(shape);
+            p.Shape = Kind::Cylinder;
+            p.Radius = cylinder.getRadius();
+            p.Axis = cylinder.getUpAxis();
+            p.Half = cylinder.getHalfExtentsWithMargin();
+            p.HalfHeight = p.Half[p.Axis];
+            break;
+        }
+        default:
+            break;
+        }
+        return p;
+    }
+
+    // 0 inside.
+    float Distance(const btVector3& q) const {
+        switch (Shape) {
+        case Kind::Box:
+            return btVector3(std::max(std::abs(q.x()) - Half.x(), 0.0f),
+                             std::max(std::abs(q.y()) - Half.y(), 0.0f),
+                             std::max(std::abs(q.z()) - Half.z(), 0.0f))
+                .length();
+        case Kind::Sphere:
+            return std::max(q.length() - Radius, 0.0f);
+        case Kind::Capsule: {
+            btVector3 off = q;
+            off[Axis] -= std::clamp(q[Axis], -HalfHeight, HalfHeight);
+            return std::max(off.length() - Radius, 0.0f);
+        }
+        case Kind::Cylinder: {
+            btVector3 radial = q;
+            radial[Axis] = 0;
+            const float out = std::max(radial.length() - Radius, 0.0f);
+            const float along = std::max(std::abs(q[Axis]) - HalfHeight, 0.0f);
+            return std::sqrt(out * out + along * along);
+        }
+        case Kind::Other:
+            break;
+        }
+        return 0;
+    }
+};
+
+// The part [lo, hi] of the segment a + t d, t in [0, 1], inside the box of half extents `half`.
+bool Clip(const btVector3& a, const btVector3& d, const btVector3& half, float& lo, float& hi) {
+    lo = 0;
+    hi = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (std::abs(a[i]) > half[i]) return false;
+            continue;
+        }
+        float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+        if (lo > hi) return false;
+    }
+    return true;
+}
+
+// The first fraction of the segment a + t d (the primitive's space) at which the segment comes
+// within `reach` of the primitive, or -1 when it never does.
+float FirstTouch(const Primitive& p, const btVector3& a, const btVector3& d, float reach) {
+    if (p.Shape == Primitive::Kind::Sphere) {
+        const float r = p.Radius + reach;
+        const float c = a.length2() - r * r;
+        if (c <= 0) return 0;
+        const float dd = d.length2(), b = a.dot(d);
+        const float disc = b * b - dd * c;
+        if (dd < 1e-12f || b >= 0 || disc < 0) return -1;
+        const float t = (-b - std::sqrt(disc)) / dd;
+        return t <= 1 ? t : -1;
+    }
+    float lo, hi;
+    if (!Clip(a, d, p.Half + btVector3(reach, reach, reach), lo, hi)) return -1;
+    auto gap = [&](float t) { return p.Distance(a + d * t) - reach; };
+    if (gap(lo) <= 1e-6f) return lo; // in through a face: the usual hit
+    // The distance to a convex shape is convex along a line: look for a point within reach
+    // (golden-section search of the nearest approach), then the first such point before it.
+    constexpr float Golden = 0.618034f;
+    float x0 = lo, x1 = hi;
+    float c = x1 - Golden * (x1 - x0), e = x0 + Golden * (x1 - x0);
+    float fc = gap(c), fe = gap(e);
+    float within = -1;
+    for (int i = 0; i < 40 && within < 0 && x1 - x0 > 1e-7f; ++i) {
+        if (fc <= 0)
+            within = c;
+        else if (fe <= 0)
+            within = e;
+        else if (fc < fe) {
+            x1 = e;
+            e = c;
+            fe = fc;
+            c = x1 - Golden * (x1 - x0);
+            fc = gap(c);
+        } else {
+            x0 = c;
+            c = e;
+            fc = fe;
+            e = x0 + Golden * (x1 - x0);
+            fe = gap(e);
+        }
+    }
+    if (within < 0) return -1;
+    float outside = lo;
+    for (int i = 0; i < 24; ++i) {
+        const float m = 0.5f * (outside + within);
+        (gap(m) <= 0 ? within : outside) = m;
+    }
+    return within;
+}
+
+struct Gather final : btBroadphaseAabbCallback {
+    explicit Gather(std::vector<const btCollisionObject*>& out) : Out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        Out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& Out;
+};
+
+struct Touching final : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= TouchDistance) Hit = true;
+        return 0;
+    }
+    bool Hit = false;
+};
+
+float SphereRadius(const ColliderSlot& s) {
+    return static_cast<const btSphereShape&>(*s.Shape).getRadius();
+}
+
+} // namespace
+
+bool PhysicsWorldImpl::CastsAlongPath(const ColliderSlot& s) {
+    return s.Trigger && !s.Body && s.Desc.ShapeKind == ShapeDesc::Kind::Sphere && s.Desc.CastAlongPath;
+}
+
+void PhysicsWorldImpl::StartPathHere(ColliderSlot& s) {
+    s.StepPose = ShapePose(s);
+    s.HasStepPose = true;
+}
+
+void PhysicsWorldImpl::CastTriggers(std::vector<ContactPair>& out) {
+    for (auto& s : Colliders)
+        if (s->Cast) CastOne(*s, out);
+}
+
+void PhysicsWorldImpl::CastOne(ColliderSlot& s, std::vector<ContactPair>& out) {
+    const float radius = SphereRadius(s);
+    const btVector3 to = s.Pose.getOrigin();
+    const btVector3 from = s.HasStepPose ? s.StepPose.getOrigin() : to;
+    const float reach = radius + TouchDistance;
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btVector3 widen(reach, reach, reach);
+    CastCandidates.clear();
+    Gather gather(CastCandidates);
+    Broadphase.aabbTest(lo - widen, hi + widen, gather);
+
+    const int layer = s.Owner->GetSceneObject().Layer();
+    auto touch = [&](Collider& other, const btCollisionObject& object, const btCollisionShape& shape,
+                     const btTransform& pose) {
+        const Primitive p = Primitive::Of(shape);
+        float t;
+        if (p.Shape != Primitive::Kind::Other) {
+            t = FirstTouch(p, pose.invXform(from), pose.getBasis().transpose() * (to - from), reach);
+        } else {
+            // Anything else is left to Bullet: touching where the path starts, else its sweep.
+            btSphereShape probe(radius);
+            btCollisionObject start;
+            start.setCollisionShape(&probe);
+            start.setWorldTransform(btTransform(btQuaternion::getIdentity(), from));
+            start.setUserIndex(int(ObjectKind::Query));
+            Touching touching;
+            World->contactPairTest(&start, const_cast<btCollisionObject*>(&object), touching);
+            t = touching.Hit ? 0 : -1;
+            if (!touching.Hit && from.distance2(to) > 1e-12f) {
+                btCollisionWorld::ClosestConvexResultCallback first(from, to);
+                btCollisionWorld::objectQuerySingle(
+                    &probe, start.getWorldTransform(), btTransform(btQuaternion::getIdentity(), to),
+                    const_cast<btCollisionObject*>(&object), &shape, pose, first, 0);
+                if (first.hasHit()) t = first.m_closestHitFraction;
+            }
+        }
+        if (t < 0) return;
+        ContactPair pair = MakePair(s.Owner, &other, true);
+        pair.CastSeq = s.Owner->Sequence();
+        pair.Fraction = t;
+        out.push_back(pair);
+    };
+    for (const btCollisionObject* o : CastCandidates) {
+        if (o->getUserIndex() == int(ObjectKind::Collider)) {
+            auto* other = static_cast<const ColliderSlot*>(o->getUserPointer());
+            if (LayersCollide(layer, other->Owner->GetSceneObject().Layer()))
+                touch(*other->Owner, *o, *other->Shape, o->getWorldTransform());
+        } else if (o->getUserIndex() == int(ObjectKind::Body)) {
+            auto* body = static_cast<const BodySlot*>(o->getUserPointer());
+            if (!LayersCollide(layer, body->Owner->GetSceneObject().Layer())) continue;
+            for (const ColliderSlot* part : body->Colliders)
+                if (part->InCompound() && part->ChildIndex >= 0)
+                    touch(*part->Owner, *o, *body->Compound->getChildShape(part->ChildIndex),
+                          o->getWorldTransform() * body->Compound->getChildTransform(part->ChildIndex));
+        }
+    }
+}
+
+void PhysicsWorldImpl::OverlapCast(const btVector3& center, float radius, std::vector<Collider*>& out) const {
+    for (const auto& s : Colliders)
+        if (s->Cast && s->Pose.getOrigin().distance(center) <= SphereRadius(*s) + radius)
+            out.push_back(s->Owner);
+}
+
+void PhysicsWorldImpl::RaycastCast(const btVector3& from, const btVector3& to,
+                                   std::vector<CastRayHit>& out) const {
+    const btVector3 d = to - from;
+    for (const auto& s : Colliders) {
+        if (!s->Cast) continue;
+        // A ray that starts inside the sphere leaves it and does not hit it, as with Bullet's shapes.
+        const float t = FirstTouch(Primitive::Of(*s->Shape), from - s->Pose.getOrigin(), d, 0);
+        if (t <= 0) continue;
+        out.push_back({s->Owner, t, (from + d * t - s->Pose.getOrigin()).normalized()});
+    }
+}
+
+} // namespace engine
