@@ -30,8 +30,8 @@ public:
     // placement kept), at scale 1, listed idle once. Callers use Token::BackToPool.
     void BackPool(Token& token);
 
-    // The configured entries, in order; set before the pool wakes (tests, tools).
-    std::vector<engine::Ref<TokensObjectInPool>>& Entries() { return _objects; }
+    // The configured entries, in order.
+    const std::vector<engine::Ref<TokensObjectInPool>>& Entries() const { return _objects; }
     static std::vector<engine::Ref<Token>>& CopiesOf(TokenPool& record) { return record.Tokens; }
 
 private:

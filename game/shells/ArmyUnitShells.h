@@ -1,8 +1,9 @@
 #pragma once
 // Stand-ins for the red army's units until they are built: the transport and tank drivers and
-// the tower, each a target with an alive flag that counts the ticks its squad passes down,
-// forwards target clearing to its attack zone (when it has one) and has a test hook that kills it
-// the way the real unit reports its death; and the part every unit carries: the target marker.
+// the tower, each a target with an alive flag that reports the ticks its squad passes down
+// (Ticked, FixedTicked), forwards target clearing to its attack zone (when it has one) and has a
+// test hook that kills it the way the real unit reports its death; and the part every unit
+// carries: the target marker.
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -30,18 +31,14 @@ public:
     engine::Transform& AimTransform() const override { return GetTransform(); }
     ITargetIndicator* TargetIndicator() const override { return nullptr; }
     void Damage(float) override {}
-    void Tick(float) override { ++TickCount; }
-    void FixedTick() override { ++FixedTickCount; }
+    void Tick(float) override { Ticked.Raise(); }
+    void FixedTick() override { FixedTicked.Raise(); }
 
     game::AttackZone* AttackZone() const { return _attackZone.Get(); }
     game::TokensHolder* TokensHolder() const { return _tokensHolder.Get(); }
-    void SetParts(game::AttackZone* attackZone, game::TokensHolder* tokensHolder) {
-        _attackZone = attackZone;
-        _tokensHolder = tokensHolder;
-    }
 
     bool Alive = true;
-    int TickCount = 0, FixedTickCount = 0;
+    engine::Event<> Ticked, FixedTicked;
 
 protected:
     template <class T> static void ReflectParts(engine::TypeBuilder<T>& t) {

@@ -14,14 +14,6 @@ void AISoldier::Reflect(engine::TypeBuilder<AISoldier>& t) {
         .Field("_caretakerInCamera", &AISoldier::_caretakerInCamera);
 }
 
-void AISoldier::SetParts(game::AttackZone* attackZone, game::TokensHolder* tokensHolder,
-                         SoldierAttack* soldierAttack, CaretakerInCamera* caretakerInCamera) {
-    _attackZone = attackZone;
-    _tokensHolder = tokensHolder;
-    _soldierAttack = soldierAttack;
-    _caretakerInCamera = caretakerInCamera;
-}
-
 game::AttackZone& AISoldier::Zone() const {
     return RequiredPart(_attackZone, *this, "AISoldier", "attack zone");
 }

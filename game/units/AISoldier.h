@@ -32,10 +32,6 @@ public:
     // Drops the tokens.
     void OnDestroyed() override;
 
-    // Sets the parts of a soldier built in code.
-    void SetParts(game::AttackZone* attackZone, game::TokensHolder* tokensHolder, SoldierAttack* soldierAttack,
-                  CaretakerInCamera* caretakerInCamera);
-
 private:
     void FollowTarget();
     game::AttackZone& Zone() const;

@@ -20,9 +20,6 @@ namespace game {
 
 namespace {
 
-// Below this speed the commander is taken to be stopped on his way in.
-constexpr float StoppedSpeed = 1e-4f;
-
 template <class T> T& Required(const engine::Ref<T>& ref, const BlueArmyStarter& owner, const char* field) {
     return RequiredPart(ref, owner, "BlueArmyStarter", field);
 }
@@ -40,40 +37,39 @@ void BlueArmyStarter::Construct(ICommander* commander, BlueArmyTank* tank) {
     _tank = tank;
 }
 
-void BlueArmyStarter::SetPoints(engine::SceneObject* tankStartPoint, engine::SceneObject* commanderStartPoint,
-                                EnvironmentSpawner* environmentFactory) {
-    _tankStartPoint = tankStartPoint;
-    _commanderStartPoint = commanderStartPoint;
-    _environmentFactory = environmentFactory;
-}
-
 void BlueArmyStarter::StartMovement(std::function<void()> started) {
     StartRoutine(StartingMovement(std::move(started)));
 }
 
 engine::Routine BlueArmyStarter::StartingMovement(std::function<void()> started) {
-    BlueArmyTank* tank = _tank;
-    tank->Movement().MoveToPoint(Required(_tankStartPoint, *this, "_tankStartPoint").GetTransform(),
-                                 TankSpeed, [tank] { tank->Animator().SetIdleState(); });
-    tank->Effects().ActivteTurbines(TurbineSeconds);
-    tank->Animator().SetWalkState(WalkAnimationSpeed);
+    BlueArmyTank& tank = Required(_tank, *this, "_tank");
+    engine::Ref<BlueArmyTank> tankRef = &tank;
+    tank.Movement().MoveToPoint(Required(_tankStartPoint, *this, "_tankStartPoint").GetTransform(), TankSpeed,
+                                [tankRef] {
+                                    if (BlueArmyTank* t = tankRef.Get()) t->Animator().SetIdleState();
+                                });
+    tank.Effects().ActivteTurbines(TurbineSeconds);
+    tank.Animator().SetWalkState(WalkAnimationSpeed);
     co_await Yielder::WaitForSeconds(CommanderDelay);
 
     engine::Transform& point = Required(_commanderStartPoint, *this, "_commanderStartPoint").GetTransform();
     auto arrived = std::make_shared<bool>(false);
     auto walk = [this, &point, arrived, started] {
-        _commander->Animation().PlayMovement(true);
-        _commander->Movement().MoveToPoint(point, CommanderSpeed, [this, arrived, started] {
+        ICommander& commander = Required(_commander, *this, "_commander");
+        commander.Animation().PlayMovement(true);
+        commander.Movement().MoveToPoint(point, CommanderSpeed, [this, arrived, started] {
             *arrived = true;
             OnCommanderArrived(started);
         });
     };
     walk();
     // Whatever stops him on the way (input switched off stops the commander) does not keep the
-    // level from starting: the walk goes on from where he stands.
+    // level from starting: the walk goes on from where he stands. Only a walk that is over is
+    // sent again; one still on its way must not be doubled, or its arrival would start the level
+    // twice.
     while (!*arrived) {
         co_await Yielder::FixedUpdate();
-        if (!*arrived && _commander->Movement().Velocity() < StoppedSpeed) walk();
+        if (!*arrived && !Required(_commander, *this, "_commander").Movement().IsMovingToPoint()) walk();
     }
 }
 
@@ -83,10 +79,11 @@ void BlueArmyStarter::OnCommanderArrived(const std::function<void()>& started) {
     if (!environment)
         throw engine::InvalidOperationError("BlueArmyStarter on '" + GetSceneObject().Path() +
                                             "': the spawner has no current segment");
-    _tank->MoveToWaypath(&environment->TankWaypath());
-    _commander->AttackZoneView().ShowLine();
-    _tank->AttackZoneView().ShowLine();
-    if (TankUpgrader* upgrader = _tank->Upgrader())
+    BlueArmyTank& tank = Required(_tank, *this, "_tank");
+    tank.MoveToWaypath(&environment->TankWaypath());
+    Required(_commander, *this, "_commander").AttackZoneView().ShowLine();
+    tank.AttackZoneView().ShowLine();
+    if (TankUpgrader* upgrader = tank.Upgrader())
         if (UpgradeTankTrigger* trigger = upgrader->Trigger()) trigger->Enable();
     if (started) started();
 }

@@ -5,9 +5,10 @@
 // upgrade zone is switched on and the caller is told the level can begin.
 //
 // The commander's walk-in always reaches its end: a walk stopped on the way (input switched off,
-// which stops him) is sent on again at the next physics step, so the level always starts. The
-// starter keeps no state between calls; each call starts a new entrance. The start points and
-// the spawner are editor-set; the commander and the tank come from the container.
+// which stops him) is sent on again at the next physics step, so the level always starts; a walk
+// still on its way is never sent twice, so his arrival starts the level once. The starter keeps no state
+// between calls; each call starts a new entrance. The start points and the spawner are
+// editor-set; the commander and the tank come from the container and belong to the scene.
 #include <functional>
 
 #include "engine/content/TypeBuilder.h"
@@ -36,10 +37,6 @@ public:
     // Starts the entrance and returns at once; `started` (may be empty) is called at its end.
     void StartMovement(std::function<void()> started) override;
 
-    // For starters built in code; content sets these fields.
-    void SetPoints(engine::SceneObject* tankStartPoint, engine::SceneObject* commanderStartPoint,
-                   EnvironmentSpawner* environmentFactory);
-
 private:
     engine::Routine StartingMovement(std::function<void()> started);
     void OnCommanderArrived(const std::function<void()>& started);
@@ -47,8 +44,8 @@ private:
     engine::Ref<engine::SceneObject> _tankStartPoint;
     engine::Ref<engine::SceneObject> _commanderStartPoint;
     engine::Ref<EnvironmentSpawner> _environmentFactory;
-    BlueArmyTank* _tank = nullptr;
-    ICommander* _commander = nullptr;
+    engine::Ref<BlueArmyTank> _tank;
+    engine::Ref<ICommander> _commander;
 };
 
 } // namespace game

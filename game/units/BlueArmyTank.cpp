@@ -47,23 +47,6 @@ void BlueArmyTank::Reflect(engine::TypeBuilder<BlueArmyTank>& t) {
         .Field("dronePatrolWaypath", &BlueArmyTank::dronePatrolWaypath);
 }
 
-void BlueArmyTank::SetParts(const Parts& parts) {
-    _effects = parts.Effects;
-    _animator = parts.Animator;
-    _movement = parts.Movement;
-    _health = parts.Health;
-    _skin = parts.Skin;
-    _attack = parts.Attack;
-    _attackZone = parts.AttackZone;
-    _attackZoneView = parts.AttackZoneView;
-    _explosion = parts.ExplosionTemplate;
-    _explodeVFX = parts.ExplodeVfxTemplate;
-    _tankUpgrader = parts.Upgrader;
-    _tokensHolder = parts.Tokens;
-    _goldenTankOffer = parts.GoldenOffer;
-    _caretakerInCamera = parts.Caretaker;
-}
-
 TankVFX& BlueArmyTank::Effects() const {
     return Required(_effects, *this, "_effects");
 }
@@ -143,21 +126,19 @@ void BlueArmyTank::StopMoveToWaypath(bool keepAnim) {
 }
 
 engine::Routine BlueArmyTank::MovingWaypath(engine::Ref<Waypath> route) {
-    // A route freed with its segment ends the drive where the tank stands.
+    // The drive ends on the route's last point, or where the tank stands when the route is freed
+    // with its segment; either way the tank halts there, idle.
     while (Waypath* current = route.Get()) {
-        if (!current->HasNextPath()) {
-            StopMovement(false);
-            co_return;
-        }
+        if (!AdvanceRouteCursor(*current, GetTransform().Position())) break;
         DriveStep(*current);
         co_await Yielder::FixedUpdate();
     }
+    StopMovement(false);
 }
 
 void BlueArmyTank::DriveStep(Waypath& route) {
     SetDefaultProperties();
     const engine::Vector3 position = GetTransform().Position();
-    if (glm::length(route.CurrentPath().Position() - position) <= RouteReachDistance) route.NextWaypath();
     if (ITarget* target = AttackZone().CurrentTarget()) {
         // Dead or alive: the attack itself ignores a dead one and turns the turret back.
         StopMovement(false);

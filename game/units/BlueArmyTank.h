@@ -6,7 +6,8 @@
 // its attack zone's target to its turret attack while the zone holds one, and otherwise steers
 // toward the current point, unless the upgrade panel is open. The drive ends, with the tank idle,
 // at the first step at which the cursor stands on the route's last point, so the last point only
-// ends the drive.
+// ends the drive (the route rule of Waypath's AdvanceRouteCursor); a route freed with its segment
+// ends the drive where the tank stands, at rest and idle.
 //
 // When its health ends it closes an open upgrade panel, drops its tokens, hides its range line
 // and raises Destroyed 0.5 s later; the play state then explodes it (copies of the explosion
@@ -113,25 +114,6 @@ public:
     void ChangeDeathPositionUntilCheat();
     void AllFree();
     void ResetGoldenTank();
-
-    // For tanks built in code; content sets these fields.
-    struct Parts {
-        TankVFX* Effects = nullptr;
-        RobotAnimator* Animator = nullptr;
-        game::Movement* Movement = nullptr;
-        game::Health* Health = nullptr;
-        TankSkin* Skin = nullptr;
-        TankAttack* Attack = nullptr;
-        game::AttackZone* AttackZone = nullptr;
-        game::AttackZoneView* AttackZoneView = nullptr;
-        Explosion* ExplosionTemplate = nullptr;
-        engine::ParticleSystem* ExplodeVfxTemplate = nullptr;
-        TankUpgrader* Upgrader = nullptr;
-        game::TokensHolder* Tokens = nullptr;
-        GoldenTankOffer* GoldenOffer = nullptr;
-        CaretakerInCamera* Caretaker = nullptr;
-    };
-    void SetParts(const Parts& parts);
 
     engine::Event<> Destroyed;
     engine::Vector3 DeathPosition{0, 0, 0};

@@ -60,7 +60,8 @@ void Health::ResetHealthPoints() {
 }
 
 void Health::ChangeHealth(float value) {
-    if (value < 0) throw engine::ArgumentError("Value can't be less zero");
+    // NaN is refused with the negatives: it would make a unit that can never be hurt nor die.
+    if (!(value >= 0)) throw engine::ArgumentError("Value can't be less zero");
     _currentHealthPoints = value;
     _maxHealthPoints = value;
 }

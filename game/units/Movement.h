@@ -23,6 +23,8 @@ public:
     virtual void ChangeSpeed(float speed) = 0;
     // Travels to `point`, then calls `moved` (when given).
     virtual void MoveToPoint(engine::Transform& point, float speed, std::function<void()> moved) = 0;
+    // Whether a MoveToPoint is still on its way (it has neither arrived nor been stopped).
+    virtual bool IsMovingToPoint() const = 0;
     // One step of steering.
     virtual void Move(engine::Vector3 direction) = 0;
     // One step of turning.

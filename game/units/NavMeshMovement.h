@@ -23,6 +23,8 @@ public:
     void MoveToPoint(engine::Transform&, float, std::function<void()>) override {
         throw std::logic_error("The method or operation is not implemented.");
     }
+    // It has no move to a point.
+    bool IsMovingToPoint() const override { return false; }
     void Move(engine::Vector3 position) override;
     void Rotation(engine::Vector3) override {
         throw std::logic_error("The method or operation is not implemented.");
@@ -30,11 +32,6 @@ public:
     void Stop() override;
 
     float ConfiguredSpeed() const { return _speed; }
-    // For tests and tools; content sets both before the component wakes.
-    void SetParts(engine::NavAgent* agent, engine::RigidBody* body) {
-        _navMeshAgent = agent;
-        _rigidbody = body;
-    }
 
 protected:
     void OnWake() override { ChangeSpeed(_speed); }

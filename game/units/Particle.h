@@ -19,11 +19,6 @@ public:
     void PlayIn(engine::Vector3 position);
 
     engine::ParticleSystem* Vfx() const { return _vfx.Get(); }
-    // For tests and tools; content sets both fields.
-    void SetSources(engine::ParticleSystem* vfx, engine::SoundSource* audio) {
-        _vfx = vfx;
-        _audio = audio;
-    }
     engine::SoundSource* Audio() const { return _audio.Get(); }
 
 private:

@@ -13,15 +13,17 @@ void ParticleObjectInPool::Reflect(engine::TypeBuilder<ParticleObjectInPool>& t)
         .OnLoaded(&ParticleObjectInPool::ValidateLoaded);
 }
 
-void ParticleObjectInPool::Set(ParticleType type, Particle* templateParticle, int startCount) {
-    _type = type;
-    _template = templateParticle;
-    _startCount = startCount;
-}
-
 void ParticleObjectInPool::ValidateLoaded() {
-    if (!_template)
+    const Particle* particle = _template.Get();
+    if (!particle)
         pool_detail::FailEntryCheck("_template", "every pool entry needs a template with a Particle");
+    const engine::ParticleSystem* vfx = particle->Vfx();
+    if (!vfx || &vfx->GetSceneObject() != &particle->GetSceneObject() || vfx->Settings().Loop ||
+        vfx->Settings().StopAction != engine::ParticleStopAction::Disable)
+        pool_detail::FailEntryCheck(
+            "_template", "a pooled effect goes back to its pool by switching its own object off once "
+                         "played: its Particle needs a particle system on the template's root that does "
+                         "not loop and whose StopAction is Disable");
 }
 
 } // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 // One entry of the effect pool: the key, the template copied for it and how many copies are made
-// when the pool wakes. Checked when content loads: the template (with a Particle) is required.
+// when the pool wakes. Checked when content loads: the template (with a Particle) is required, and
+// it must switch its own object off when it has played, since that is what hands a copy back to
+// the pool: its Particle plays a particle system on the template's root object that does not loop
+// and whose stop action is Disable.
 #include "engine/content/Asset.h"
 #include "engine/content/TypeBuilder.h"
 #include "game/units/ParticleType.h"
@@ -16,9 +19,6 @@ public:
     ParticleType Type() const { return _type; }
     Particle* Template() const { return _template.Get(); }
     int StartCount() const { return _startCount; }
-
-    // For tests and tools.
-    void Set(ParticleType type, Particle* templateParticle, int startCount);
 
 private:
     void ValidateLoaded();

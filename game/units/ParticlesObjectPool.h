@@ -20,8 +20,8 @@ public:
 
     Particle& GetParticle(ParticleType type) { return Take(type); }
 
-    // The configured entries, in order; set before the pool wakes (tests, tools).
-    std::vector<engine::Ref<ParticleObjectInPool>>& Entries() { return _objects; }
+    // The configured entries, in order.
+    const std::vector<engine::Ref<ParticleObjectInPool>>& Entries() const { return _objects; }
     static std::vector<engine::Ref<Particle>>& CopiesOf(ParticlePool& record) { return record.Particles; }
 
 private:

@@ -71,7 +71,6 @@ void PhysicsMovement::MoveToPoint(engine::Transform& point, float speed, std::fu
 
 engine::Routine PhysicsMovement::MovingToPoint(engine::Ref<engine::SceneObject> point, float speed,
                                                std::function<void()> moved) {
-    // A point destroyed on the way ends the walk where it stands, with no call back.
     while (engine::SceneObject* target = point.Get()) {
         const engine::Vector3 offset = target->GetTransform().Position() - GetTransform().Position();
         if (glm::length(offset) < 1.0f) {
@@ -82,6 +81,9 @@ engine::Routine PhysicsMovement::MovingToPoint(engine::Ref<engine::SceneObject> 
         _rigidbody->SetVelocity(engine::math::Normalize(offset) * speed * engine::Time::DeltaTime());
         co_await Yielder::FixedUpdate();
     }
+    // The point was freed on the way: the walk ends where the body stands, with no call back, and
+    // the body must not keep the last step's velocity for ever.
+    _rigidbody->SetVelocity({0, 0, 0});
 }
 
 } // namespace game

@@ -19,10 +19,8 @@ bool ProjectileObjectInPool::NeedsBallistic(ProjectileType type) {
     return type == ProjectileType::MachineGun || type == ProjectileType::Mortar;
 }
 
-void ProjectileObjectInPool::Set(ProjectileType type, Projectile* templateProjectile, int startCount) {
-    _type = type;
-    _template = templateProjectile;
-    _startCount = startCount;
+bool ProjectileObjectInPool::SendsAlongForward(ProjectileType type) {
+    return type == ProjectileType::Tank || type == ProjectileType::Automate || type == ProjectileType::Rocket;
 }
 
 void ProjectileObjectInPool::ValidateLoaded() {
@@ -35,6 +33,12 @@ void ProjectileObjectInPool::ValidateLoaded() {
         pool_detail::FailEntryCheck(
             "_template",
             "the " + type + " weapon sends a world point: its template needs a ProjectileBallistic");
+    if (SendsAlongForward(_type) && ballistic)
+        pool_detail::FailEntryCheck("_template",
+                                    "the " + type +
+                                        " weapons send their shots along the shot's own forward axis, "
+                                        "which a ProjectileBallistic takes for a world point: its "
+                                        "template needs a plain Projectile");
     if (_type == ProjectileType::Turret) {
         const engine::Quaternion r = projectile->GetTransform().LocalRotation();
         if (std::abs(std::abs(r.w) - 1.0f) > 1e-5f)

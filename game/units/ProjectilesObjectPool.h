@@ -20,8 +20,8 @@ public:
 
     Projectile& GetProjectile(ProjectileType type) { return Take(type); }
 
-    // The configured entries, in order; set before the pool wakes (tests, tools).
-    std::vector<engine::Ref<ProjectileObjectInPool>>& Entries() { return _object; }
+    // The configured entries, in order.
+    const std::vector<engine::Ref<ProjectileObjectInPool>>& Entries() const { return _object; }
     static std::vector<engine::Ref<Projectile>>& CopiesOf(ProjectilePool& record) {
         return record.Projectiles;
     }

@@ -23,10 +23,6 @@ RedArmySquad* RedArmy::GetAliveSquad() const {
     return nullptr;
 }
 
-void RedArmy::SetSquads(const std::vector<RedArmySquad*>& squads) {
-    _squads.assign(squads.begin(), squads.end());
-}
-
 void RedArmy::Hide() {
     GetSceneObject().SetActive(false);
 }
@@ -35,13 +31,11 @@ void RedArmy::Show() {
 }
 
 void RedArmy::Tick(float) {
-    ++TickCount;
     for (RedArmySquad* squad : Squads())
         squad->Tick(engine::Time::DeltaTime());
 }
 
 void RedArmy::FixedTick() {
-    ++FixedTickCount;
     for (RedArmySquad* squad : Squads())
         squad->FixedTick();
 }

@@ -30,13 +30,6 @@ public:
     void Tick(float deltaTime) override;
     void FixedTick() override;
 
-    // Sets the squads of an army built in code; call before the army wakes.
-    void SetSquads(const std::vector<RedArmySquad*>& squads);
-
-    // Frames and physics steps passed down so far: which segment is being played shows here.
-    int TickCount = 0;
-    int FixedTickCount = 0;
-
 protected:
     void OnWake() override;
     void OnEnable() override;

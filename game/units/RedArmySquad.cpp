@@ -4,10 +4,6 @@ namespace game {
 
 namespace {
 
-template <class T> std::vector<engine::Ref<T>> Refs(const std::vector<T*>& units) {
-    return {units.begin(), units.end()};
-}
-
 template <class T> void AddTargets(std::vector<ITarget*>& out, const std::vector<engine::Ref<T>>& units) {
     for (const auto& unit : units)
         if (unit) out.push_back(unit.Get());
@@ -49,15 +45,6 @@ void RedArmySquad::Construct(IAdvertisingService* advertisingService, IAnalytics
     _advertisingService = advertisingService;
     _analyticsService = analyticsService;
     _tokensStack = tokenStack;
-}
-
-void RedArmySquad::SetUnits(std::vector<AISoldier*> soldiers,
-                            std::vector<AITransportDriver*> transportDrivers,
-                            std::vector<AITankDriver*> tankDrivers, std::vector<Tower*> towers) {
-    _soldiers = Refs(soldiers);
-    _transportDrivers = Refs(transportDrivers);
-    _tankDrivers = Refs(tankDrivers);
-    _towers = Refs(towers);
 }
 
 std::vector<ITarget*> RedArmySquad::GetAllTargets() const {

@@ -46,11 +46,6 @@ public:
     void Tick(float deltaTime) override;
     void FixedTick() override;
 
-    // Sets the units of a squad built in code; call before the squad wakes.
-    void SetUnits(std::vector<AISoldier*> soldiers, std::vector<AITransportDriver*> transportDrivers,
-                  std::vector<AITankDriver*> tankDrivers, std::vector<Tower*> towers);
-    void SetHasBoss(bool hasBoss) { _hasBoss = hasBoss; }
-
     int SquadUnitsCount() const { return _squadUnitsCount; }
     int SquadTokensCount() const { return _squadTokensCount; }
 

@@ -28,11 +28,6 @@ public:
     void SetWalkState(float speed);
     void SetIdleState();
 
-    void SetParts(engine::Animator* animator, Movement* movement) {
-        _animator = animator;
-        _movement = movement;
-    }
-
 private:
     engine::Animator& Animator() const;
     void PlayWalk(float multiplier);

@@ -11,14 +11,6 @@ void Soldier::Reflect(engine::TypeBuilder<Soldier>& t) {
         .Field("_targetIndicator", &Soldier::_targetIndicator);
 }
 
-void Soldier::SetSoldierParts(game::Health* health, game::Movement* movement, game::SoldierAnimation* animation,
-                              game::TargetIndicator* targetIndicator) {
-    _health = health;
-    _movement = movement;
-    _animation = animation;
-    _targetIndicator = targetIndicator;
-}
-
 game::SoldierAnimation& Soldier::Animation() {
     return RequiredPart(_animation, *this, "Soldier", "animation");
 }

@@ -45,10 +45,6 @@ public:
     // The marker, or null when the unit has none.
     ITargetIndicator* TargetIndicator() const override;
 
-    // Sets the parts of a soldier built in code.
-    void SetSoldierParts(game::Health* health, game::Movement* movement, game::SoldierAnimation* animation,
-                         game::TargetIndicator* targetIndicator);
-
     engine::Event<> Dead;
 
 protected:

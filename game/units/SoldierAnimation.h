@@ -21,8 +21,6 @@ public:
     // Back to the controller's entry state with default parameters (the commander's revive).
     void Restart();
 
-    void SetAnimator(engine::Animator* animator) { _animator = animator; }
-
 private:
     engine::Animator& Animator() const;
 

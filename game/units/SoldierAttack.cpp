@@ -14,12 +14,6 @@ void SoldierAttack::Reflect(engine::TypeBuilder<SoldierAttack>& t) {
         .Field("_delayBeforeFire", &SoldierAttack::_delayBeforeFire, engine::AtLeast(0));
 }
 
-void SoldierAttack::SetParts(Weapon* weapon, SoldierAnimation* animation, engine::SceneObject* soldier) {
-    _weapon = weapon;
-    _animation = animation;
-    _soldier = soldier;
-}
-
 void SoldierAttack::OnEnable() {
     _timer.Completed.Add(this, &SoldierAttack::OnDelayEnded);
 }

@@ -32,9 +32,6 @@ public:
     // One step of aiming and firing.
     void FixedTick() override;
 
-    // Sets the parts of an attack built in code.
-    void SetParts(Weapon* weapon, SoldierAnimation* animation, engine::SceneObject* soldier);
-
     engine::Event<> Fired;
 
 protected:

@@ -16,13 +16,6 @@ void TankAttack::Reflect(engine::TypeBuilder<TankAttack>& t) {
         .Field("_delayBeforeFire", &TankAttack::_delayBeforeFire, engine::AtLeast(0));
 }
 
-void TankAttack::SetParts(std::vector<Weapon*> weapons, engine::SceneObject* tower) {
-    _weapons.clear();
-    for (Weapon* weapon : weapons)
-        _weapons.emplace_back(weapon);
-    _tower = tower;
-}
-
 void TankAttack::OnEnable() {
     _timer.Completed.Add(this, &TankAttack::OnTimerCompleted);
 }

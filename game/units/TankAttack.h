@@ -44,10 +44,6 @@ public:
     // Makes `weapon` the main gun (a swapped main-gun model then fires).
     void ChangeWeapon(TankWeapon* weapon);
 
-    // For attacks built in code; content sets these fields.
-    void SetParts(std::vector<Weapon*> weapons, engine::SceneObject* tower);
-    bool DelayElapsed() const { return _wasDelayBeforeFire; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

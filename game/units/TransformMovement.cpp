@@ -34,12 +34,12 @@ void TransformMovement::Rotation(engine::Vector3 point) {
 }
 
 void TransformMovement::MoveToPoint(engine::Transform& point, float speed, std::function<void()> moved) {
-    engine::tween::Move(Moved(), point.Position(), speed)
-        .SetEase(engine::Ease::Linear)
-        .SetSpeedBased()
-        .OnComplete([moved = std::move(moved)] {
-            if (moved) moved();
-        });
+    _movingToPoint = engine::tween::Move(Moved(), point.Position(), speed)
+                         .SetEase(engine::Ease::Linear)
+                         .SetSpeedBased()
+                         .OnComplete([moved = std::move(moved)] {
+                             if (moved) moved();
+                         });
 }
 
 } // namespace game

@@ -31,12 +31,6 @@ public:
     // The published pool of this kind, or null.
     static Self* Container() { return _instance.Get(); }
 
-    // The type's record, or null; for tests and tools.
-    const Record* RecordOf(Key type) const {
-        auto it = _records.find(type);
-        return it == _records.end() ? nullptr : &it->second;
-    }
-
     // Whether an entry configures the type.
     bool HasEntryFor(Key type) const { return _records.count(type) != 0; }
 

@@ -1,16 +1,34 @@
 #pragma once
-// Weapon: the abstract base of every gun of both armies. It carries the damage every shot gives,
-// the cooldown for the weapons that time their shots by it, and the two team tags that decide
-// what its shots may hurt. Each concrete weapon keeps its own ready flag: Fire clears it and
-// starts the cooldown, the cooldown's end sets it again; owners test CanFire before Fire.
+// Weapon: the base of every gun of both armies. It carries the damage every shot gives, the
+// cooldown for the weapons that time their shots by it, and the two team tags that decide what its
+// shots may hurt; and it runs the cycle every gun shares and the muzzle sequence of the guns that
+// aim their shots. Owners test CanFire before Fire.
+//
+// The cycle: a weapon is ready (CanFire) until a firing calls StartCooldown, which clears the flag
+// and starts the cooldown timer; the timer runs on the weapon's frame clock (ticked each frame
+// while the weapon is enabled) and its end sets the flag again. The end is heard only while the
+// weapon is enabled, so a disabled weapon stays cooling down until it is enabled and a cooldown
+// completes. Weapons that override OnEnable, OnDisable or OnUpdate call these.
+//
+// The muzzle sequence (SendAimed): a projectile of the weapon's type from the scene's projectile
+// pool, placed at the muzzle, turned along the normalised offset from the muzzle to the target
+// (left unturned when the two are at most 1e-5 apart, which looks along no axis), given the
+// weapon's bullet speed and sent along its own forward axis (0, 0, 1) with DamageValue and this
+// weapon as the sender. Whoever fires checks the pools it needs first (ProjectilePool), so a shot
+// the scene cannot make leaves the weapon ready.
 #include <string>
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/loop/Behaviour.h"
+#include "game/core/Timer.h"
 #include "game/units/IProjectileSender.h"
+#include "game/units/ProjectileType.h"
 
 namespace game {
+
+class Projectile;
+class ProjectilesObjectPool;
 
 class Weapon : public engine::Behaviour, public IProjectileSender {
 public:
@@ -18,7 +36,8 @@ public:
 
     const std::string& SelftTag() const override { return _selfTag; }
     const std::string& EnemyTag() const override { return _enemyTag; }
-    virtual bool CanFire() const = 0;
+    // Ready: not cooling down since the last firing.
+    virtual bool CanFire() const { return _canFire; }
     // Fires at the target's aim position; what that means is each weapon's own.
     virtual void Fire(engine::Vector3 targetPosition) = 0;
 
@@ -32,8 +51,26 @@ public:
     float Cooldown = 1;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    // The end of a firing: not ready until `seconds` of the weapon's frame clock have passed.
+    void StartCooldown(float seconds);
+    // The scene's projectile pool; InvalidOperationError naming the weapon when there is none.
+    ProjectilesObjectPool& ProjectilePool() const;
+    // The muzzle sequence above, from `muzzle` toward `target` at `speed`; returns the shot sent.
+    Projectile& SendAimed(ProjectileType type, const engine::Vector3& muzzle, const engine::Vector3& target,
+                          float speed);
+
     std::string _enemyTag;
     std::string _selfTag = "Default";
+
+private:
+    void OnCooldownEnded() { _canFire = true; }
+
+    bool _canFire = true;
+    Timer _timer;
 };
 
 } // namespace game

@@ -44,7 +44,7 @@ void Waypath::SetPathIndex(int index) {
 bool AdvanceRouteCursor(Waypath& route, const engine::Vector3& position) {
     if (!route.HasNextPath()) return false;
     if (glm::distance(position, route.CurrentPath().Position()) <= RouteReachDistance) route.NextWaypath();
-    return route.HasNextPath();
+    return true;
 }
 
 } // namespace game

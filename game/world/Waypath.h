@@ -1,9 +1,9 @@
 #pragma once
 // Waypath: an ordered route of points with a cursor. The points are authored in driving order
 // (at least one; checked when the content loads); the cursor starts at the first point. Followers
-// (the player's tank, the helicopter) read the point at the cursor and advance it with the rule of
-// AdvanceRouteCursor: within 1.0 of the current point the cursor moves on, and the drive ends as
-// soon as the cursor stands on the last point, so the last point only ends the drive.
+// (the player's tank, the helicopter) take each step of their drive through AdvanceRouteCursor,
+// the one route rule: within 1.0 of the current point the cursor moves on, and the drive ends
+// as soon as the cursor stands on the last point, so the last point only ends the drive.
 // The route keeps its cursor for the life of its segment (the tank's revive resets it).
 #include <vector>
 
@@ -41,9 +41,13 @@ private:
 // How close a follower must come to the current point before the cursor moves on.
 inline constexpr float RouteReachDistance = 1.0f;
 
-// One step of a follower standing at `position`: advances the cursor when the follower is within
-// RouteReachDistance of the current point. Returns false once the cursor stands on the last point
-// (the drive is over; a one-point route is over at once), true while the drive goes on.
+// One step of a follower's drive, the follower standing at `position`. When the cursor stands on
+// the route's last point the drive is over: false, and nothing changes (a one-point route is over
+// at its first step). Otherwise the cursor advances when the follower is within
+// RouteReachDistance of the current point, and the answer is true: the follower heads for the
+// current point this step, even when the cursor has just reached the last point. So the follower
+// takes one more step toward the last point and ends its drive at the next, having come within
+// reach of the last-but-one.
 bool AdvanceRouteCursor(Waypath& route, const engine::Vector3& position);
 
 } // namespace game

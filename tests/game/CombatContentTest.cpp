@@ -1,5 +1,6 @@
 // Load-time checks of the combat content: a resistance of 0 or less is raised to 1 with a warning
-// naming the file and JSON path; pool entries need a template of the kind their type needs.
+// naming the file and JSON path; pool entries need a template of the kind their type needs, and
+// pooled effects must switch themselves off once played.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,8 +120,73 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"machine_gun_shell", "MachineGun", "Shell", ""},
                       EntryCase{"mortar_plain", "Mortar", "Plain", "needs a ProjectileBallistic"},
                       EntryCase{"machine_gun_plain", "MachineGun", "Plain", "needs a ProjectileBallistic"},
+                      EntryCase{"tank_shell", "Tank", "Shell", "needs a plain Projectile"},
+                      EntryCase{"automate_shell", "Automate", "Shell", "needs a plain Projectile"},
+                      EntryCase{"rocket_shell", "Rocket", "Shell", "needs a plain Projectile"},
+                      EntryCase{"mech_rockets_shell", "MechRockets", "Shell", ""},
                       EntryCase{"turret_turned", "Turret", "Turned", "must not be rotated"},
                       EntryCase{"turret_plain", "Turret", "Plain", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+struct EffectCase {
+    const char* Name;
+    const char* Template; // the template's root object, written to templates/Effect.json
+    bool Loads;
+};
+
+class EffectEntry : public CombatContent, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(EffectEntry, NeedsATemplateThatSwitchesItselfOffOncePlayed) {
+    const EffectCase& c = GetParam();
+    Write("templates/Effect.json", c.Template);
+    Write(
+        "assets/pools/Effect.json",
+        R"({"type": "ParticleObjectInPool", "_type": "Fire", "_template": {"template": "Effect"}, "_startCount": 1})");
+    engine::ContentStore store(registry, dir.string());
+    if (c.Loads) {
+        EXPECT_NO_THROW(store.LoadAsset("pools/Effect"));
+        return;
+    }
+    try {
+        store.LoadAsset("pools/Effect");
+        FAIL() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("pools/Effect.json"), std::string::npos) << e.what();
+        EXPECT_EQ(e.JsonPath(), "_template") << e.what();
+        EXPECT_NE(e.Reason().find("switching its own object off"), std::string::npos) << e.what();
+    }
+}
+
+#define SYSTEM(settings) R"({"type": "ParticleSystem", "Settings": )" settings "}"
+#define PARTICLE R"({"type": "Particle", "_vfx": {"ref": ".", "component": "ParticleSystem"}})"
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EffectEntry,
+    ::testing::Values(
+        EffectCase{"switches_off",
+                   R"({"name": "E", "components": [)" SYSTEM(
+                       R"({"Loop": false, "StopAction": "Disable"})") ", " PARTICLE "]}",
+                   true},
+        EffectCase{"no_stop_action",
+                   R"({"name": "E", "components": [)" SYSTEM(R"({"Loop": false})") ", " PARTICLE "]}", false},
+        EffectCase{"destroys_itself",
+                   R"({"name": "E", "components": [)" SYSTEM(
+                       R"({"Loop": false, "StopAction": "Destroy"})") ", " PARTICLE "]}",
+                   false},
+        EffectCase{"loops",
+                   R"({"name": "E", "components": [)" SYSTEM(
+                       R"({"Loop": true, "StopAction": "Disable"})") ", " PARTICLE "]}",
+                   false},
+        EffectCase{"sound_only", R"({"name": "E", "components": [{"type": "Particle"}]})", false},
+        EffectCase{
+            "system_on_a_child",
+            R"({"name": "E", "components": [{"type": "Particle", "_vfx": {"ref": "Child", "component": "ParticleSystem"}}], )"
+            R"("children": [{"name": "Child", "components": [)" SYSTEM(
+                R"({"Loop": false, "StopAction": "Disable"})") "]}]}",
+            false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+#undef SYSTEM
+#undef PARTICLE
 
 } // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // CombatFixture: a real scene in a real frame loop with real physics, whose frames last one
-// fixed step (0.02 s), plus small builders for the units combat code meets: a Health on a tagged
-// collider, a registered target with its own alive flag.
+// fixed step (0.02 s), a content folder of its own for the templates a test builds its units from,
+// plus small builders for what combat code meets: a Health on a tagged collider, a registered
+// target with its own alive flag.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ContentFolder.h"
 #include "engine/app/ContentScene.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/loop/FrameLoop.h"
@@ -90,6 +92,7 @@ protected:
         (void)registered;
     }
 
+    ContentFolder content{"combat"};
     engine::Scene scene{"Combat"};
     engine::FrameLoop loop;
 };

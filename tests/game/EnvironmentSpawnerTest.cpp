@@ -2,10 +2,16 @@
 // and chained by the spawner in a real scene and frame loop.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <stdexcept>
+
 #include "engine/content/ContentError.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
+#include "game/shells/ArmyUnitShells.h"
+#include "game/units/RedArmySquad.h"
 #include "tests/game/SegmentFixture.h"
+#include "tests/game/TokenFixture.h"
 
 using namespace game;
 using segmenttest::SegmentFixture;
@@ -193,23 +199,57 @@ INSTANTIATE_TEST_SUITE_P(
                                  "_militaryBase"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-using Ticks = SegmentFixture;
+class NoAds : public IAdvertisingService {
+public:
+    engine::Task<> LoadAsync() override { co_return; }
+    IInterstitialAd& Interstitial() override { throw std::logic_error("not used"); }
+    IRewardedAd& Rewarded() override { throw std::logic_error("not used"); }
+};
+
+class Ticks : public SegmentFixture {
+protected:
+    Ticks() {
+        MoreBindings = [this](engine::di::Container& c) {
+            c.BindInstance(_ads).ToContracts<IAdvertisingService>();
+            c.BindOptionalInstance<IAnalyticsService>(nullptr);
+            c.BindInstance(_stack).ToContracts<ITokensStack>();
+        };
+    }
+    // The frame ticks and physics steps that reached the tower of the segment's army.
+    struct Count {
+        int Frames = 0, Steps = 0;
+    };
+    Count& Watch(GameEnvironment& segment) {
+        Tower& tower = *segment.RedArmy().Squads().front()->GetSceneObject().GetComponentInChildren<Tower>();
+        Count& count = _counts.emplace_back();
+        tower.Ticked.Subscribe([&count] { ++count.Frames; });
+        tower.FixedTicked.Subscribe([&count] { ++count.Steps; });
+        return count;
+    }
+
+private:
+    NoAds _ads;
+    combat_test::AddedOnlyStack& _stack = scene.CreateObject("Stack").AddComponent<combat_test::AddedOnlyStack>();
+    std::deque<Count> _counts;
+};
 
 TEST_F(Ticks, OnlyTheCurrentSegmentsArmyIsTicked) {
-    Compose({{0, 10}, {1, 10}});
+    Compose({{0, 10}, {1, 10}}, true);
     Spawner->Tick(); // nothing built yet: nothing to tick
     Spawner->FixedTick();
     Load(0);
-    auto& first = static_cast<RedArmy&>(Spawner->CurrentEnvironment()->RedArmy());
-    int ticks = first.TickCount, fixed = first.FixedTickCount;
-    EXPECT_GT(ticks, 0) << "the container ticks the spawner every frame";
+    Count& first = Watch(*Spawner->CurrentEnvironment());
+    Frame(0.05);
+    EXPECT_EQ(first.Frames, 1) << "the container ticks the spawner every frame";
+    EXPECT_GE(first.Steps, 2);
+    const Count before = first;
     Spawner->SpawnNextEnvironment();
-    auto& second = static_cast<RedArmy&>(Spawner->CurrentEnvironment()->RedArmy());
+    Count& second = Watch(*Spawner->CurrentEnvironment());
     Frame(0.05); // two or three physics steps
-    EXPECT_EQ(first.TickCount, ticks) << "the previous army stands still";
-    EXPECT_EQ(first.FixedTickCount, fixed);
-    EXPECT_EQ(second.TickCount, 1);
-    EXPECT_GE(second.FixedTickCount, 2);
+    EXPECT_EQ(first.Frames, before.Frames) << "the previous army stands still";
+    EXPECT_EQ(first.Steps, before.Steps);
+    EXPECT_EQ(second.Frames, 1);
+    EXPECT_GE(second.Steps, 2);
 }
 
 } // namespace

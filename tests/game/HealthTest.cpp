@@ -107,21 +107,24 @@ TEST_F(CombatFixture, NegativeValuesAreRefusedWithTheirMessages) {
     EXPECT_EQ(message([&] { h.Damage(-1); }), "Value can't be less zero");
     EXPECT_EQ(message([&] { h.ChangeDamageResistance(-1); }), "DamageResistance can't be less zero");
     EXPECT_EQ(message([&] { h.ChangeHealth(-1); }), "Value can't be less zero");
+    EXPECT_EQ(message([&] { h.Damage(std::numeric_limits<float>::quiet_NaN()); }),
+              "Value can't be less zero");
+    EXPECT_EQ(message([&] { h.ChangeHealth(std::numeric_limits<float>::quiet_NaN()); }),
+              "Value can't be less zero")
+        << "a unit of NaN hit points could never be hurt nor die";
     EXPECT_FLOAT_EQ(h.CurrentHealthPoints(), 10);
     EXPECT_FLOAT_EQ(h.MaxHealthPoints(), 10);
     EXPECT_FLOAT_EQ(h.DamageResistence(), 2);
 }
 
-TEST_F(CombatFixture, NonFiniteHitPointsCountAsDead) {
-    for (float hp : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
-        Health& h = Object("Unit").AddComponent<Health>();
-        h.ChangeHealth(hp);
-        HealthLog log(h);
-        h.Damage(0);
-        h.Damage(5);
-        EXPECT_FALSE(h.IsAlive()) << hp;
-        EXPECT_TRUE(log.Events.empty()) << hp << ": nothing raised on a dead unit";
-    }
+TEST_F(CombatFixture, InfiniteHitPointsCountAsDead) {
+    Health& h = Object("Unit").AddComponent<Health>();
+    h.ChangeHealth(std::numeric_limits<float>::infinity());
+    HealthLog log(h);
+    h.Damage(0);
+    h.Damage(5);
+    EXPECT_FALSE(h.IsAlive());
+    EXPECT_TRUE(log.Events.empty()) << "nothing raised on a dead unit";
 }
 
 // --- CommanderHealth through the frame loop ---------------------------------------------------

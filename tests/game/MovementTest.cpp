@@ -1,6 +1,7 @@
-// The three movement variants through the real frame loop: physics velocity and yaw-only turns,
-// the physics move-to-point (at once when near, replaced by a second one), the transform step
-// toward a point and its tweened move-to-point, and the navigation agent walking round a box.
+// The three movement variants, built from templates as units carry them, through the real frame
+// loop: physics velocity and yaw-only turns, the physics move-to-point (at once when near,
+// replaced by a second one, ended at rest when its point is freed), the transform step toward a
+// point and its tweened move-to-point, and the navigation agent walking round a box.
 #include "CombatFixture.h"
 #include "engine/core/Errors.h"
 #include "engine/loop/TaskScheduler.h"
@@ -25,13 +26,16 @@ protected:
     ~Moves() override { engine::TweenManager::Instance().KillAll(); }
 
     game::PhysicsMovement& Physical(Vector3 at = {}) {
-        engine::SceneObject& o = Object("Unit", at);
-        auto& body = o.AddComponent<engine::RigidBody>();
-        body.SetUseGravity(false);
-        auto& m = o.AddComponent<game::PhysicsMovement>();
-        m.SetRigidbody(&body);
-        return m;
+        content.Template("Unit",
+                         R"({"name": "Unit", "components": [{"type": "RigidBody", "UseGravity": false},
+            {"type": "PhysicsMovement", "_rigidbody": {"ref": ".", "component": "RigidBody"}}]})");
+        return *content.Spawn("Unit", at).GetComponent<game::PhysicsMovement>();
     }
+    game::TransformMovement& Drone() {
+        content.Template("Drone", R"({"name": "Drone", "components": [{"type": "TransformMovement"}]})");
+        return *content.Spawn("Drone").GetComponent<game::TransformMovement>();
+    }
+    static Vector3 VelocityOf(game::Movement& m) { return m.GetComponent<engine::RigidBody>()->Velocity(); }
     static float Yaw(const engine::Transform& t) { return t.EulerAngles().y; }
 };
 
@@ -69,10 +73,10 @@ TEST_F(Moves, AFrozenPhysicsMovementLeavesTheVelocityAsItWas) {
     m.Move({1, 0, 0});
     m.Freeze();
     m.Move({0, 0, 5});
-    EXPECT_EQ(m.GetComponent<engine::RigidBody>()->Velocity(), Vector3(1, 0, 0));
+    EXPECT_EQ(VelocityOf(m), Vector3(1, 0, 0));
     m.Unfreeze();
     m.Stop();
-    EXPECT_EQ(m.GetComponent<engine::RigidBody>()->Velocity(), Vector3(0, 0, 0));
+    EXPECT_EQ(VelocityOf(m), Vector3(0, 0, 0));
     EXPECT_FALSE(m.IsMoving());
 }
 
@@ -101,7 +105,7 @@ TEST_F(Moves, PhysicsMoveToPointNearbyStopsAndCallsBackAtOnce) {
     m.MoveToPoint(point.GetTransform(), 100, [&] { ++moved; });
     EXPECT_EQ(moved, 1) << "in the same call";
     EXPECT_FALSE(m.IsMoving());
-    EXPECT_EQ(m.GetComponent<engine::RigidBody>()->Velocity(), Vector3(0, 0, 0));
+    EXPECT_EQ(VelocityOf(m), Vector3(0, 0, 0));
 }
 
 TEST_F(Moves, ASecondPhysicsMoveToPointReplacesTheFirst) {
@@ -112,17 +116,40 @@ TEST_F(Moves, ASecondPhysicsMoveToPointReplacesTheFirst) {
     m.MoveToPoint(a.GetTransform(), 600, [&] { calls.push_back("A"); });
     Frames(2);
     m.MoveToPoint(b.GetTransform(), 600, [&] { calls.push_back("B"); }); // 12 units a second
+    EXPECT_TRUE(m.IsMovingToPoint());
     Seconds(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"B"}));
     EXPECT_LT(glm::distance(m.GetTransform().Position(), b.GetTransform().Position()), 1.0f);
-    EXPECT_FALSE(m.IsRoutineRunning({})) << "nothing left running";
+    EXPECT_FALSE(m.IsMovingToPoint()) << "arrived: no walk left";
+    const Vector3 at = m.GetTransform().Position();
+    Seconds(1);
+    EXPECT_EQ(VelocityOf(m), Vector3(0, 0, 0)) << "nothing steers it any more";
+    EXPECT_EQ(m.GetTransform().Position(), at);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(Moves, APhysicsMoveToPointWhosePointIsFreedEndsAtRestWithoutCallingBack) {
+    game::PhysicsMovement& m = Physical();
+    engine::SceneObject& point = Object("Point", {0, 0, 20});
+    int moved = 0;
+    m.MoveToPoint(point.GetTransform(), 600, [&] { ++moved; });
+    Frames(3);
+    ASSERT_GT(VelocityOf(m).z, 0);
+    engine::Destroy(point);
+    Frames(2);
+    EXPECT_EQ(VelocityOf(m), Vector3(0, 0, 0)) << "the body does not keep its last velocity";
+    EXPECT_FALSE(m.IsMovingToPoint());
+    const Vector3 at = m.GetTransform().Position();
+    Seconds(1);
+    EXPECT_EQ(m.GetTransform().Position(), at);
+    EXPECT_EQ(moved, 0);
 }
 
 TEST_F(Moves, NegativeSpeedsAreRefused) {
     game::PhysicsMovement& p = Physical();
     EXPECT_THROW(p.ChangeSpeed(-1), engine::ArgumentError);
     EXPECT_FLOAT_EQ(p.Speed(), 10);
-    auto& t = Object("Drone").AddComponent<game::TransformMovement>();
+    game::TransformMovement& t = Drone();
     EXPECT_THROW(t.ChangeSpeed(-1), engine::ArgumentError);
     EXPECT_FLOAT_EQ(t.Speed(), 10);
 }
@@ -138,7 +165,7 @@ struct StepCase {
 class TransformStep : public Moves, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(TransformStep, MovesTowardThePointByAtMostOneStep) {
-    auto& m = Object("Drone").AddComponent<game::TransformMovement>();
+    game::TransformMovement& m = Drone();
     Frames(1); // frame time 0.02 from here on
     m.Move(GetParam().Point);
     const Vector3 p = m.GetTransform().Position();
@@ -156,13 +183,13 @@ INSTANTIATE_TEST_SUITE_P(Table, TransformStep,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Moves, TransformRotationTurnsAtMostItsSpeedPerCall) {
-    auto& m = Object("Drone").AddComponent<game::TransformMovement>();
+    game::TransformMovement& m = Drone();
     m.Rotation({10, 5, 0}); // bearing +x, 90 degrees away
     EXPECT_NEAR(Yaw(m.GetTransform()), 10, 1e-3f);
 }
 
 TEST_F(Moves, TransformMoveToPointTweensToWhereThePointStoodAndCallsBack) {
-    auto& m = Object("Drone").AddComponent<game::TransformMovement>();
+    game::TransformMovement& m = Drone();
     engine::SceneObject& point = Object("Point", {10, 0, 0});
     int moved = 0;
     m.MoveToPoint(point.GetTransform(), 5, [&] { ++moved; }); // 2 s at 5 per second
@@ -170,8 +197,10 @@ TEST_F(Moves, TransformMoveToPointTweensToWhereThePointStoodAndCallsBack) {
     Seconds(1);
     EXPECT_NEAR(m.GetTransform().Position().x, 5, 0.15f) << "linear";
     EXPECT_EQ(moved, 0);
+    EXPECT_TRUE(m.IsMovingToPoint());
     Seconds(1.1);
     EXPECT_EQ(moved, 1);
+    EXPECT_FALSE(m.IsMovingToPoint());
     EXPECT_EQ(m.GetTransform().Position(), Vector3(10, 0, 0));
     EXPECT_FALSE(m.IsMoving()) << "a move-to-point does not touch IsMoving";
 }
@@ -191,12 +220,12 @@ TEST_F(Moves, TheNavigationAgentReachesAPointRoundAnObstacle) {
         box.AddComponent<engine::BoxCollider>().Size = {4, 2, 4};
         segment.AddComponent<engine::NavSurface>();
     }
-    engine::SceneObject& unit = Object("Soldier", {-6, 0, 0});
-    unit.SetActive(false);
-    auto& agent = unit.AddComponent<engine::NavAgent>();
-    auto& m = unit.AddComponent<game::NavMeshMovement>();
-    m.SetParts(&agent, nullptr);
-    unit.SetActive(true);
+    content.Template("Walker", R"({"name": "Soldier", "components": [{"type": "NavAgent"},
+        {"type": "NavMeshMovement", "_navMeshAgent": {"ref": ".", "component": "NavAgent"}, "_speed": 3}]})");
+    engine::SceneObject& unit = content.Spawn("Walker", {-6, 0, 0});
+    auto& agent = *unit.GetComponent<engine::NavAgent>();
+    auto& m = *unit.GetComponent<game::NavMeshMovement>();
+    EXPECT_FLOAT_EQ(agent.Speed(), 3) << "the agent takes the configured speed when it wakes";
     m.ChangeSpeed(4);
     EXPECT_FLOAT_EQ(agent.Speed(), 4);
     m.Move({6, 0, 0});
@@ -216,8 +245,9 @@ TEST_F(Moves, TheNavigationAgentReachesAPointRoundAnObstacle) {
 }
 
 TEST_F(Moves, TheNavigationVariantRefusesWhatItDoesNotSupport) {
-    engine::SceneObject& unit = Object("Soldier");
-    auto& m = unit.AddComponent<game::NavMeshMovement>();
+    content.Template("Bare", R"({"name": "Soldier", "components": [{"type": "NavMeshMovement"}]})");
+    engine::SceneObject& unit = content.Spawn("Bare");
+    auto& m = *unit.GetComponent<game::NavMeshMovement>();
     try {
         m.ChangeSpeed(-1);
         FAIL();
@@ -228,6 +258,7 @@ TEST_F(Moves, TheNavigationVariantRefusesWhatItDoesNotSupport) {
     EXPECT_THROW(m.Rotation({}), std::logic_error);
     EXPECT_THROW(m.MoveToPoint(unit.GetTransform(), 1, {}), std::logic_error);
     EXPECT_EQ(m.Velocity(), 0) << "without a body";
+    EXPECT_FALSE(m.IsMovingToPoint());
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #pragma once
-// Pools made in code for tests: entry assets owned by the fixture, templates kept inactive in the
-// scene, and pool components configured before they wake.
-#include <memory>
+// Pools as the game makes them: projectile and effect templates and pool entry assets written to
+// the test's content folder, and a pool component loaded from a scene document that lists the
+// entries, so every pool wakes with its entries, as in Main.json.
+#include <string>
 #include <vector>
 
 #include "CombatFixture.h"
-#include "engine/physics/SphereCollider.h"
 #include "game/units/ParticlesObjectPool.h"
 #include "game/units/ProjectileBallistic.h"
 #include "game/units/ProjectilesObjectPool.h"
@@ -20,53 +20,73 @@ public:
     const std::string& EnemyTag() const override { return Enemy; }
 };
 
+// One pool entry: the type's name, the template's name in the content folder, the start count.
+struct PoolEntry {
+    std::string Type;
+    std::string Template;
+    int StartCount = 1;
+};
+
 class PoolFixture : public CombatFixture {
 protected:
-    template <class P = game::Projectile>
-    P& ProjectileTemplate(const std::string& name, float radius = 0.25f) {
-        engine::SceneObject& o = Object(name);
-        o.SetActive(false);
-        auto& c = o.AddComponent<engine::SphereCollider>();
-        c.Radius = radius;
-        c.IsTrigger = true;
-        return o.AddComponent<P>();
+    // A shot template as the game's: a trigger sphere cast along its path and a component of
+    // `type` ("Projectile", "ProjectileBallistic") with the given extra fields ("\"LifeTime\": 1").
+    void ShotTemplate(const std::string& name, const std::string& type = "Projectile",
+                      const std::string& fields = "", float radius = 0.25f) {
+        content.Template(name, R"({"name": ")" + name + R"(", "components": [{"type": "SphereCollider", )" +
+                                   R"("IsTrigger": true, "CastAlongPath": true, "Radius": )" +
+                                   std::to_string(radius) + R"(}, {"type": ")" + type + "\"" +
+                                   (fields.empty() ? "" : ", " + fields) + "}]}");
     }
-    game::Particle& ParticleTemplate(const std::string& name) {
-        engine::SceneObject& o = Object(name);
-        o.SetActive(false);
-        return o.AddComponent<game::Particle>();
+    // An effect template as the game's: a Particle playing a short particle system of its own
+    // object, which switches the object off once played (and so hands the copy back).
+    void EffectTemplate(const std::string& name) {
+        content.Template(
+            name,
+            R"({"name": ")" + name + R"(", "components": [{"type": "ParticleSystem", )" +
+                R"("Settings": {"PlayOnAwake": false, "Loop": false, "Duration": 0.5, )" +
+                R"("StartLifetime": {"Min": 0.5, "Max": 0.5}, "StopAction": "Disable"}}, {"type": "Particle", )" +
+                R"("_vfx": {"ref": ".", "component": "ParticleSystem"}}]})");
     }
 
-    game::ProjectilesObjectPool&
-    ProjectilePool(std::vector<std::tuple<game::ProjectileType, game::Projectile*, int>> entries) {
-        engine::SceneObject& o = Object("Projectiles");
-        o.SetActive(false);
-        auto& pool = o.AddComponent<game::ProjectilesObjectPool>();
-        for (auto& [type, tpl, count] : entries) {
-            auto& asset = *_projectileEntries.emplace_back(std::make_unique<game::ProjectileObjectInPool>());
-            asset.Set(type, tpl, count);
-            pool.Entries().push_back(&asset);
-        }
-        o.SetActive(true);
-        return pool;
+    game::ProjectilesObjectPool& ProjectilePool(const std::vector<PoolEntry>& entries,
+                                                const std::string& name = "Projectiles") {
+        return Pool<game::ProjectilesObjectPool>(name, "ProjectilesObjectPool", "_object",
+                                                 "ProjectileObjectInPool", entries);
     }
-    game::ParticlesObjectPool&
-    ParticlePool(std::vector<std::tuple<game::ParticleType, game::Particle*, int>> entries) {
-        engine::SceneObject& o = Object("Particles");
-        o.SetActive(false);
-        auto& pool = o.AddComponent<game::ParticlesObjectPool>();
-        for (auto& [type, tpl, count] : entries) {
-            auto& asset = *_particleEntries.emplace_back(std::make_unique<game::ParticleObjectInPool>());
-            asset.Set(type, tpl, count);
-            pool.Entries().push_back(&asset);
-        }
-        o.SetActive(true);
-        return pool;
+    game::ParticlesObjectPool& ParticlePool(const std::vector<PoolEntry>& entries,
+                                            const std::string& name = "Particles") {
+        return Pool<game::ParticlesObjectPool>(name, "ParticlesObjectPool", "_objects",
+                                               "ParticleObjectInPool", entries);
+    }
+
+    // The copies the pool `name` holds of a type: the children of its type's holder.
+    std::vector<engine::SceneObject*> Copies(const std::string& pool, const std::string& type) {
+        std::vector<engine::SceneObject*> out;
+        if (engine::SceneObject* holder = scene.Find(pool + "/" + type))
+            for (engine::Transform* t : holder->GetTransform().Children())
+                out.push_back(&t->GetSceneObject());
+        return out;
     }
 
 private:
-    std::vector<std::unique_ptr<game::ProjectileObjectInPool>> _projectileEntries;
-    std::vector<std::unique_ptr<game::ParticleObjectInPool>> _particleEntries;
+    template <class P>
+    P& Pool(const std::string& name, const std::string& component, const std::string& field,
+            const std::string& asset, const std::vector<PoolEntry>& entries) {
+        std::string list;
+        for (const PoolEntry& e : entries) {
+            const std::string file = "pools/Entry" + std::to_string(_entries++);
+            content.Asset(file, R"({"type": ")" + asset + R"(", "_type": ")" + e.Type +
+                                    R"(", "_template": )" + R"({"template": ")" + e.Template +
+                                    R"("}, "_startCount": )" + std::to_string(e.StartCount) + "}");
+            list += (list.empty() ? "" : ", ") + std::string(R"({"asset": ")") + file + "\"}";
+        }
+        content.Load(scene, R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": ")" +
+                                component + R"(", ")" + field + R"(": [)" + list + "]}]}]}");
+        return *scene.Find(name)->GetComponent<P>();
+    }
+
+    int _entries = 0;
 };
 
 } // namespace combat_test

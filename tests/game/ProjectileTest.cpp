@@ -1,15 +1,15 @@
-// Projectiles through the real frame loop and real physics: a shot hurts only an enemy-tagged
-// collider with health, flies through its own side, walls and enemy colliders without health,
-// returns to the pool after its life time, hangs at time scale 0, keeps its sender's tags when
-// the sender is gone; the ballistic shell faces its point, blasts on contact and at the end of
-// its life, and plays its two effects.
+// Projectiles through the real frame loop and real physics, from templates and pools as the game
+// makes them: a shot hurts only an enemy-tagged collider with health, flies through its own side,
+// walls and enemy colliders without health, hits a thin enemy it passes between two steps and one
+// right in front of the muzzle when fired in a physics step, returns to the pool after its life
+// time, hangs at time scale 0, keeps its sender's tags when the sender is gone; the ballistic shell
+// faces its point, blasts on contact and at the end of its life, and plays its two effects.
 #include "PoolFixture.h"
 #include "engine/core/Errors.h"
 
 using combat_test::PoolFixture;
 using combat_test::TestSender;
 using engine::Vector3;
-using game::ParticleType;
 using game::ProjectileType;
 
 namespace {
@@ -17,9 +17,12 @@ namespace {
 class Shots : public PoolFixture {
 protected:
     Shots() { Frames(1); }
+    game::ProjectilesObjectPool& MakePool() {
+        ShotTemplate("Shot");
+        return ProjectilePool({{"Rocket", "Shot", 2}});
+    }
     TestSender& sender = Object("Gun").AddComponent<TestSender>();
-    game::ProjectilesObjectPool& pool =
-        ProjectilePool({{ProjectileType::Rocket, &ProjectileTemplate("Shot"), 2}});
+    game::ProjectilesObjectPool& pool = MakePool();
 
     // A shot from the origin along +z at the default speed (80 per second).
     game::Projectile& Fire(float damage = 15) {
@@ -75,6 +78,40 @@ TEST_F(Shots, AThinEnemyBetweenTwoStepsIsStillHit) {
     EXPECT_FLOAT_EQ(Hp(enemy), 85);
 }
 
+// A gun that fires once, from its own place along +z, in a physics step: the shot's flight takes
+// its first step (1.6 at 80 per second) before the physics step sees it.
+class FixedStepGun : public engine::Behaviour {
+public:
+    game::ProjectilesObjectPool* Pool = nullptr;
+    TestSender* Sender = nullptr;
+    bool Fired = false;
+
+protected:
+    void OnFixedStep() override {
+        if (Fired) return;
+        Fired = true;
+        game::Projectile& p = Pool->GetProjectile(ProjectileType::Rocket);
+        p.GetTransform().SetPositionAndRotation(GetTransform().Position(), engine::math::Identity());
+        p.Send({0, 0, 1}, 15, Sender);
+    }
+};
+
+TEST_F(Shots, AShotFiredInAPhysicsStepSweepsFromTheMuzzle) {
+    // The pooled shot last flew far away; the plate stands between the muzzle and where the first
+    // step of the new flight puts the shot.
+    game::Projectile& last = Fire();
+    Seconds(0.5);
+    last.Destroy();
+    engine::SceneObject& plate = Unit("Plate", "RedTeam", {30, 0, 20.8f}, 100);
+    plate.GetComponent<engine::BoxCollider>()->Size = {2, 2, 0.05f};
+    auto& gun = Object("FixedGun", {30, 0, 20}).AddComponent<FixedStepGun>();
+    gun.Pool = &pool;
+    gun.Sender = &sender;
+    Frames(1);
+    ASSERT_TRUE(gun.Fired);
+    EXPECT_FLOAT_EQ(Hp(plate), 85) << "hit between the muzzle and the shot's first position";
+}
+
 TEST_F(Shots, EndsAfterItsLifeTimeAndHangsAtTimeScaleZero) {
     game::Projectile& shot = Fire();
     Seconds(1.0);
@@ -116,12 +153,14 @@ TEST_F(Shots, AReSentShotStartsAfreshWithTheNewSendersTags) {
 }
 
 TEST_F(PoolFixture, AReSentShotStartsWithAnEmptyTrail) {
-    game::Projectile& tpl = ProjectileTemplate("Traced");
-    tpl.Trail = &tpl.GetSceneObject().AddComponent<engine::TrailRenderer>();
-    auto& pool = ProjectilePool({{ProjectileType::Automate, &tpl, 1}});
+    content.Template("Traced", R"({"name": "Traced", "components": [
+        {"type": "SphereCollider", "IsTrigger": true, "CastAlongPath": true, "Radius": 0.12},
+        {"type": "TrailRenderer"},
+        {"type": "Projectile", "Trail": {"ref": ".", "component": "TrailRenderer"}}]})");
+    auto& pool = ProjectilePool({{"Automate", "Traced", 1}});
     combat_test::TestSender& sender = Object("Gun").AddComponent<combat_test::TestSender>();
     game::Projectile& shot = pool.GetProjectile(ProjectileType::Automate);
-    ASSERT_NE(shot.Trail.Get(), tpl.Trail.Get()) << "the copy draws its own trail";
+    ASSERT_EQ(shot.Trail.Get(), shot.GetComponent<engine::TrailRenderer>()) << "the copy draws its own trail";
     shot.Send({0, 0, 1}, 1, &sender);
     Seconds(0.2);
     ASSERT_GT(shot.Trail->PointCount(), 0);
@@ -158,12 +197,15 @@ TEST_F(Shots, ANegativeSpeedIsRefused) {
 class Shells : public PoolFixture {
 protected:
     Shells() { Frames(1); }
+    game::ProjectilesObjectPool& MakePools() {
+        ShotTemplate("Shell", "ProjectileBallistic");
+        EffectTemplate("Boom");
+        EffectTemplate("Fire");
+        ParticlePool({{"ExplosionMedium", "Boom", 1}, {"Fire", "Fire", 1}});
+        return ProjectilePool({{"Mortar", "Shell", 1}});
+    }
     TestSender& sender = Object("Mortar").AddComponent<TestSender>();
-    game::ProjectilesObjectPool& pool = ProjectilePool(
-        {{ProjectileType::Mortar, &ProjectileTemplate<game::ProjectileBallistic>("Shell"), 1}});
-    game::ParticlesObjectPool& effects =
-        ParticlePool({{ParticleType::ExplosionMedium, &ParticleTemplate("Boom"), 1},
-                      {ParticleType::Fire, &ParticleTemplate("Fire"), 1}});
+    game::ProjectilesObjectPool& pool = MakePools();
 
     game::ProjectileBallistic& Fire(Vector3 from, Vector3 point) {
         auto& shell = static_cast<game::ProjectileBallistic&>(pool.GetProjectile(ProjectileType::Mortar));
@@ -173,9 +215,9 @@ protected:
         return shell;
     }
     // The active copy of an effect type, or null.
-    game::Particle* Playing(ParticleType type) {
-        for (const auto& p : effects.RecordOf(type)->Particles)
-            if (p->GetSceneObject().ActiveSelf()) return p.Get();
+    game::Particle* Playing(const std::string& type) {
+        for (engine::SceneObject* copy : Copies("Particles", type))
+            if (copy->ActiveSelf()) return copy->GetComponent<game::Particle>();
         return nullptr;
     }
 };
@@ -210,12 +252,12 @@ TEST_F(Shells, AtTheEndOfItsLifeItStillBlastsAndPlaysBothEffects) {
     game::ProjectileBallistic& shell = Fire({0, 0, 0}, {0, 0, 1}); // 2 s at 20: ends at z = 40
     Seconds(1.9);
     EXPECT_TRUE(shell.GetSceneObject().ActiveSelf());
-    EXPECT_EQ(Playing(ParticleType::ExplosionMedium), nullptr);
+    EXPECT_EQ(Playing("ExplosionMedium"), nullptr);
     Seconds(0.2);
     ASSERT_FALSE(shell.GetSceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(Hp(enemy), 90) << "3 away from the end point, inside 7";
-    game::Particle* boom = Playing(ParticleType::ExplosionMedium);
-    game::Particle* fire = Playing(ParticleType::Fire);
+    game::Particle* boom = Playing("ExplosionMedium");
+    game::Particle* fire = Playing("Fire");
     ASSERT_NE(boom, nullptr);
     ASSERT_NE(fire, nullptr);
     EXPECT_NEAR(boom->GetTransform().Position().z, 40, 0.5f);

@@ -1,6 +1,8 @@
-// RedArmy and RedArmySquad: deaths counted into Destroyed and Defeated exactly once, losses while
-// hidden not counted, units whose objects are gone skipped by every walk, the token count that
-// ends in the interstitial, tick orders, target lists and the air strike's aim point.
+// RedArmy and RedArmySquad built from squad templates as the segments place them (the game's own
+// soldier template, the stand-in vehicles and towers, the squad's unit lists as references):
+// deaths counted into Destroyed and Defeated exactly once, losses while hidden not counted, units
+// whose objects are gone skipped by every walk, the token count that ends in the interstitial,
+// the two tick orders, target lists and the air strike's aim point.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,13 +11,12 @@
 #include "CombatFixture.h"
 #include "PoolFixture.h"
 #include "SoldierBuilder.h"
-#include "engine/content/ContentStore.h"
-#include "engine/scene/Instantiate.h"
+#include "TokenFixture.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/shells/ServiceShells.h"
 #include "game/units/RedArmy.h"
 #include "game/units/RedArmySquad.h"
-#include "tests/support/GameHarness.h"
 
 using combat_test::CombatFixture;
 using namespace game;
@@ -32,20 +33,6 @@ public:
     }
 };
 
-// The commander's stack as the squads hear it: its Added, raised by the test. A component of the
-// scene, so it outlives the squads' disable hooks at teardown as the real stack does.
-class AddedOnlyStack : public engine::Component, public ITokensStack {
-public:
-    int Count() const override { return 0; }
-    engine::Event<>& Spended() override { return _spended; }
-    engine::Event<IResource*>& Added() override { return _added; }
-    std::vector<Token*> Spend(int) override { return {}; }
-
-private:
-    engine::Event<> _spended;
-    engine::Event<IResource*> _added;
-};
-
 class FakeAds : public IAdvertisingService {
 public:
     FakeInterstitial Ad;
@@ -55,12 +42,69 @@ public:
     IBannerAd& Banner() override { throw std::logic_error("not used"); }
 };
 
-// What a squad is made of: soldiers, transport drivers, tank drivers, towers; a negative token
-// count means the unit has no token holder.
+// What a squad is made of: soldiers, transport drivers, tank drivers, towers, each by the tokens
+// it drops; a stand-in unit with a negative count carries no token holder.
 struct SquadMakeup {
     std::vector<int> Soldiers = {}, Transports = {}, Tanks = {}, Towers = {};
     bool HasBoss = false;
 };
+
+// "S3": a prefix and a number.
+std::string Numbered(const char* prefix, int n) {
+    std::string name = prefix;
+    name += std::to_string(n);
+    return name;
+}
+
+// Adds `item` to a comma-separated JSON list.
+void Append(std::string& list, const std::string& item) {
+    if (!list.empty()) list += ", ";
+    list += item;
+}
+
+// The squad node of a makeup, named `name` and standing at `at` ("" for a template's root, or
+// "Squad0/" under an army): its units as children S0.., V.., K.., T.. (numbered through), each
+// stand-in with an attack zone on an inactive child that never searches.
+std::string SquadJson(const SquadMakeup& m, const std::string& name = "Squad", const std::string& at = "") {
+    std::string children, soldiers, transports, tanks, towers;
+    int i = 0;
+    auto add = [&](std::string& list, const std::string& unit, const std::string& type) {
+        Append(list, R"({"ref": ")" + at + unit + R"(", "component": ")" + type + R"("})");
+    };
+    auto node = [&](const std::string& json) { Append(children, json); };
+    for (int tokens : m.Soldiers) {
+        const std::string unit = Numbered("S", i++);
+        node(R"({"template": "units/RedSoldier", "name": ")" + unit +
+             R"(", "overrides": {".": {"fields": {"TokensHolder": {"_tokensDropCount": )" +
+             std::to_string(tokens) + "}}}}}");
+        add(soldiers, unit, "AISoldier");
+    }
+    auto shell = [&](const std::vector<int>& counts, const char* letter, const char* type,
+                     std::string& list) {
+        for (int tokens : counts) {
+            const std::string unit = Numbered(letter, i++);
+            const std::string holder = tokens < 0 ? ""
+                                                  : R"({"type": "TokensHolder", "_tokensDropCount": )" +
+                                                        std::to_string(tokens) + "}, ";
+            const std::string holderRef = tokens < 0 ? ""
+                                                     : R"(, "_tokensHolder": {"ref": ")" + at + unit +
+                                                           R"(", "component": "TokensHolder"})";
+            node(
+                R"({"name": ")" + unit + R"(", "components": [)" + holder + R"({"type": ")" + type +
+                R"(", "_attackZone": {"ref": ")" + at + unit + R"(/Zone", "component": "AttackZone"})" +
+                holderRef +
+                R"(}], "children": [{"name": "Zone", "active": false, "components": [{"type": "AttackZone"}]}]})");
+            add(list, unit, type);
+        }
+    };
+    shell(m.Transports, "V", "AITransportDriver", transports);
+    shell(m.Tanks, "K", "AITankDriver", tanks);
+    shell(m.Towers, "T", "Tower", towers);
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RedArmySquad", "_soldiers": [)" +
+           soldiers + R"(], "_transportDrivers": [)" + transports + R"(], "_tankDrivers": [)" + tanks +
+           R"(], "_towers": [)" + towers + R"(], "_hasBoss": )" + (m.HasBoss ? "true" : "false") +
+           R"(}], "children": [)" + children + "]}";
+}
 
 struct BuiltSquad {
     RedArmySquad* Squad = nullptr;
@@ -73,63 +117,60 @@ struct BuiltSquad {
 
 class RedArmyFixture : public combat_test::PoolFixture {
 protected:
-    template <class T> T* MakeUnit(const std::string& name, int tokens, engine::Vector3 position = {}) {
-        engine::SceneObject& o = Object(name, position);
-        T& unit = o.AddComponent<T>();
-        TokensHolder* holder = tokens >= 0 ? &combat_test::TokensHolderOn(o, tokens) : nullptr;
-        // An attack zone that never searches: only what clearing does to its target matters.
-        engine::SceneObject& zoneObject = Object(name + "Zone");
-        zoneObject.SetActive(false);
-        unit.SetParts(&zoneObject.AddComponent<AttackZone>(), holder);
-        return &unit;
-    }
+    RedArmyFixture() { combat_test::UseGameSoldier(content); }
 
-    // A real soldier; with no registry in the scene its zone finds nothing by itself.
-    AISoldier* MakeSoldier(const std::string& name, int tokens) {
-        return combat_test::BuildSoldier(Object(name), 10, tokens).Soldier;
+    // A copy of the template `file`, every squad in it injected as the container injects it (the
+    // advertising service, analytics and the commander's token stack) before anything wakes.
+    engine::SceneObject& SpawnInjected(const std::string& file) {
+        engine::InstantiateOptions options;
+        options.BeforeWake = [this](engine::SceneObject& root) {
+            for (RedArmySquad* squad : root.GetComponentsInChildren<RedArmySquad>(true)) {
+                squad->Construct(&Ads, nullptr, &Tokens);
+                squad->MarkInjected();
+            }
+        };
+        return engine::Instantiate(content.Store().Template(file), nullptr, options);
     }
-
-    std::unique_ptr<BuiltSquad> Squad(const std::string& name, const SquadMakeup& makeup, bool activate = true) {
+    // What the squad object `o` holds, and a count of its Destroyed.
+    std::unique_ptr<BuiltSquad> Built(engine::SceneObject& o) {
         auto b = std::make_unique<BuiltSquad>();
-        int i = 0;
-        for (int t : makeup.Soldiers)
-            b->Soldiers.push_back(MakeSoldier(name + "S" + std::to_string(i++), t));
-        for (int t : makeup.Transports)
-            b->Transports.push_back(MakeUnit<AITransportDriver>(name + "V" + std::to_string(i++), t));
-        for (int t : makeup.Tanks)
-            b->Tanks.push_back(MakeUnit<AITankDriver>(name + "K" + std::to_string(i++), t));
-        for (int t : makeup.Towers)
-            b->Towers.push_back(MakeUnit<Tower>(name + "T" + std::to_string(i++), t));
-        engine::SceneObject& o = Object(name);
-        o.SetActive(false);
-        b->Squad = &o.AddComponent<RedArmySquad>();
-        b->Squad->SetUnits(b->Soldiers, b->Transports, b->Tanks, b->Towers);
-        b->Squad->SetHasBoss(makeup.HasBoss);
-        b->Squad->Construct(&Ads, nullptr, &Tokens);
-        b->Squad->MarkInjected();
+        b->Squad = o.GetComponent<RedArmySquad>();
+        for (engine::Transform* unit : o.GetTransform().Children()) {
+            engine::SceneObject& u = unit->GetSceneObject();
+            if (auto* s = u.GetComponent<AISoldier>()) b->Soldiers.push_back(s);
+            if (auto* v = u.GetComponent<AITransportDriver>()) b->Transports.push_back(v);
+            if (auto* k = u.GetComponent<AITankDriver>()) b->Tanks.push_back(k);
+            if (auto* t = u.GetComponent<Tower>()) b->Towers.push_back(t);
+        }
         BuiltSquad* raw = b.get();
         b->Squad->Destroyed.Subscribe([raw](RedArmySquad* s) {
             EXPECT_EQ(s, raw->Squad);
             ++raw->DestroyedRaised;
         });
-        if (activate) o.SetActive(true);
         return b;
     }
+    std::unique_ptr<BuiltSquad> Squad(const SquadMakeup& makeup) {
+        const std::string file = "Squad" + std::to_string(_templates++);
+        content.Template(file, SquadJson(makeup));
+        return Built(SpawnInjected(file));
+    }
 
-    // An army object holding the squads' objects as children, as in a segment template.
-    RedArmy& Army(const std::vector<BuiltSquad*>& squads) {
-        engine::SceneObject& o = Object("Army");
-        o.SetActive(false);
-        RedArmy& army = o.AddComponent<RedArmy>();
-        std::vector<RedArmySquad*> list;
-        for (BuiltSquad* b : squads) {
-            b->Squad->GetTransform().SetParent(&o.GetTransform());
-            b->Squad->GetSceneObject().SetActive(true);
-            list.push_back(b->Squad);
+    // An army of squads, its children as in a segment template.
+    RedArmy& Army(const std::vector<SquadMakeup>& makeups, std::vector<std::unique_ptr<BuiltSquad>>& squads) {
+        std::string refs, children;
+        for (size_t i = 0; i < makeups.size(); ++i) {
+            const std::string name = "Squad" + std::to_string(i);
+            Append(refs, R"({"ref": ")" + name + R"(", "component": "RedArmySquad"})");
+            Append(children, SquadJson(makeups[i], name, name + "/"));
         }
-        army.SetSquads(list);
+        const std::string file = "Army" + std::to_string(_templates++);
+        content.Template(file, R"({"name": "Army", "components": [{"type": "RedArmy", "_squads": [)" + refs +
+                                   R"(]}], "children": [)" + children + "]}");
+        engine::SceneObject& o = SpawnInjected(file);
+        for (engine::Transform* squad : o.GetTransform().Children())
+            squads.push_back(Built(squad->GetSceneObject()));
+        RedArmy& army = *o.GetComponent<RedArmy>();
         army.Defeated().Subscribe([this] { ++DefeatedRaised; });
-        o.SetActive(true);
         return army;
     }
 
@@ -149,9 +190,12 @@ protected:
             u->Kill();
     }
 
-    AddedOnlyStack& Tokens = Object("Stack").AddComponent<AddedOnlyStack>();
+    combat_test::AddedOnlyStack& Tokens = Object("Stack").AddComponent<combat_test::AddedOnlyStack>();
     FakeAds Ads;
     int DefeatedRaised = 0;
+
+private:
+    int _templates = 0;
 };
 
 // The order of deaths does not matter: Destroyed comes with the last one, once.
@@ -163,7 +207,7 @@ struct DeathCase {
 class SquadDeaths : public RedArmyFixture, public ::testing::WithParamInterface<DeathCase> {};
 
 TEST_P(SquadDeaths, DestroyedAtTheLastDeathOnly) {
-    auto b = Squad("Squad", {{1, 1, 1}, {1}, {}, {1}});
+    auto b = Squad({{1, 1, 1}, {1}, {}, {1}});
     size_t s = 0, v = 0, t = 0;
     const auto& order = GetParam().Order;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -185,61 +229,66 @@ INSTANTIATE_TEST_SUITE_P(Table, SquadDeaths,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RedArmyFixture, ArmyIsDefeatedOnceWhenItsLastSquadIsDestroyed) {
-    auto first = Squad("A", {{1, 1, 1}, {1}, {}, {1}});
-    auto second = Squad("B", {{1, 1, 1}, {1}, {}, {1}});
-    RedArmy& army = Army({first.get(), second.get()});
-    EXPECT_EQ(army.GetAliveSquad(), first->Squad);
-    KillAll(*first);
+    std::vector<std::unique_ptr<BuiltSquad>> squads;
+    RedArmy& army = Army({{{1, 1, 1}, {1}, {}, {1}}, {{1, 1, 1}, {1}, {}, {1}}}, squads);
+    BuiltSquad& first = *squads[0];
+    BuiltSquad& second = *squads[1];
+    EXPECT_EQ(army.GetAliveSquad(), first.Squad);
+    KillAll(first);
     EXPECT_EQ(DefeatedRaised, 0);
-    EXPECT_EQ(army.GetAliveSquad(), second->Squad);
+    EXPECT_EQ(army.GetAliveSquad(), second.Squad);
     EXPECT_TRUE(army.HasAliveSquad());
-    KillAll(*second);
+    KillAll(second);
     EXPECT_EQ(DefeatedRaised, 1);
     EXPECT_EQ(army.GetAliveSquad(), nullptr) << "all squads destroyed: none";
     EXPECT_FALSE(army.HasAliveSquad());
 }
 
 TEST_F(RedArmyFixture, EmptySquadOrArmyIsNeverDestroyed) {
-    auto empty = Squad("Empty", {});
-    auto full = Squad("Full", {{1}});
-    RedArmy& army = Army({empty.get(), full.get()});
-    KillAll(*full);
-    EXPECT_EQ(empty->DestroyedRaised, 0);
+    std::vector<std::unique_ptr<BuiltSquad>> squads;
+    RedArmy& army = Army({{}, {{1}}}, squads);
+    KillAll(*squads[1]);
+    EXPECT_EQ(squads[0]->DestroyedRaised, 0);
     EXPECT_EQ(DefeatedRaised, 0) << "a squad with no units keeps its army undefeated";
     EXPECT_EQ(army.GetAliveSquad(), nullptr) << "yet it is not alive either";
+    std::vector<std::unique_ptr<BuiltSquad>> none;
+    Army({}, none);
+    EXPECT_EQ(DefeatedRaised, 0) << "nor is an army with no squads";
 }
 
 TEST_F(RedArmyFixture, LossesWhileHiddenAreNotCounted) {
-    auto b = Squad("A", {{1, 1}});
-    RedArmy& army = Army({b.get()});
+    std::vector<std::unique_ptr<BuiltSquad>> squads;
+    RedArmy& army = Army({{{1, 1}}}, squads);
+    BuiltSquad& b = *squads[0];
     army.Hide();
-    EXPECT_FALSE(b->Squad->GetSceneObject().ActiveInHierarchy());
-    Kill(b->Soldiers[0]);
+    EXPECT_FALSE(b.Squad->GetSceneObject().ActiveInHierarchy());
+    Kill(b.Soldiers[0]);
     army.Show();
-    Kill(b->Soldiers[1]);
-    EXPECT_EQ(b->DestroyedRaised, 0);
+    Kill(b.Soldiers[1]);
+    EXPECT_EQ(b.DestroyedRaised, 0);
     EXPECT_EQ(DefeatedRaised, 0);
-    EXPECT_TRUE(b->Squad->IsAlive());
+    EXPECT_TRUE(b.Squad->IsAlive());
 }
 
 TEST_F(RedArmyFixture, WalksSkipUnitsWhoseObjectsAreGone) {
-    auto b = Squad("A", {{1, 1}, {1}, {-1}, {1}});
-    RedArmy& army = Army({b.get()});
-    b->Towers[0]->Kill();
-    b->Transports[0]->Kill();
-    engine::Destroy(b->Towers[0]->GetSceneObject());
-    engine::Destroy(b->Transports[0]->GetSceneObject());
+    std::vector<std::unique_ptr<BuiltSquad>> squads;
+    RedArmy& army = Army({{{1, 1}, {1}, {-1}, {1}}}, squads);
+    BuiltSquad& b = *squads[0];
+    b.Towers[0]->Kill();
+    b.Transports[0]->Kill();
+    engine::Destroy(b.Towers[0]->GetSceneObject());
+    engine::Destroy(b.Transports[0]->GetSceneObject());
     Frames(1);
     army.Tick(0.02f);
     army.FixedTick();
-    b->Squad->SquadClearTargets();
-    EXPECT_EQ(b->Squad->GetAllTargets().size(), 3u);
+    b.Squad->SquadClearTargets();
+    EXPECT_EQ(b.Squad->GetAllTargets().size(), 3u);
     army.Hide(); // removes handlers from the units still there only
     army.Show();
-    Kill(b->Soldiers[0]);
-    Kill(b->Soldiers[1]);
-    b->Tanks[0]->Kill();
-    EXPECT_EQ(b->DestroyedRaised, 1);
+    Kill(b.Soldiers[0]);
+    Kill(b.Soldiers[1]);
+    b.Tanks[0]->Kill();
+    EXPECT_EQ(b.DestroyedRaised, 1);
     EXPECT_EQ(DefeatedRaised, 1);
 }
 
@@ -258,7 +307,7 @@ class SquadTokens : public RedArmyFixture, public ::testing::WithParamInterface<
 TEST_P(SquadTokens, CountsFromTheFirstLossToTheTotal) {
     const TokenCase& c = GetParam();
     Ads.Ad.CanShow = c.CanShow;
-    auto b = Squad("A", c.Makeup);
+    auto b = Squad(c.Makeup);
     EXPECT_EQ(b->Squad->SquadTokensCount(), c.Total);
     for (int i = 0; i < c.TokensBeforeFirstLoss; ++i)
         Tokens.Added().Raise(nullptr);
@@ -281,13 +330,13 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"tenth_token_shows", {{2, 2, 2}, {}, {}, {4}}, 10, true, 0, 10, SquadAd},
         TokenCase{"tokens_before_the_fight_do_not_count", {{2, 2, 2}, {}, {}, {4}}, 10, true, 7, 10, SquadAd},
         TokenCase{"zero_count_holder_still_drops_one", {{0, 1}, {3}, {}, {}}, 5, true, 0, 5, SquadAd},
-        TokenCase{"tank_drivers_and_holderless_add_nothing", {{1, -1}, {}, {1}, {}}, 1, true, 0, 1, SquadAd},
+        TokenCase{"tank_drivers_and_holderless_add_nothing", {{1}, {-1}, {1}, {}}, 1, true, 0, 1, SquadAd},
         TokenCase{"cannot_show_ends_the_count_too", {{1}}, 1, false, 0, 1, {}},
         TokenCase{"boss_squad_never_counts", {{1}, {}, {}, {}, true}, 1, true, 0, 30, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RedArmyFixture, HiddenWhileCountingStopsCountingForGood) {
-    auto b = Squad("A", {{1, 1}});
+    auto b = Squad({{1, 1}});
     Kill(b->Soldiers[0]);
     b->Squad->GetSceneObject().SetActive(false);
     b->Squad->GetSceneObject().SetActive(true);
@@ -296,29 +345,42 @@ TEST_F(RedArmyFixture, HiddenWhileCountingStopsCountingForGood) {
     EXPECT_TRUE(Ads.Ad.Shown.empty());
 }
 
-TEST_F(RedArmyFixture, TicksReachUnitsInTheirOrderAndLiveSoldiersOnlyStep) {
-    auto b = Squad("A", {{1, 1}, {1}, {-1}, {1}});
-    RedArmy& army = Army({b.get()});
+// The two orders a squad passes its ticks in: each frame soldiers, tank drivers, transport
+// drivers, towers; each physics step live soldiers, transport drivers, tank drivers, towers.
+TEST_F(RedArmyFixture, FrameTicksAndPhysicsStepsReachTheUnitsInTheirOwnOrders) {
+    std::vector<std::unique_ptr<BuiltSquad>> squads;
+    RedArmy& army = Army({{{1, 1}, {1}, {-1}, {1}}}, squads);
+    BuiltSquad& b = *squads[0];
     // A far target makes a soldier's physics step show: it walks.
     combat_test::TestTarget& far = Object("Far", {0, 0, 100}).AddComponent<combat_test::TestTarget>();
-    for (AISoldier* s : b->Soldiers)
+    for (AISoldier* s : b.Soldiers)
         s->AttackZone()->SetCurrentTarget(&far);
-    Kill(b->Soldiers[1]);
+    Kill(b.Soldiers[1]);
+    std::vector<std::string> order;
+    auto record = [&](ArmyUnitShell& unit, const std::string& name) {
+        unit.Ticked.Subscribe([&order, name] { order.push_back("tick " + name); });
+        unit.FixedTicked.Subscribe([&order, name, &b] {
+            order.push_back("step " + name +
+                            (b.Soldiers[0]->Movement().IsMoving() ? " after the soldier" : ""));
+        });
+    };
+    record(*b.Transports[0], "transport");
+    record(*b.Tanks[0], "tank");
+    record(*b.Towers[0], "tower");
     army.Tick(123.f);
     army.FixedTick();
-    auto stepped = [](AISoldier* s) { return s->Movement().IsMoving(); };
-    EXPECT_FALSE(stepped(b->Soldiers[1])) << "a dead soldier takes no physics step";
-    EXPECT_TRUE(stepped(b->Soldiers[0]));
-    for (ArmyUnitShell* u : std::vector<ArmyUnitShell*>{b->Transports[0], b->Tanks[0], b->Towers[0]}) {
-        EXPECT_EQ(u->TickCount, 1);
-        EXPECT_EQ(u->FixedTickCount, 1);
-    }
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "tick tank", "tick transport", "tick tower", "step transport after the soldier",
+                         "step tank after the soldier", "step tower after the soldier"}));
+    EXPECT_FALSE(b.Soldiers[1]->Movement().IsMoving()) << "a dead soldier takes no physics step";
 
     // The frame tick reaches the live soldier's attack: with a target in reach, the army's tick
     // runs out his aim delay and his next step fires.
-    ProjectilePool({{ProjectileType::Automate, &ProjectileTemplate("Bullet"), 4}});
-    ParticlePool({{ParticleType::BulletExplosion, &ParticleTemplate("Flash"), 2}});
-    AISoldier& soldier = *b->Soldiers[0];
+    ShotTemplate("Bullet");
+    EffectTemplate("Flash");
+    ProjectilePool({{"Automate", "Bullet", 4}});
+    ParticlePool({{"BulletExplosion", "Flash", 2}});
+    AISoldier& soldier = *b.Soldiers[0];
     combat_test::TestTarget& near =
         Object("Near", soldier.GetTransform().Position() + engine::Vector3(0, 0, 1))
             .AddComponent<combat_test::TestTarget>();
@@ -337,7 +399,7 @@ TEST_F(RedArmyFixture, TicksReachUnitsInTheirOrderAndLiveSoldiersOnlyStep) {
 }
 
 TEST_F(RedArmyFixture, TargetsInOrderAndClearingSkipsDeadSoldiers) {
-    auto b = Squad("A", {{1, 1}, {1}, {-1}, {1}});
+    auto b = Squad({{1, 1}, {1}, {-1}, {1}});
     std::vector<ITarget*> expected{b->Soldiers[0], b->Soldiers[1], b->Transports[0], b->Towers[0],
                                    b->Tanks[0]};
     EXPECT_EQ(b->Squad->GetAllTargets(), expected) << "soldiers, transports, towers, tanks";
@@ -355,7 +417,7 @@ TEST_F(RedArmyFixture, TargetsInOrderAndClearingSkipsDeadSoldiers) {
 }
 
 TEST_F(RedArmyFixture, AliveUnitPositionPrefersTransportsThenTanksSoldiersTowers) {
-    auto b = Squad("A", {{1}, {1}, {-1}, {1}});
+    auto b = Squad({{1}, {1}, {-1}, {1}});
     b->Soldiers[0]->GetTransform().SetPosition({1, 0, 0});
     b->Transports[0]->GetTransform().SetPosition({100, 0, 0});
     b->Tanks[0]->GetTransform().SetPosition({200, 0, 0});
@@ -376,33 +438,12 @@ TEST_F(RedArmyFixture, AliveUnitPositionPrefersTransportsThenTanksSoldiersTowers
 
 // The soldier template as the segments place it: a squad of three dies by damage alone.
 TEST_F(RedArmyFixture, SquadOfTemplateSoldiersIsDestroyedOnceByDamage) {
-    static engine::TypeRegistry& registry = *[] {
-        static engine::TypeRegistry r;
-        engine::RegisterEngineTypes(r);
-        game::RegisterGameTypes(r);
-        return &r;
-    }();
-    // Kept for the run: the copies share its assets.
-    static engine::ContentStore content(registry, testing_support::SourceContentDir());
-    const engine::SceneObject& source = content.Template("units/RedSoldier");
-    std::vector<AISoldier*> soldiers;
-    for (float x : {-3.f, 0.f, 3.f})
-        soldiers.push_back(engine::Instantiate(source, {x, 0, 0}, engine::math::Identity()).GetComponent<AISoldier>());
-    engine::SceneObject& o = Object("Squad");
-    o.SetActive(false);
-    auto& squad = o.AddComponent<RedArmySquad>();
-    squad.SetUnits(soldiers, {}, {}, {});
-    squad.Construct(&Ads, nullptr, &Tokens);
-    squad.MarkInjected();
-    int destroyed = 0;
-    squad.Destroyed.Subscribe([&](RedArmySquad*) { ++destroyed; });
-    o.SetActive(true);
-    EXPECT_EQ(squad.SquadTokensCount(), 3);
     combat_test::TweenClock tweens{loop};
     combat_test::TokenPool();
+    auto b = Squad({{1, 1, 1}});
+    EXPECT_EQ(b->Squad->SquadTokensCount(), 3);
     size_t dropped = 0;
-
-    for (AISoldier* s : soldiers) {
+    for (AISoldier* s : b->Soldiers) {
         engine::SceneObject& unit = s->GetSceneObject();
         EXPECT_EQ(unit.Tag(), "RedTeam") << "shells hurt the collider's object by tag";
         EXPECT_NE(unit.GetComponent<engine::CapsuleCollider>(), nullptr);
@@ -411,7 +452,7 @@ TEST_F(RedArmyFixture, SquadOfTemplateSoldiersIsDestroyedOnceByDamage) {
         s->Damage(hp / 2);
         Frames(1);
         EXPECT_TRUE(s->IsAlive());
-        EXPECT_EQ(destroyed, 0);
+        EXPECT_EQ(b->DestroyedRaised, 0);
         s->Damage(hp / 2);
         EXPECT_FALSE(unit.ActiveSelf());
         EXPECT_EQ(combat_test::LyingTokens(scene).size(), ++dropped) << "one token taken from the pool";
@@ -422,15 +463,15 @@ TEST_F(RedArmyFixture, SquadOfTemplateSoldiersIsDestroyedOnceByDamage) {
         Frames(1);
     }
     Seconds(3.1); // the tokens' jumps
-    for (AISoldier* s : soldiers) {
+    for (AISoldier* s : b->Soldiers) {
         const engine::Vector3 fell = s->GetTransform().Position();
         int there = 0;
         for (Token* token : combat_test::LyingTokens(scene))
             there += glm::distance(token->GetTransform().Position(), fell) < 1e-3f;
         EXPECT_EQ(there, 1) << "a token lies where each soldier fell";
     }
-    EXPECT_EQ(destroyed, 1);
-    EXPECT_FALSE(squad.IsAlive());
+    EXPECT_EQ(b->DestroyedRaised, 1);
+    EXPECT_FALSE(b->Squad->IsAlive());
 }
 
 } // namespace

@@ -48,13 +48,16 @@ TEST_F(Route, SetPathIndexMakesThatPointCurrentAndNextRunsToTheLast) {
     EXPECT_EQ(route.GetPathIndex(), 0);
 }
 
+// What the tank does at each step of its drive (and the helicopter at each step of its flight):
+// the cursor moves on within 1.0 of the current point; the step on which the cursor reaches the
+// last point still heads for it; the step after, the drive is over.
 struct CursorCase {
     const char* Name;
     int Points;
     int Cursor;
     float Behind; // how far behind the current point the follower stands
     int CursorAfter;
-    bool Driving;
+    bool Driving; // the follower heads for the current point this step
 };
 
 class CursorRule : public Built, public ::testing::WithParamInterface<CursorCase> {};
@@ -68,14 +71,15 @@ TEST_P(CursorRule, AdvancesWithinOneAndTheLastPointOnlyEndsTheDrive) {
     EXPECT_EQ(route.GetPathIndex(), c.CursorAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Segments, CursorRule,
-    ::testing::Values(CursorCase{"FarStays", 4, 0, 5.0f, 0, true}, CursorCase{"JustOutsideStays", 4, 0, 1.01f, 0, true},
-                      CursorCase{"AtOneAdvances", 4, 0, 1.0f, 1, true}, CursorCase{"OnThePointAdvances", 4, 1, 0.0f, 2, true},
-                      CursorCase{"ReachingTheLastEnds", 4, 2, 0.5f, 3, false},
-                      CursorCase{"OnTheLastAlreadyEnded", 4, 3, 50.0f, 3, false},
-                      CursorCase{"OnePointRouteEndsAtOnce", 1, 0, 50.0f, 0, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Segments, CursorRule,
+                         ::testing::Values(CursorCase{"FarStays", 4, 0, 5.0f, 0, true},
+                                           CursorCase{"JustOutsideStays", 4, 0, 1.01f, 0, true},
+                                           CursorCase{"AtOneAdvances", 4, 0, 1.0f, 1, true},
+                                           CursorCase{"OnThePointAdvances", 4, 1, 0.0f, 2, true},
+                                           CursorCase{"ReachingTheLastStillHeadsForIt", 4, 2, 0.5f, 3, true},
+                                           CursorCase{"OnTheLastAlreadyEnded", 4, 3, 50.0f, 3, false},
+                                           CursorCase{"OnePointRouteEndsAtOnce", 1, 0, 50.0f, 0, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 using Wall = Built;
 

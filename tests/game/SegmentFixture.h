@@ -3,6 +3,7 @@
 // store and built by the real factory and spawner in a test scene with its own container.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,9 @@
 namespace segmenttest {
 
 // One segment template: `id`, `length`, a route of `points` (along z, 10 apart) and walls of
-// `rocks` rocks each. The root sits at (1, 0.5, 0), so placement shows what it keeps.
-inline std::string SegmentJson(int id, float length, int points = 4, int rocks = 2) {
+// `rocks` rocks each; its red army holds one squad of one tower (a stand-in) when `tower`. The
+// root sits at (1, 0.5, 0), so placement shows what it keeps.
+inline std::string SegmentJson(int id, float length, int points = 4, int rocks = 2, bool tower = false) {
     auto ref = [](const std::string& path, const std::string& component = {}) {
         return "{\"ref\": \"" + path + "\"" + (component.empty() ? "" : ", \"component\": \"" + component + "\"") + "}";
     };
@@ -48,16 +50,25 @@ inline std::string SegmentJson(int id, float length, int points = 4, int rocks =
     }
     return "{\"name\": \"Segment" + std::to_string(id) + "\", \"transform\": {\"position\": [1, 0.5, 0]}, " +
            "\"components\": [{\"type\": \"GameEnvironment\", \"_id\": " + std::to_string(id) +
-           ", \"_lenght\": " + std::to_string(length) + ", \"_militaryBase\": " + ref("Base", "MilitaryBase") +
+           ", \"_lenght\": " + std::to_string(length) +
+           ", \"_militaryBase\": " + ref("Base", "MilitaryBase") +
            ", \"_redArmy\": " + ref("RedArmy", "RedArmy") + ", \"_tankWaypath\": " + ref("Route", "Waypath") +
            ", \"_nextLevelRockWall\": " + ref("NextWall", "RockWall") +
            ", \"_currentLevelRockWall\": " + ref("CurrentWall", "RockWall") +
            ", \"_tankRespawnPoint\": " + ref("Respawn") + ", \"_startPoint\": " + ref("Start") + "}], " +
            "\"children\": [{\"name\": \"Base\", \"components\": [{\"type\": \"MilitaryBase\"}]}, " +
-           "{\"name\": \"RedArmy\", \"components\": [{\"type\": \"RedArmy\"}]}, " +
+           (tower ? "{\"name\": \"RedArmy\", \"components\": [{\"type\": \"RedArmy\", \"_squads\": [" +
+                        ref("RedArmy/Squad", "RedArmySquad") +
+                        "]}], \"children\": [{\"name\": \"Squad\", \"components\": [{\"type\": "
+                        "\"RedArmySquad\", "
+                        "\"_towers\": [" +
+                        ref("RedArmy/Squad/Tower", "Tower") +
+                        "]}], \"children\": [{\"name\": \"Tower\", \"components\": [{\"type\": "
+                        "\"Tower\"}]}]}]}, "
+                  : std::string("{\"name\": \"RedArmy\", \"components\": [{\"type\": \"RedArmy\"}]}, ")) +
            "{\"name\": \"Route\", \"components\": [{\"type\": \"Waypath\", \"_pathes\": [" + pointRefs +
-           "]}], \"children\": [" + pointNodes + "]}, " + wall("CurrentWall", false) + ", " + wall("NextWall", true) +
-           ", {\"name\": \"Respawn\"}, {\"name\": \"Start\"}]}";
+           "]}], \"children\": [" + pointNodes + "]}, " + wall("CurrentWall", false) + ", " +
+           wall("NextWall", true) + ", {\"name\": \"Respawn\"}, {\"name\": \"Start\"}]}";
 }
 
 struct Template {
@@ -93,16 +104,17 @@ protected:
     }
 
     // Writes the templates, loads them in this order and composes the scene around a spawner.
-    void Compose(const std::vector<Template>& templates) {
+    void Compose(const std::vector<Template>& templates, bool towers = false) {
         for (size_t i = 0; i < templates.size(); ++i) {
             const std::string name = engine::Format("T{0}", i);
-            Write(name, SegmentJson(templates[i].Id, templates[i].Length));
+            Write(name, SegmentJson(templates[i].Id, templates[i].Length, 4, 2, towers));
             Environments.push_back(Content().Template(name).GetComponent<game::GameEnvironment>());
         }
         auto& c = scene.EnsureSystem<engine::di::Container>();
         c.BindInstance(Saves).ToInterfaces();
         c.BindInstance(Environments).ToSelf();
         c.Bind<game::EnvironmentFactory>().ToInterfaces();
+        if (MoreBindings) MoreBindings(c);
         engine::Scene::CreationBatch batch(scene); // injected before it wakes, as in a loaded scene
         Spawner = &scene.CreateObject("EnvironmentSpawner").AddComponent<game::EnvironmentSpawner>();
         c.BindInstance(*Spawner).ToInterfaces();
@@ -125,6 +137,8 @@ protected:
     game::EnvironmentSpawner* Spawner = nullptr;
     engine::di::Container* Container = nullptr;
     std::vector<std::string> Warnings, Errors;
+    // Bindings a test adds to the container before it starts.
+    std::function<void(engine::di::Container&)> MoreBindings;
 
 private:
     static void Sink(engine::LogLevel level, std::string_view text, void* user) {

@@ -1,40 +1,30 @@
-// SoldierAnimation over a real animator and controller: each call sets the parameter the soldier
-// controllers define, the death trigger moves the controller to its death state, Restart puts
-// every parameter back, and a wrapper without an animator names itself in its error.
+// SoldierAnimation as the soldier templates wire it: the wrapper on the unit, the animator on its
+// model with the game's soldier controller. Each call sets the parameter the controller defines,
+// the death trigger moves the controller to its death state, Restart puts every parameter back,
+// and a wrapper without an animator names its object and what it lacks.
 #include <functional>
 #include <string>
 
+#include "CombatFixture.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/core/Errors.h"
 #include "game/units/SoldierAnimation.h"
-#include "tests/support/SceneFixture.h"
 
-using engine::AnimatorController;
-using engine::ConditionMode;
 using game::SoldierAnimation;
 
 namespace {
 
-AnimatorController SoldierController() {
-    AnimatorController c("Soldier");
-    c.AddBool("Movement").AddBool("Shooting").AddBool("Drive").AddTrigger("Dead");
-    c.AddState({"Idle", {}, 1, ""});
-    c.AddState({"Death", {}, 1, ""});
-    c.AddTransition({"", "Death", {{"Dead", ConditionMode::If}}});
-    return c;
-}
-
-class SoldierAnimationTest : public engine::test::SceneFixture {
+class SoldierAnimationTest : public combat_test::CombatFixture {
 protected:
     SoldierAnimationTest() {
-        engine::SceneObject& o = scene.CreateObject("Soldier");
-        animator = &o.AddComponent<engine::Animator>();
-        animator->SetController(&controller);
-        animation = &o.AddComponent<SoldierAnimation>();
-        animation->SetAnimator(animator);
+        content.CopyFromGame("assets/anim/Soldier.json");
+        content.Template("Soldier", R"({"name": "Soldier", "components": [{"type": "SoldierAnimation",
+            "_animator": {"ref": "Model", "component": "Animator"}}],
+            "children": [{"name": "Model", "components": [{"type": "Animator", "Controller": {"asset": "anim/Soldier"}}]}]})");
+        engine::SceneObject& o = content.Spawn("Soldier");
+        animation = o.GetComponent<SoldierAnimation>();
+        animator = o.GetTransform().Find("Model")->GetSceneObject().GetComponent<engine::Animator>();
     }
-    AnimatorController controller = SoldierController();
     engine::Animator* animator;
     SoldierAnimation* animation;
 };
@@ -65,24 +55,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SoldierAnimationTest, DeadTriggersTheDeathStateAndRestartReturnsToEntry) {
-    Frame();
+    Frames(1);
     EXPECT_TRUE(animator->IsInState("Idle"));
     animation->PlayMovement(true);
     animation->PlayDead();
-    Frame();
-    EXPECT_TRUE(animator->IsInState("Death"));
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Dead"));
     animation->Restart();
     EXPECT_TRUE(animator->IsInState("Idle"));
     EXPECT_FALSE(animator->GetBool("Movement"));
 }
 
 TEST_F(SoldierAnimationTest, WithoutAnAnimatorTheErrorNamesTheObject) {
-    SoldierAnimation& bare = scene.CreateObject("Rider").AddComponent<SoldierAnimation>();
+    content.Template("Rider", R"({"name": "Rider", "components": [{"type": "SoldierAnimation"}]})");
+    engine::SceneObject& jeep = Object("Jeep");
+    SoldierAnimation& bare =
+        *content.Spawn("Rider", {}, &jeep.GetTransform()).GetComponent<SoldierAnimation>();
     try {
         bare.PlayDead();
         FAIL() << "no error";
     } catch (const engine::NullReferenceError& e) {
-        EXPECT_NE(std::string(e.what()).find("Rider"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Jeep/Rider"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("no animator"), std::string::npos) << e.what();
     }
 }
 

@@ -1,38 +1,32 @@
-// SoldierAttack with a real rifle, real pools and a real animator: the aim delay before the first
-// shot, shots paced by the rifle's cooldown, the bounded turn, and the return to idle when the
-// target dies or is freed, after which a new target waits the full delay again.
+// SoldierAttack of the game's soldier template with its rifle, real pools and its animator: the
+// aim delay before the first shot, shots paced by the rifle's cooldown, the bounded turn, and the
+// return to idle when the target dies or is freed, after which a new target waits the full delay
+// again.
 #include <string>
 #include <vector>
 
 #include "PoolFixture.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
-#include "game/units/Automate.h"
-#include "game/units/SoldierAnimation.h"
+#include "SoldierBuilder.h"
 #include "game/units/SoldierAttack.h"
+#include "game/units/TargetFinderService.h"
 
 using combat_test::TestTarget;
 using engine::Vector3;
-using game::ParticleType;
-using game::ProjectileType;
 
 namespace {
 
 class SoldierAttackTest : public combat_test::PoolFixture {
 protected:
     SoldierAttackTest() {
-        ProjectilePool({{ProjectileType::Automate, &ProjectileTemplate("Bullet"), 4}});
-        ParticlePool({{ParticleType::BulletExplosion, &ParticleTemplate("Flash"), 2}});
-        controller.AddBool("Shooting");
-        engine::SceneObject& soldier = Object("Soldier");
-        animator = &soldier.AddComponent<engine::Animator>();
-        animator->SetController(&controller);
-        auto& animation = soldier.AddComponent<game::SoldierAnimation>();
-        animation.SetAnimator(animator);
-        rifle = &soldier.AddComponent<game::Automate>();
-        rifle->Cooldown = 0.3f;
-        attack = &soldier.AddComponent<game::SoldierAttack>();
-        attack->SetParts(rifle, &animation, &soldier);
+        ShotTemplate("Bullet");
+        EffectTemplate("Flash");
+        ProjectilePool({{"Automate", "Bullet", 4}});
+        ParticlePool({{"BulletExplosion", "Flash", 2}});
+        Object("Ground", {0, -0.5f, 0}).AddComponent<engine::BoxCollider>().Size = {200, 1, 200};
+        combat_test::UseGameSoldier(content);
+        combat_test::SoldierParts parts = combat_test::SpawnSoldier(content);
+        animator = parts.Animator;
+        attack = parts.Attack;
         attack->Fired.Subscribe([this] { ShotSteps.push_back(step); });
     }
     // One physics step as the soldier drives it: the frame, the attack's tick, its fixed tick.
@@ -47,9 +41,8 @@ protected:
     TestTarget& Target(Vector3 at) { return Object("Target", at).AddComponent<TestTarget>(); }
     float Yaw() const { return attack->GetTransform().EulerAngles().y; }
 
-    engine::AnimatorController controller{"Soldier"};
+    game::TargetFinderService registry;
     engine::Animator* animator;
-    game::Automate* rifle;
     game::SoldierAttack* attack;
     std::vector<int> ShotSteps;
     int step = 0;
@@ -60,10 +53,10 @@ TEST_F(SoldierAttackTest, WaitsTheAimDelayThenFiresAtTheRiflesPace) {
     Steps(25);
     EXPECT_TRUE(ShotSteps.empty()) << "0.5 s of aiming first";
     EXPECT_TRUE(animator->GetBool("Shooting"));
-    Steps(40);
+    Steps(60);
     ASSERT_GE(ShotSteps.size(), 3u);
     EXPECT_EQ(ShotSteps[0], 26);
-    EXPECT_NEAR(ShotSteps[1] - ShotSteps[0], 15, 1) << "0.3 s cooldown";
+    EXPECT_NEAR(ShotSteps[1] - ShotSteps[0], 25, 1) << "the rifle's 0.5 s cooldown";
 }
 
 TEST_F(SoldierAttackTest, TurnsAtMostItsSpeedPerStep) {

@@ -1,13 +1,19 @@
-// The red foot soldier in a real scene with real physics, a real registry, rifle and pools: its
-// death (Dead once, tokens once, switched off in the same step, the death played first), the
-// chase to the stopping distance and the aim delay before the first shot, the return to idle
-// when the target dies or leaves the zone, and the errors of a soldier missing a part.
+// The red foot soldier of the game's own template in a real scene with real physics, a real
+// registry and pools: its death (Dead once, tokens once, switched off in the same step, the death
+// played first), the chase to the stopping distance and the aim delay before the first shot, the
+// return to idle when the target dies or leaves the zone, and the errors of a template that lacks
+// a part.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "PoolFixture.h"
 #include "SoldierBuilder.h"
+#include "TokenFixture.h"
 #include "engine/core/Errors.h"
 #include "game/units/TargetFinderService.h"
 
@@ -22,12 +28,15 @@ namespace {
 class SoldierTest : public combat_test::PoolFixture {
 protected:
     SoldierTest() {
-        ProjectilePool({{ProjectileType::Automate, &ProjectileTemplate("Bullet"), 8}});
-        ParticlePool({{ParticleType::BulletExplosion, &ParticleTemplate("Flash"), 4}});
+        ShotTemplate("Bullet");
+        EffectTemplate("Flash");
+        ProjectilePool({{"Automate", "Bullet", 8}});
+        ParticlePool({{"BulletExplosion", "Flash", 4}});
         auto& ground = Object("Ground", {0, -0.5f, 0}).AddComponent<engine::BoxCollider>();
         ground.Size = {200, 1, 200};
         combat_test::TokenPool();
-        parts = combat_test::BuildSoldier(Object("Soldier"));
+        combat_test::UseGameSoldier(content);
+        parts = combat_test::SpawnSoldier(content);
         soldier = parts.Soldier;
         parts.Attack->Fired.Subscribe([this] { ShotSteps.push_back(step); });
     }
@@ -41,7 +50,7 @@ protected:
             if (soldier->IsAlive()) soldier->FixedTick();
         }
     }
-    // Targets the soldier's zone finds (the builder's zone searches its default team); the
+    // Targets the soldier's zone finds (a red soldier's zone searches the player's team); the
     // registry takes a team's list once.
     std::vector<TestTarget*> Targets(const std::vector<std::pair<Vector3, bool>>& placesAndLowPriority) {
         std::vector<TestTarget*> out;
@@ -50,7 +59,7 @@ protected:
             t.LowPriority = lowPriority;
             out.push_back(&t);
         }
-        registry.AddEnemyArmy({out.begin(), out.end()});
+        registry.AddPlayerArmy({out.begin(), out.end()});
         return out;
     }
     TestTarget& Target(Vector3 at) { return *Targets({{at, false}})[0]; }
@@ -84,7 +93,7 @@ TEST_P(SoldierDeath, RaisesDeadOnceDropsTokensOnceAndIsSwitchedOffAtOnce) {
     });
     Target({0, 0, 20});
     Steps(5);
-    GetParam().Hit(parts, 59);
+    GetParam().Hit(parts, 59); // of its 60
     Steps(1);
     EXPECT_TRUE(soldier->IsAlive());
     EXPECT_EQ(dead, 0);
@@ -178,10 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         LossCase{"leaves_the_zone", [](TestTarget& t) { t.GetTransform().SetPosition({0, 0, 60}); }, 11}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// A soldier missing a part names itself and the part.
+// A soldier template that lacks a part names the unit's object and the part: when it is enabled
+// (its health) or when the part is first needed.
 struct MissingCase {
     const char* Name;
-    bool Health, Movement, Animation, Zone;
+    const char* Field; // the AISoldier field the broken template leaves out
     void (*Use)(game::AISoldier&);
     const char* Part;
 };
@@ -190,18 +200,16 @@ class SoldierMissingPart : public SoldierTest, public ::testing::WithParamInterf
 
 TEST_P(SoldierMissingPart, ThrowsNullReferenceNamingTheObject) {
     const MissingCase& c = GetParam();
-    engine::SceneObject& parent = Object("Squad");
-    engine::SceneObject& o = Object("Broken");
-    o.GetTransform().SetParent(&parent.GetTransform());
-    o.SetActive(false);
-    SoldierParts p = combat_test::BuildSoldier(o);
-    p.Soldier->SetSoldierParts(c.Health ? p.Health : nullptr, c.Movement ? p.Movement : nullptr,
-                               c.Animation ? p.Soldier->GetSceneObject().GetComponent<game::SoldierAnimation>()
-                                           : nullptr,
-                               p.Indicator);
-    p.Soldier->SetParts(c.Zone ? p.Zone : nullptr, p.Tokens, p.Attack, p.Caretaker);
+    nlohmann::json broken;
+    std::ifstream(content.Dir() / "templates/units/RedSoldier.json") >> broken;
+    broken["name"] = "Broken";
+    for (auto& component : broken["components"])
+        if (component["type"] == "AISoldier") component.erase(c.Field);
+    content.Template("units/Broken", broken.dump());
+    engine::SceneObject& squad = Object("Squad");
     try {
-        c.Use(*p.Soldier);
+        engine::SceneObject& unit = content.Spawn("units/Broken", {5, 0, 0}, &squad.GetTransform());
+        c.Use(*unit.GetComponent<game::AISoldier>());
         FAIL() << "no error";
     } catch (const engine::NullReferenceError& e) {
         const std::string what = e.what();
@@ -213,12 +221,14 @@ TEST_P(SoldierMissingPart, ThrowsNullReferenceNamingTheObject) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SoldierMissingPart,
     ::testing::Values(
-        MissingCase{"health", false, true, true, true, [](game::AISoldier& s) { (void)s.IsAlive(); }, "health"},
-        MissingCase{"movement", true, false, true, true, [](game::AISoldier& s) { s.StopMovement(); }, "movement"},
-        MissingCase{"animation", true, true, false, true, [](game::AISoldier& s) { s.Move({0, 0, 1}); },
+        MissingCase{"health", "_health", [](game::AISoldier& s) { (void)s.IsAlive(); }, "health"},
+        MissingCase{"movement", "_movement", [](game::AISoldier& s) { s.StopMovement(); }, "movement"},
+        MissingCase{"animation", "_animation",
+                    [](game::AISoldier& s) {
+                        s.Move({0, 0, 1});
+                    },
                     "animation"},
-        MissingCase{"attack_zone", true, true, true, false, [](game::AISoldier& s) { s.FixedTick(); },
-                    "attack zone"}),
+        MissingCase{"attack_zone", "_attackZone", [](game::AISoldier& s) { s.FixedTick(); }, "attack zone"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,7 +1,7 @@
-// The turret attack and the twin main gun through the real frame loop, physics and pools: the
-// bounded turn and the swing back to rest, the fire delay once per engagement, weapons that
-// cannot fire skipped, two muzzles and two pooled Tank shells per shot that hurt the red army,
-// and the gun's ready/cooldown cycle (a disabled gun stays cooling).
+// The turret attack and the twin main gun, built from templates and run through the real frame
+// loop, physics and pools: the bounded turn and the swing back to rest, the fire delay once per
+// engagement, weapons that cannot fire skipped, two muzzles and two pooled Tank shells per shot
+// that hurt the red army, and the gun's ready/cooldown cycle (a disabled gun stays cooling).
 #include <vector>
 
 #include "PoolFixture.h"
@@ -19,6 +19,7 @@ namespace {
 // A weapon that only records its shots; whether it can fire is the test's.
 class CountingWeapon : public game::TankWeapon {
 public:
+    static void Reflect(engine::TypeBuilder<CountingWeapon>&) {}
     bool Ready = true;
     std::vector<Vector3> Shots;
     bool CanFire() const override { return Ready; }
@@ -28,12 +29,19 @@ public:
 class TankAttackTest : public combat_test::PoolFixture {
 protected:
     TankAttackTest() {
-        engine::SceneObject& tank = Object("Tank");
-        tower = &scene.CreateObject("Tower", &tank);
-        main = &tank.AddComponent<CountingWeapon>();
-        second = &tank.AddComponent<CountingWeapon>();
-        attack = &tank.AddComponent<game::TankAttack>();
-        attack->SetParts({main, second}, tower);
+        content.Registry().RegisterComponent<CountingWeapon>();
+        content.Template("Tank", R"({"name": "Tank", "components": [{"type": "TankAttack",
+            "_weapons": [{"ref": "Tower/Main", "component": "CountingWeapon"},
+                         {"ref": "Tower/Second", "component": "CountingWeapon"}],
+            "_tower": {"ref": "Tower"}}],
+            "children": [{"name": "Tower", "children": [
+                {"name": "Main", "components": [{"type": "CountingWeapon"}]},
+                {"name": "Second", "components": [{"type": "CountingWeapon"}]}]}]})");
+        engine::SceneObject& tank = content.Spawn("Tank");
+        tower = &tank.GetTransform().Find("Tower")->GetSceneObject();
+        main = tank.GetTransform().Find("Tower/Main")->GetSceneObject().GetComponent<CountingWeapon>();
+        second = tank.GetTransform().Find("Tower/Second")->GetSceneObject().GetComponent<CountingWeapon>();
+        attack = tank.GetComponent<game::TankAttack>();
     }
     // One physics step as the owner drives it: the frame, the attack's tick, its fixed tick.
     void Steps(int count) {
@@ -98,7 +106,6 @@ TEST_F(TankAttackTest, TheDelayCountsOncePerEngagement) {
     next.Alive = false; // one step without a live target ends the engagement
     Steps(1);
     EXPECT_EQ(attack->CurrentTarget(), nullptr);
-    EXPECT_FALSE(attack->DelayElapsed());
     attack->SetTarget(&first);
     Steps(10);
     EXPECT_EQ(main->Shots.size(), before + 1) << "the full delay again";
@@ -133,34 +140,37 @@ TEST_F(TankAttackTest, AWeaponThatCannotFireIsSkippedAndTheOthersStillFire) {
 class TwinGun : public combat_test::PoolFixture {
 protected:
     TwinGun() {
-        engine::SceneObject& tank = Object("Tank");
-        right = &scene.CreateObject("MuzzleRight", &tank);
-        right->GetTransform().SetLocalPosition({0.5f, 2, 1.5f});
-        left = &scene.CreateObject("MuzzleLeft", &tank);
-        left->GetTransform().SetLocalPosition({-0.5f, 2, 1.5f});
-        gun = &tank.AddComponent<game::TankDulo>();
-        gun->DamageValue = 30;
-        gun->Cooldown = 0.5f;
-        gun->SetTags("BlueTeam", "RedTeam");
+        // The main gun as the tank carries it: two muzzles on the turret, a flash at each.
+        auto flash = [](const std::string& muzzle) {
+            return R"({"name": "Flash", "components": [{"type": "ParticleSystem", "Settings": {"PlayOnAwake": false}},
+                {"type": "Particle", "_vfx": {"ref": ")" +
+                   muzzle + R"(/Flash", "component": "ParticleSystem"}}]})";
+        };
+        content.Template("Tank", R"({"name": "Tank", "children": [
+            {"name": "MuzzleRight", "transform": {"position": [0.5, 2, 1.5]}, "children": [)" +
+                                     flash("MuzzleRight") + R"(]},
+            {"name": "MuzzleLeft", "transform": {"position": [-0.5, 2, 1.5]}, "children": [)" +
+                                     flash("MuzzleLeft") + R"(]},
+            {"name": "MainGun", "components": [{"type": "TankDulo", "DamageValue": 30, "Cooldown": 0.5,
+                "_selfTag": "BlueTeam", "_enemyTag": "RedTeam", "_bulletSpeed": 40,
+                "_muzzleRight": {"ref": "MuzzleRight"}, "_muzzleLeft": {"ref": "MuzzleLeft"},
+                "_fireVFXRight": {"ref": "MuzzleRight/Flash", "component": "Particle"},
+                "_fireVFXLeft": {"ref": "MuzzleLeft/Flash", "component": "Particle"}}]}]})");
+        engine::SceneObject& tank = content.Spawn("Tank");
+        right = &tank.GetTransform().Find("MuzzleRight")->GetSceneObject();
+        left = &tank.GetTransform().Find("MuzzleLeft")->GetSceneObject();
+        flashRight = right->GetTransform().Find("Flash")->GetSceneObject().GetComponent<game::Particle>();
+        flashLeft = left->GetTransform().Find("Flash")->GetSceneObject().GetComponent<game::Particle>();
+        gun = tank.GetTransform().Find("MainGun")->GetSceneObject().GetComponent<game::TankDulo>();
     }
     void WithPools() {
-        ProjectilePool({{ProjectileType::Tank, &ProjectileTemplate("Shell"), 4}});
-        flashRight = &ParticleTemplate("FlashRight");
-        flashLeft = &ParticleTemplate("FlashLeft");
-        for (game::Particle* flash : {flashRight, flashLeft}) {
-            engine::ParticleSettings settings;
-            settings.PlayOnAwake = false;
-            flash->SetSources(&flash->GetSceneObject().AddComponent<engine::ParticleSystem>(settings),
-                              nullptr);
-            flash->GetSceneObject().SetActive(true);
-        }
-        gun->SetParts(right, left, 40, flashRight, flashLeft);
+        ShotTemplate("Shell");
+        ProjectilePool({{"Tank", "Shell", 4}});
     }
     std::vector<game::Projectile*> FlyingShells() {
         std::vector<game::Projectile*> flying;
-        for (engine::Transform* t : scene.Find("Projectiles/Tank")->GetTransform().Children())
-            if (auto* p = t->GetSceneObject().GetComponent<game::Projectile>(); p && p->IsFlying())
-                flying.push_back(p);
+        for (engine::SceneObject* copy : Copies("Projectiles", "Tank"))
+            if (auto* p = copy->GetComponent<game::Projectile>(); p && p->IsFlying()) flying.push_back(p);
         return flying;
     }
 

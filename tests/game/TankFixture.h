@@ -1,24 +1,21 @@
 #pragma once
-// TankFixture: the player's tank built in code on a real scene with real physics (no gravity, so
-// no floor is needed), with every part it drives: movement on a rigid body, health, attack zone
-// and range line, the turret attack with a real twin gun firing pooled Tank shells, the animator
-// and its controller, turbine flames, the upgrade station stand-in, the token holder, the golden
-// offer stand-in and the explosion templates. Routes are small templates loaded through the real
-// content store.
-#include <filesystem>
-#include <fstream>
-#include <memory>
+// TankFixture: the player's tank built from a template of the test's content folder, wired as the
+// game's tank is (every part a reference inside the template, the animator on its model with the
+// game's robot-tank controller, the main gun firing pooled Tank shells, the explosion templates)
+// and made through the container, as the scene makes it, on a real scene with real physics (no
+// gravity, so no floor is needed). Routes are small templates too.
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "PoolFixture.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/content/ContentStore.h"
+#include "engine/di/Container.h"
+#include "engine/di/InstantiateWithInjection.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/scene/Instantiate.h"
+#include "engine/prefs/Prefs.h"
 #include "TokenFixture.h"
+#include "game/core/SaveLoadService.h"
 #include "game/shells/ArmyUnitShells.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/shells/ServiceShells.h"
@@ -37,84 +34,90 @@ namespace tank_test {
 
 using engine::Vector3;
 
-// The walk and idle states with the walk's speed parameter, as the robot tanks' asset defines them.
-inline engine::AnimatorController& RobotController() {
-    static engine::AnimatorController controller = [] {
-        engine::AnimatorController c("RobotTank");
-        c.AddFloat("SpeedMultiplyer", 1);
-        c.AddState({"Idle", {}, 1, ""});
-        c.AddState({"Walk", {}, 1, "SpeedMultiplyer"});
-        return c;
-    }();
-    return controller;
-}
-
+// A flame that plays only when asked, as the turbines' and the upgrade parts' are.
 inline engine::ParticleSystem& Flame(engine::SceneObject& o) {
     engine::ParticleSettings settings;
     settings.PlayOnAwake = false;
     return o.AddComponent<engine::ParticleSystem>(settings);
 }
 
+// The tank as Main.json has it, smaller: a 2 x 2 x 2 body, range 30, a main gun of cooldown 0.5
+// with two muzzles 1.5 in front of the turret, bullet speed 40.
+inline const char* TankJson = R"({"name": "Tank", "tag": "BlueTeam", "components": [
+    {"type": "RigidBody", "UseGravity": false, "Constraints": ["FreezeRotationX", "FreezeRotationZ"]},
+    {"type": "BoxCollider", "Size": [2, 2, 2]},
+    {"type": "PhysicsMovement", "_rigidbody": {"ref": ".", "component": "RigidBody"}},
+    {"type": "Health", "_currentHealthPoints": 1000, "_maxHealthPoints": 1000},
+    {"type": "AttackZone", "_enemyTeam": "Enemy", "_range": 30},
+    {"type": "AttackZoneView"},
+    {"type": "TankAttack", "_weapons": [{"ref": "Tower/MainGun", "component": "TankDulo"}], "_tower": {"ref": "Tower"}},
+    {"type": "TokensHolder"},
+    {"type": "RobotAnimator", "_animator": {"ref": "Model", "component": "Animator"},
+     "_movement": {"ref": ".", "component": "PhysicsMovement"}},
+    {"type": "TankVFX", "_turbineFlame": [{"ref": "ExhaustLeft", "component": "ParticleSystem"},
+                                          {"ref": "ExhaustRight", "component": "ParticleSystem"}]},
+    {"type": "TankUpgrader"},
+    {"type": "GoldenTankOffer"},
+    {"type": "BlueArmyTank", "_effects": {"ref": ".", "component": "TankVFX"},
+     "_animator": {"ref": ".", "component": "RobotAnimator"}, "_movement": {"ref": ".", "component": "PhysicsMovement"},
+     "_health": {"ref": ".", "component": "Health"}, "_attack": {"ref": ".", "component": "TankAttack"},
+     "_attackZone": {"ref": ".", "component": "AttackZone"}, "_attackZoneView": {"ref": ".", "component": "AttackZoneView"},
+     "_explosion": {"template": "TankExplosion", "component": "Explosion"},
+     "_explodeVFX": {"template": "TankBlast", "component": "ParticleSystem"},
+     "_tankUpgrader": {"ref": ".", "component": "TankUpgrader"}, "_tokensHolder": {"ref": ".", "component": "TokensHolder"},
+     "_goldenTankOffer": {"ref": ".", "component": "GoldenTankOffer"}}],
+  "children": [
+    {"name": "Model", "components": [{"type": "Animator", "Controller": {"asset": "anim/RobotTank"}}]},
+    {"name": "Tower", "transform": {"position": [0, 2, 0]}, "children": [
+        {"name": "MuzzleRight", "transform": {"position": [0.5, 0, 1.5]}},
+        {"name": "MuzzleLeft", "transform": {"position": [-0.5, 0, 1.5]}},
+        {"name": "MainGun", "components": [{"type": "TankDulo", "Cooldown": 0.5, "_selfTag": "BlueTeam",
+            "_enemyTag": "RedTeam", "_bulletSpeed": 40, "_muzzleRight": {"ref": "Tower/MuzzleRight"},
+            "_muzzleLeft": {"ref": "Tower/MuzzleLeft"}}]}]},
+    {"name": "ExhaustLeft", "components": [{"type": "ParticleSystem", "Settings": {"PlayOnAwake": false}}]},
+    {"name": "ExhaustRight", "components": [{"type": "ParticleSystem", "Settings": {"PlayOnAwake": false}}]}]})";
+
 class TankFixture : public combat_test::PoolFixture {
 protected:
-    TankFixture()
-        : _dir(std::filesystem::temp_directory_path() / ("tank-routes-" + std::to_string(::getpid()))) {
-        engine::RegisterEngineTypes(_registry);
-        game::RegisterGameTypes(_registry);
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir / "templates");
-        ProjectilePool({{game::ProjectileType::Tank, &ProjectileTemplate("Shell"), 4}});
+    TankFixture() {
+        engine::Prefs::OpenFile(":memory:");
+        content.CopyFromGame("assets/anim/RobotTank.json");
+        content.Template("TankBlast", R"({"name": "TankBlast", "components": [{"type": "ParticleSystem",
+            "Settings": {"PlayOnAwake": false, "Loop": false, "Duration": 0.5, "StartLifetime": {"Min": 0.5, "Max": 0.5},
+            "StopAction": "Destroy"}}]})");
+        content.Template("TankExplosion",
+                         R"({"name": "TankExplosion", "components": [{"type": "Explosion"}]})");
+        content.Template("Tank", TankJson);
+        ShotTemplate("Shell");
+        ProjectilePool({{"Tank", "Shell", 4}});
+        auto& c = scene.EnsureSystem<engine::di::Container>();
+        c.BindInstance(_saves).ToInterfaces();
+        c.Start();
     }
-    ~TankFixture() override { std::filesystem::remove_all(_dir); }
+    ~TankFixture() override {
+        loop.SetScene(nullptr);
+        scene.Teardown();
+        engine::Prefs::Close();
+    }
 
-    // The whole tank at `at`, facing +z, its parts wired, its object active.
+    // The whole tank at `at`, facing +z, as the container makes it.
     game::BlueArmyTank& MakeTank(Vector3 at = {}) {
-        engine::SceneObject& o = Object("Tank", at);
-        o.SetActive(false);
-        o.SetTag("BlueTeam");
-        body = &o.AddComponent<engine::RigidBody>();
-        body->SetUseGravity(false);
-        o.AddComponent<engine::BoxCollider>().Size = {2, 2, 2};
-        movement = &o.AddComponent<game::PhysicsMovement>();
-        movement->SetRigidbody(body);
-        health = &o.AddComponent<game::Health>();
-        health->ChangeHealth(1000);
-        zone = &o.AddComponent<game::AttackZone>();
-        view = &o.AddComponent<game::AttackZoneView>();
-        engine::SceneObject& tower = scene.CreateObject("Tower", &o);
-        tower.GetTransform().SetLocalPosition({0, 2, 0});
-        engine::SceneObject& gunObject = scene.CreateObject("Gun", &tower);
-        engine::SceneObject& right = scene.CreateObject("MuzzleRight", &tower);
-        right.GetTransform().SetLocalPosition({0.5f, 0, 1.5f});
-        engine::SceneObject& left = scene.CreateObject("MuzzleLeft", &tower);
-        left.GetTransform().SetLocalPosition({-0.5f, 0, 1.5f});
-        gun = &gunObject.AddComponent<game::TankDulo>();
-        gun->SetParts(&right, &left, 40);
-        gun->SetTags("BlueTeam", "RedTeam");
-        gun->Cooldown = 0.5f;
-        attack = &o.AddComponent<game::TankAttack>();
-        attack->SetParts({gun}, &tower);
-        holder = &o.AddComponent<game::TokensHolder>();
-        engine::SceneObject& model = scene.CreateObject("Model", &o);
-        animator = &model.AddComponent<engine::Animator>();
-        animator->SetController(&RobotController());
-        robotAnimator = &o.AddComponent<game::RobotAnimator>();
-        robotAnimator->SetParts(animator, movement);
-        effects = &o.AddComponent<game::TankVFX>();
-        for (const char* name : {"ExhaustLeft", "ExhaustRight"})
-            effects->AddFlame(&Flame(scene.CreateObject(name, &o)));
-        upgrader = &o.AddComponent<game::TankUpgrader>();
-        upgrader->MarkInjected(); // the record is never saved here
-        golden = &o.AddComponent<game::GoldenTankOffer>();
-        engine::SceneObject& explosion = Object("ExplosionTemplate");
-        explosion.SetActive(false);
-        engine::SceneObject& explodeVfx = Object("ExplodeVfxTemplate");
-        explodeVfx.SetActive(false);
-        tank = &o.AddComponent<game::BlueArmyTank>();
-        tank->SetParts({effects, robotAnimator, movement, health, nullptr, attack, zone, view,
-                        &explosion.AddComponent<game::Explosion>(), &Flame(explodeVfx), upgrader, holder,
-                        golden, nullptr});
-        o.SetActive(true);
+        engine::SceneObject& o =
+            engine::InstantiateWithInjection(content.Store().Template("Tank"), at, engine::math::Identity());
+        tank = o.GetComponent<game::BlueArmyTank>();
+        body = o.GetComponent<engine::RigidBody>();
+        movement = o.GetComponent<game::PhysicsMovement>();
+        health = o.GetComponent<game::Health>();
+        zone = o.GetComponent<game::AttackZone>();
+        view = o.GetComponent<game::AttackZoneView>();
+        attack = o.GetComponent<game::TankAttack>();
+        gun = static_cast<game::TankDulo*>(attack->CurrentWeapon());
+        holder = o.GetComponent<game::TokensHolder>();
+        animator = o.GetTransform().Find("Model")->GetSceneObject().GetComponent<engine::Animator>();
+        robotAnimator = o.GetComponent<game::RobotAnimator>();
+        effects = o.GetComponent<game::TankVFX>();
+        upgrader = o.GetComponent<game::TankUpgrader>();
+        golden = o.GetComponent<game::GoldenTankOffer>();
         registry.AddPlayerArmy({tank});
         return *tank;
     }
@@ -129,11 +132,10 @@ protected:
                   << ", " << points[i].y << ", " << points[i].z << "]}}";
         }
         const std::string file = "Route" + std::to_string(_routes++);
-        std::ofstream(_dir / "templates" / (file + ".json"))
-            << "{\"name\": \"Route\", \"components\": [{\"type\": \"Waypath\", \"_pathes\": [" << refs.str()
-            << "]}], \"children\": [" << nodes.str() << "]}";
-        if (!_content) _content = std::make_unique<engine::ContentStore>(_registry, _dir.string());
-        return *engine::Instantiate(_content->Template(file)).GetComponent<game::Waypath>();
+        content.Template(file,
+                         "{\"name\": \"Route\", \"components\": [{\"type\": \"Waypath\", \"_pathes\": [" +
+                             refs.str() + "]}], \"children\": [" + nodes.str() + "]}");
+        return *content.Spawn(file).GetComponent<game::Waypath>();
     }
 
     // An enemy the registry hands to the zone, with its own alive flag.
@@ -179,9 +181,11 @@ protected:
     game::GoldenTankOffer* golden = nullptr;
 
 private:
-    engine::TypeRegistry _registry;
-    std::filesystem::path _dir;
-    std::unique_ptr<engine::ContentStore> _content;
+    std::shared_ptr<ZorvikGames::Save::TankUpgradeStorage> _storage =
+        std::make_shared<ZorvikGames::Save::TankUpgradeStorage>();
+    std::shared_ptr<ZorvikGames::Save::SaveLoadService> _saves =
+        std::make_shared<ZorvikGames::Save::SaveLoadService>(
+            std::vector<std::shared_ptr<ZorvikGames::Save::ISaveStorage>>{_storage});
     std::vector<game::ITarget*> _enemies;
     int _routes = 0;
 };

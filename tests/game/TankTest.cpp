@@ -1,7 +1,8 @@
-// The player's tank on a real scene with real physics: the route drive (a one-point route, the
-// A-B-C ending, stopping to fight, the cursor moving on while fighting), the upgrade values
-// re-applied at every drive step (or not, in the golden period), the upgrade panel holding the
-// drive, death and explosion, the cut-scene move and the golden-tank hooks.
+// The player's tank from its template on a real scene with real physics: the route drive (a
+// one-point route, the A-B-C ending, stopping to fight, the cursor moving on while fighting, a
+// route freed under it), the upgrade values re-applied at every drive step (or not, in the golden
+// period), the upgrade panel holding the drive, death and its blast, the cut-scene move and the
+// golden-tank hooks.
 #include <string>
 #include <vector>
 
@@ -26,10 +27,11 @@ protected:
         }
         return steps;
     }
-    int Explosions() const {
+    // Blasts playing at `at`: copies of the tank's explosion effect.
+    int BlastsAt(const Vector3& at) const {
         int count = 0;
-        for (game::Explosion* e : scene.FindObjectsOfType<game::Explosion>())
-            count += e->ExplodeCount;
+        for (engine::ParticleSystem* p : scene.FindObjectsOfType<engine::ParticleSystem>())
+            count += p->IsPlaying() && p->GetTransform().Position() == at;
         return count;
     }
 };
@@ -90,6 +92,21 @@ TEST_F(TankTest, ATargetInTheZoneStopsTheTankAndIsHandedToTheAttack) {
     EXPECT_EQ(zone->CurrentTarget(), nullptr);
     EXPECT_EQ(attack->Target(), nullptr);
     EXPECT_GT(Velocity().z, 0) << "drives on";
+}
+
+TEST_F(TankTest, ARouteFreedUnderTheDriveLeavesTheTankAtRestAndIdle) {
+    MakeTank();
+    game::Waypath& route = Route({{0, 0, 50}, {0, 0, 60}});
+    tank->MoveToWaypath(&route);
+    Steps(3);
+    ASSERT_GT(Velocity().z, 0);
+    engine::Destroy(route.GetSceneObject()); // its segment goes
+    Steps(2);
+    EXPECT_EQ(Velocity(), Vector3(0, 0, 0)) << "it does not keep its last velocity";
+    EXPECT_TRUE(Idle());
+    const Vector3 at = tank->GetTransform().Position();
+    Steps(20);
+    EXPECT_EQ(tank->GetTransform().Position(), at);
 }
 
 TEST_F(TankTest, TheCursorMovesOnWhileTheTankFights) {
@@ -185,18 +202,16 @@ TEST_F(TankTest, DeathRaisesDestroyedHalfASecondLaterAndExplodesOnce) {
     EXPECT_EQ(destroyed, 1);
 
     const Vector3 at = tank->GetTransform().Position();
+    EXPECT_EQ(BlastsAt(at), 0);
     tank->Explode();
     tank->Explode();
-    EXPECT_EQ(Explosions(), 1) << "once";
+    EXPECT_EQ(BlastsAt(at), 1) << "one blast where the tank died, however often it is told";
     EXPECT_FALSE(tank->IsAlive());
     EXPECT_FALSE(tank->GetSceneObject().ActiveSelf());
     EXPECT_EQ(tank->DeathPosition, at);
     EXPECT_EQ(tank->LastWayPointIndex, 1);
-    bool vfxAtTank = false;
-    for (engine::ParticleSystem* p : scene.FindObjectsOfType<engine::ParticleSystem>())
-        vfxAtTank |=
-            p->GetSceneObject().ActiveInHierarchy() && p->IsPlaying() && p->GetTransform().Position() == at;
-    EXPECT_TRUE(vfxAtTank) << "a played copy of the explosion effect at the tank";
+    Seconds(1.5);
+    EXPECT_EQ(BlastsAt(at), 0) << "the blast is gone once played";
 
     health->ResetHealthPoints();
     tank->Show();

@@ -8,6 +8,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
+#include "game/economy/ITokensStack.h"
 #include "game/economy/TokensHolder.h"
 #include "game/economy/TokensObjectPool.h"
 #include "tests/support/TestContent.h"
@@ -24,6 +25,20 @@ public:
     ~TweenClock() { engine::TweenManager::Instance().KillAll(); }
     TweenClock(const TweenClock&) = delete;
     TweenClock& operator=(const TweenClock&) = delete;
+};
+
+// The commander's stack as the squads hear it: its Added, raised by the test. A component of the
+// scene, so it outlives the squads' disable hooks at teardown as the real stack does.
+class AddedOnlyStack : public engine::Component, public game::ITokensStack {
+public:
+    int Count() const override { return 0; }
+    engine::Event<>& Spended() override { return _spended; }
+    engine::Event<game::IResource*>& Added() override { return _added; }
+    std::vector<game::Token*> Spend(int) override { return {}; }
+
+private:
+    engine::Event<> _spended;
+    engine::Event<game::IResource*> _added;
 };
 
 // A "Pools" object holding the token pool as the game configures it (pools/tokens/Silver).

@@ -67,9 +67,18 @@ protected:
         for (int i = 0; i < count; ++i)
             stack.Add(&Taken(), animate);
     }
-    const std::vector<engine::Ref<Token>>& Idle() const { return pool.RecordOf(TokenType::Silver)->Tokens; }
+    // The pool's idle tokens in the order it hands them out, as the scene shows them: the switched-off
+    // tokens under the pool's object, its kind's container (the copies it made) first, then those
+    // handed back, in the order they came back.
+    std::vector<Token*> Idle() const {
+        std::vector<Token*> idle;
+        for (Token* token : pool.GetSceneObject().GetComponentsInChildren<Token>(true))
+            if (!token->GetSceneObject().ActiveSelf()) idle.push_back(token);
+        return idle;
+    }
     bool IsIdle(const Token* token) const {
-        return std::find(Idle().begin(), Idle().end(), token) != Idle().end();
+        const std::vector<Token*> idle = Idle();
+        return std::find(idle.begin(), idle.end(), token) != idle.end();
     }
     bool InColumn(const IResource* r) const {
         return std::find(stack.Column().begin(), stack.Column().end(), r) != stack.Column().end();
@@ -127,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AddMany, ::testing::Values(false, true),
 
 TEST_F(TokenStack, SpendingOneOfACountedSurplusTakesAFreshTokenAndKeepsTheColumn) {
     AddTokens(100);
-    Token* fresh = Idle().front().Get();
+    Token* fresh = Idle().front();
     const Vector3 wasAt = fresh->GetTransform().Position();
     const IResource* top = stack.Column().back().Get();
 
@@ -301,7 +310,7 @@ TEST_F(TokenStack, ADispensersColumnStandsTokenOnTokenUnderItsContainer) {
 
 TEST_F(TokenStack, ThePoolHandsOutItsFirstIdleTokenAndListsEachHandedBackOnce) {
     const size_t prewarmed = Idle().size();
-    Token* first = Idle().front().Get();
+    Token* first = Idle().front();
     Token& token = pool.GetToken(TokenType::Silver);
     EXPECT_EQ(&token, first);
     EXPECT_TRUE(token.CanTake());
@@ -312,12 +321,16 @@ TEST_F(TokenStack, ThePoolHandsOutItsFirstIdleTokenAndListsEachHandedBackOnce) {
     token.GetTransform().SetLocalScale({3, 3, 3});
     token.BackToPool();
     token.BackToPool();
-    EXPECT_EQ(std::count(Idle().begin(), Idle().end(), &token), 1) << "a double hand-back lists it once";
     EXPECT_EQ(Idle().back(), &token);
     EXPECT_TRUE(token.CanTake()) << "takeable again, while idle";
     EXPECT_FALSE(token.GetSceneObject().ActiveSelf());
     EXPECT_EQ(token.GetTransform().Parent(), &pool.GetTransform());
     EXPECT_EQ(token.GetTransform().LocalScale(), Vector3(1, 1, 1));
+    // A double hand-back lists it once: handing out every idle token hands it out once, then a new copy.
+    std::vector<Token*> drained;
+    for (size_t i = Idle().size() + 1; i > 0; --i)
+        drained.push_back(&pool.GetToken(TokenType::Silver));
+    EXPECT_EQ(std::count(drained.begin(), drained.end(), &token), 1) << "a double hand-back lists it once";
 
     Token& other = pool.GetToken(TokenType::Silver);
     other.Take();
@@ -393,7 +406,7 @@ TEST_F(TokenStack, EveryTokenIsInExactlyOnePlaceAndTheSurplusOnlyTopsAFullColumn
     stack.Added().Subscribe([&](IResource* r) { flyingIn.erase(r); });
     auto check = [&](int step) {
         for (const Token* token : scene.FindObjectsOfType<Token>(true)) {
-            const long listed = std::count(Idle().begin(), Idle().end(), token);
+            const long listed = IsIdle(token);
             const bool lying = token->GetSceneObject().ActiveSelf() && token->CanTake();
             const int places = int(listed) + InColumn(token) + lying + int(flyingIn.count(token)) +
                                int(flyingAway.count(token));

@@ -27,11 +27,37 @@ TEST_F(RobotAnimatorTest, TheMovementSpeedIsDividedBy605AndAHandedSpeedBy10Point
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
 
-TEST_F(RobotAnimatorTest, WithoutAnAnimatorTheErrorNamesTheObject) {
-    game::RobotAnimator& bare = Object("Bare").AddComponent<game::RobotAnimator>();
-    EXPECT_THROW(bare.SetIdleState(), engine::NullReferenceError);
-    EXPECT_THROW(bare.SetWalkState(), engine::NullReferenceError);
+// A template that wires neither part: each call that needs one names the object and the part.
+struct MissingCase {
+    const char* Name;
+    void (*Use)(game::RobotAnimator&);
+    const char* Part;
+};
+
+class RobotAnimatorMissing : public RobotAnimatorTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(RobotAnimatorMissing, TheErrorNamesTheObjectAndThePart) {
+    content.Template("Bare", R"({"name": "Bare", "components": [{"type": "RobotAnimator"}]})");
+    engine::SceneObject& boss = Object("Boss");
+    game::RobotAnimator& bare =
+        *content.Spawn("Bare", {}, &boss.GetTransform()).GetComponent<game::RobotAnimator>();
+    try {
+        GetParam().Use(bare);
+        FAIL() << "no error";
+    } catch (const engine::NullReferenceError& e) {
+        EXPECT_NE(std::string(e.what()).find("Boss/Bare"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().Part), std::string::npos) << e.what();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RobotAnimatorMissing,
+    ::testing::Values(MissingCase{"idle", [](game::RobotAnimator& a) { a.SetIdleState(); }, "no animator"},
+                      MissingCase{"walk_at_a_speed", [](game::RobotAnimator& a) { a.SetWalkState(30); },
+                                  "no animator"},
+                      MissingCase{"walk_at_the_movement_speed",
+                                  [](game::RobotAnimator& a) { a.SetWalkState(); }, "no movement"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 class TurbinesTest : public combat_test::CombatFixture {
 protected:

@@ -72,16 +72,16 @@ TEST_F(Combat, AMortarShellBlastsAndPlaysItsEffectsFromThePool) {
     game->RunSeconds(0.8); // 40 per second: the hit comes at about 0.5 s
     EXPECT_FLOAT_EQ(enemy.GetComponent<game::Health>()->CurrentHealthPoints(), 50) << "contact and blast";
     EXPECT_FALSE(shell.GetSceneObject().ActiveSelf());
-    const game::ParticlePool* blasts =
-        game::ParticlesObjectPool::Container()->RecordOf(game::ParticleType::ExplosionMedium);
-    ASSERT_NE(blasts, nullptr);
+    engine::SceneObject* holder = game->Scene().Find("Pools/ExplosionMedium");
+    ASSERT_NE(holder, nullptr) << "the effect pool keeps the type's copies there";
     int playing = 0;
-    for (const auto& p : blasts->Particles)
-        playing += p->GetSceneObject().ActiveSelf() && p->Vfx()->IsAlive();
+    for (engine::Transform* copy : holder->GetTransform().Children())
+        playing += copy->GetSceneObject().ActiveSelf() &&
+                   copy->GetSceneObject().GetComponent<game::Particle>()->Vfx()->IsAlive();
     EXPECT_EQ(playing, 1);
     game->RunSeconds(2.0);
-    for (const auto& p : blasts->Particles)
-        EXPECT_FALSE(p->GetSceneObject().ActiveSelf())
+    for (engine::Transform* copy : holder->GetTransform().Children())
+        EXPECT_FALSE(copy->GetSceneObject().ActiveSelf())
             << "the effect deactivates itself when its particles end";
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/di/Container.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/AdNetwork.h"
@@ -12,22 +13,23 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/ads_analytics/AdvertisingConfig.h"
 #include "game/core/WaitCheckpointState.h"
-#include "game/shells/ServiceShells.h"
-#include "game/shells/UiShells.h"
-#include "game/units/Commander.h"
 #include "game/shells/IndicatorShells.h"
+#include "game/shells/ServiceShells.h"
 #include "game/shells/TankShells.h"
+#include "game/shells/UiShells.h"
+#include "game/shells/WorldShells.h"
+#include "game/ui/Windows.h"
 #include "game/units/AISoldier.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyTank.h"
+#include "game/units/Commander.h"
 #include "game/units/Movement.h"
+#include "game/units/RedArmySquad.h"
 #include "game/units/TankVFX.h"
+#include "game/world/GameEnvironment.h"
 #include "game/world/MainCamera.h"
 #include "game/world/TutorialArrow.h"
 #include "game/world/TutorialService.h"
-#include "game/units/RedArmySquad.h"
-#include "game/world/GameEnvironment.h"
-#include "game/ui/Windows.h"
 #include "game/world/Waypath.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
@@ -71,10 +73,13 @@ struct Flow : ::testing::Test {
         Tank().Destroyed.Unsubscribe(token);
         return at;
     }
-    int Explosions() {
-        int count = 0;
-        for (game::Explosion* e : game->Scene().FindObjectsOfType<game::Explosion>()) count += e->ExplodeCount;
-        return count;
+    // Where the tank's blasts are playing: the copies of its explosion effect, each where it died.
+    std::vector<engine::Vector3> Blasts() {
+        std::vector<engine::Vector3> at;
+        for (engine::ParticleSystem* p : game->Scene().FindObjectsOfType<engine::ParticleSystem>())
+            if (p->GetSceneObject().Name() == "TankBlast" && p->IsPlaying())
+                at.push_back(p->GetTransform().Position());
+        return at;
     }
     bool TurbinesBurning() {
         bool burning = !Tank().Effects().Flames().empty();
@@ -254,7 +259,7 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     Start("lost");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     EXPECT_EQ(KillTank(), first->TankRespawnPoint().Position()) << "no previous segment";
-    EXPECT_EQ(Explosions(), 1);
+    EXPECT_EQ(Blasts(), std::vector<engine::Vector3>{Tank().DeathPosition}) << "one blast where it died";
     EXPECT_EQ(Level(), 2) << "the lost level is reported: the level number rises";
     EXPECT_TRUE(Tank().IsAlive());
     EXPECT_EQ(Tank().path.Get(), &first->TankWaypath());
@@ -278,7 +283,7 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     EXPECT_EQ(Commander().GetTransform().Position(), engine::Vector3(-9, 0, -9));
     first->MilitaryBase().Checkpoint().OpenBarrier();
     EXPECT_EQ(KillTank(), first->MilitaryBase().TankTargetPoint().Position());
-    EXPECT_EQ(Explosions(), 2);
+    EXPECT_EQ(Blasts(), std::vector<engine::Vector3>{Tank().DeathPosition}) << "a blast where it died again";
 }
 
 TEST_F(Flow, TheSquadFightingALostTankForgetsItAndTheTankDrivesItsRouteFromTheStart) {
@@ -321,9 +326,9 @@ TEST_F(Flow, ATankWhoseHealthEndsOutsidePlayComesBackWhenPlayResumes) {
     Tank().Health().Damage(Tank().Health().MaxHealthPoints());
     game->RunSeconds(1.0); // its Destroyed comes and goes with no play state listening
     EXPECT_TRUE(Tank().IsAlive());
-    EXPECT_EQ(Explosions(), 0);
+    EXPECT_TRUE(Blasts().empty());
     first->MilitaryBase().Checkpoint().OpenBarrier();
-    EXPECT_EQ(Explosions(), 1) << "exploded on entering play";
+    EXPECT_EQ(Blasts(), std::vector<engine::Vector3>{Tank().DeathPosition}) << "exploded on entering play";
     EXPECT_TRUE(Tank().GetSceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints());
     EXPECT_EQ(Tank().GetTransform().Position(), first->MilitaryBase().TankTargetPoint().Position());

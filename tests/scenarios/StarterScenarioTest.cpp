@@ -1,12 +1,19 @@
 // The level-start drive-in on the real scene headless: the tank rolls to its start point with its
-// turbines burning, the commander walks in 0.8 s later, and his arrival starts the tank's route
-// drive, shows both range lines, switches the upgrade zone on and starts the level; an input
-// switch-off on the way does not keep the level from starting.
+// turbines burning for 1.9 s, the commander walks in 0.8 s later, and his arrival starts the
+// tank's route drive, shows both range lines, switches the upgrade zone on and starts the level,
+// once; an input switch-off on the way does not keep the level from starting, and a walk still
+// on its way is never sent twice.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/anim/Animator.h"
 #include "engine/di/Container.h"
 #include "engine/physics/Collider.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/IInputService.h"
 #include "game/shells/IndicatorShells.h"
@@ -15,6 +22,7 @@
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Movement.h"
 #include "game/units/TankVFX.h"
+#include "game/units/TransformMovement.h"
 #include "game/world/GameEnvironment.h"
 #include "game/world/IEnvironmentSpawner.h"
 #include "tests/support/GameHarness.h"
@@ -67,7 +75,9 @@ TEST_F(DriveIn, TheTankRollsInThenTheCommanderAndHisArrivalStartsTheLevel) {
     Load("drive-in");
     EXPECT_FALSE(TriggerOn()) << "the upgrade zone is off until the drive-in";
     ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "");
-    RunWhile([&] { return TankSpeed() < 1; }, 300); // the camera's flight ends, the tank sets off
+    RunWhile([&] { return !TurbinesBurning(); }, 300); // the camera's flight ends, the drive-in begins
+    const double lit = engine::Time::GameTime();
+    RunWhile([&] { return TankSpeed() < 1; }, 30);
     game->RunFrames(2);
     // The start-point move's speed is 1800 per second of each physics step: 36 a second.
     EXPECT_NEAR(TankSpeed(), 1800 * 0.02f, 0.5f);
@@ -103,7 +113,10 @@ TEST_F(DriveIn, TheTankRollsInThenTheCommanderAndHisArrivalStartsTheLevel) {
         << (fighting ? "fighting" : "walking its route");
 
     RunWhile([&] { return TurbinesBurning(); });
-    EXPECT_FALSE(TurbinesBurning()) << "the flames burn 1.9 s";
+    ASSERT_FALSE(TurbinesBurning());
+    const double burnt = engine::Time::GameTime() - lit;
+    EXPECT_GE(burnt, 1.9 - 1e-4) << "the flames burn 1.9 s";
+    EXPECT_LT(burnt, 1.9 + 1.0 / 60 + 1e-4) << "and go out in the frame the 1.9 s are over";
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }
 
@@ -132,4 +145,61 @@ TEST_F(DriveIn, WithoutACallerToTellTheDriveInStillEndsAndSwitchesTheUpgradeZone
     EXPECT_EQ(Tank().path.Get(), &Segment().TankWaypath());
     EXPECT_EQ(game->States().back(), "WaitStartGameState") << "nothing else is started";
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+// A copy of the game's content in which the commander walks by moving his transform, not by his
+// body: his speed always reads 0 while his move to a point runs as a tween.
+std::string ContentWithATransformCommander(const std::string& name) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ironescort-" + name + "-content");
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(testing_support::SourceContentDir(), dir, std::filesystem::copy_options::recursive);
+    nlohmann::json scene;
+    std::ifstream(dir / "scenes/Main.json") >> scene;
+    std::function<void(nlohmann::json&)> rewire = [&](nlohmann::json& j) {
+        if (j.is_object()) {
+            if (j.value("ref", "") == "Commander" && j.value("component", "") == "PhysicsMovement")
+                j["component"] = "TransformMovement";
+            for (auto& [key, value] : j.items())
+                rewire(value);
+        } else if (j.is_array()) {
+            for (auto& value : j)
+                rewire(value);
+        }
+    };
+    for (auto& object : scene["objects"])
+        if (object["name"] == "Commander")
+            for (auto& component : object["components"])
+                if (component["type"] == "PhysicsMovement")
+                    component = {{"type", "TransformMovement"}, {"_speed", 600}, {"_rotationSpeed", 12}};
+    rewire(scene);
+    std::ofstream(dir / "scenes/Main.json") << scene.dump();
+    return dir.string();
+}
+
+TEST_F(DriveIn, AWalkStillOnItsWayIsNotSentAgainAndTheLevelStartsOnce) {
+    const std::string content = ContentWithATransformCommander("drive-in-tween");
+    engine::AppOptions options;
+    options.ContentDir = content;
+    game = std::make_unique<GameHarness>(FreshDataDir("drive-in-tween"), options);
+    game->Load();
+    game->RunSeconds(1.0);
+    ASSERT_NE(Commander().Movement().GetComponent<game::TransformMovement>(), nullptr);
+    // Far from his start point, his walk in takes a few frames even at the drive-in's speed.
+    Commander().GetTransform().SetPosition(Point("CommanderStartPoint").Position() +
+                                           engine::Vector3(0, 0, -200));
+    int routes = 0;
+    ASSERT_EQ(game->Click("StartGameButton"), "");
+    RunWhile([&] { return game->States().back() != "PlayGameState"; }, 300);
+    ASSERT_EQ(game->States().back(), "PlayGameState");
+    EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()),
+              1.0f);
+    game->RunSeconds(1.0);
+    for (const std::string& state : game->States())
+        routes += state == "PlayGameState";
+    EXPECT_EQ(routes, 1) << "the level starts once";
+    EXPECT_FALSE(Commander().Movement().IsMovingToPoint());
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+    game.reset();
+    std::filesystem::remove_all(content);
 }
