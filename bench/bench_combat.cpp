@@ -215,7 +215,6 @@ struct RealShots : Field {
         };
         for (int i = 0; i < 1200 && !resting(); ++i)
             loop.RunFrame(FrameDelta);
-        shots.resize(ShotCount, nullptr);
         Refill();
         physics->Elapsed = {};
     }
@@ -240,13 +239,18 @@ struct RealShots : Field {
     }
     // Every shot that ended (a hit, or its life time) is replaced by a new one from the pool.
     void Refill() {
-        for (game::Projectile*& shot : shots)
-            if (!shot || !shot->GetSceneObject().ActiveSelf()) shot = &FireOne();
+        std::erase_if(shots, [](game::Projectile* shot) { return !shot->GetSceneObject().ActiveSelf(); });
+        while (shots.size() < size_t(ShotCount))
+            shots.push_back(&FireOne());
     }
     // Out of line, so a profiler can collect the timed frames alone.
     [[gnu::noinline]] void Frame() {
         loop.RunFrame(FrameDelta);
         Refill();
+    }
+    [[gnu::noinline]] void CombatFrame() {
+        ReEvaluateZones();
+        Frame();
     }
 };
 
@@ -290,10 +294,8 @@ BENCHMARK(BM_ShotsInFlight_500PooledShots_200Targets)->Unit(benchmark::kMicrosec
 
 void BM_CombatFrame_200Targets_50Zones_500PooledShots(benchmark::State& state) {
     RealShots b;
-    for (auto _ : state) {
-        b.ReEvaluateZones();
-        b.Frame();
-    }
+    for (auto _ : state)
+        b.CombatFrame();
     ReportPhysics(state, b);
 }
 BENCHMARK(BM_CombatFrame_200Targets_50Zones_500PooledShots)->Unit(benchmark::kMicrosecond)->Repetitions(5);
