@@ -188,16 +188,16 @@ TEST_F(DriveIn, AWalkStillOnItsWayIsNotSentAgainAndTheLevelStartsOnce) {
     // Far from his start point, his walk in takes a few frames even at the drive-in's speed.
     Commander().GetTransform().SetPosition(Point("CommanderStartPoint").Position() +
                                            engine::Vector3(0, 0, -200));
-    int routes = 0;
     ASSERT_EQ(game->Click("StartGameButton"), "");
     RunWhile([&] { return game->States().back() != "PlayGameState"; }, 300);
     ASSERT_EQ(game->States().back(), "PlayGameState");
     EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()),
               1.0f);
     game->RunSeconds(1.0);
+    int plays = 0;
     for (const std::string& state : game->States())
-        routes += state == "PlayGameState";
-    EXPECT_EQ(routes, 1) << "the level starts once";
+        plays += state == "PlayGameState";
+    EXPECT_EQ(plays, 1) << "the level starts once";
     EXPECT_FALSE(Commander().Movement().IsMovingToPoint());
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
     game.reset();

@@ -2,7 +2,8 @@
 // every kind of shape, exactly at the edge; begin, stay and end like any trigger; the nearest
 // along the path reported first, so a receiver that switches the shot off keeps it from what lies
 // behind; the path's start at the last step or where StartPathHere put it; layers; the queries
-// see them; two of them never meet.
+// see them; two of them never meet. (A thin wall between two steps, and a pooled shot placed far
+// away, are in TriggerTest's table of moved triggers.)
 #include "PhysicsFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -138,18 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 using CastTest = CastFixture;
 
-TEST_F(CastTest, AThinWallBetweenTwoStepsIsTouchedAndBothSidesHear) {
-    auto& wall = Box("Wall", {5.5f, 0, 0}, {0.05f, 4, 4});
-    Listen(wall);
-    auto& shot = Shot("Shot", {0, 0, 0});
-    Listen(shot);
-    Steps(1);
-    Fly(shot, {1.6f, 3.2f, 4.8f, 6.4f, 8.0f});
-    EXPECT_EQ(At(4), Log{});
-    EXPECT_EQ(At(5), (Log{"Wall:Begin:Shot", "Shot:Begin:Wall"})) << "the earlier-made side first";
-    EXPECT_EQ(At(6), (Log{"Wall:End:Shot", "Shot:End:Wall"}));
-}
-
 TEST_F(CastTest, ResolvesBeginStayAndEndOverTheSteps) {
     auto& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     Listen(zone);
@@ -215,19 +204,6 @@ TEST_F(CastTest, APlacedShotStartsItsPathWhereItWasPlaced) {
     shot.GetTransform().SetPosition({40, 0, 5});
     Steps(1);
     EXPECT_EQ(At(4), Log{"Far:Begin:Shot"});
-}
-
-TEST_F(CastTest, AShotBackFromThePoolDoesNotSweepTheWayInBetween) {
-    auto& wall = Box("Wall", {5, 0, 0}, {0.1f, 4, 4});
-    Listen(wall);
-    auto& shot = Shot("Shot", {0, 0, 0});
-    Steps(1);
-    shot.GetSceneObject().SetActive(false);
-    Steps(1);
-    shot.GetSceneObject().SetActive(true);
-    shot.GetTransform().SetPosition({10, 0, 0});
-    Steps(2);
-    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(CastTest, AShotSwitchedOffAndOnInsideAZoneBeginsAgain) {

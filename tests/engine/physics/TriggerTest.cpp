@@ -201,16 +201,24 @@ TEST_F(TriggerTest, ChildColliderReportsReachTheBodysObjectToo) {
     EXPECT_EQ(At(2), (Log{"HitBox:Begin:Zone", "Unit:Begin:Zone"}));
 }
 
-TEST_F(TriggerTest, AFastTriggerMovedByTransformHitsAThinColliderBetweenTwoSteps) {
+// A trigger moved by transform writes, tracked in the broadphase and swept, or cast along its path.
+class MovedTrigger : public PhysicsFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    SphereCollider& Shot(const Vector3& at) {
+        SphereCollider& shot = Sphere("Shot", at, 0.1f, true);
+        shot.CastAlongPath = GetParam();
+        return shot;
+    }
+};
+
+TEST_P(MovedTrigger, HitsAThinColliderBetweenTwoSteps) {
     auto& wall = Box("Wall", {5.5f, 0, 0}, {0.1f, 4, 4});
     Listen(wall);
-    auto& shot = Sphere("Shot", {0, 0, 0}, 0.1f, true);
+    auto& shot = Shot({0, 0, 0});
     Listen(shot);
     // 80 units per second: 1.6 per step, so no step ever sees the shot inside the wall.
-    std::vector<float> xs;
     for (int i = 0; i < 6; ++i) {
         float x = 1.6f * float(i);
-        xs.push_back(x);
         shot.GetTransform().SetPosition({x, 0, 0});
         Steps(1);
         if (std::abs(x - 5.5f) < 0.2f)
@@ -221,6 +229,23 @@ TEST_F(TriggerTest, AFastTriggerMovedByTransformHitsAThinColliderBetweenTwoSteps
     EXPECT_EQ(At(5), (Log{"Wall:Begin:Shot", "Shot:Begin:Wall"}));
     EXPECT_EQ(At(6), (Log{"Wall:End:Shot", "Shot:End:Wall"}));
 }
+
+TEST_P(MovedTrigger, ReusedAndPlacedFarAwayItDoesNotSweepThePathInBetween) {
+    auto& wall = Box("Wall", {5, 0, 0}, {0.1f, 4, 4});
+    Listen(wall);
+    auto& shot = Shot({0, 0, 0});
+    Steps(1);
+    // As a pool does: deactivated, then taken again and placed at the far side.
+    shot.GetSceneObject().SetActive(false);
+    Steps(1);
+    shot.GetSceneObject().SetActive(true);
+    shot.GetTransform().SetPosition({10, 0, 0});
+    Steps(2);
+    EXPECT_TRUE(log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MovedTrigger, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "cast_along_its_path" : "swept"); });
 
 TEST_F(TriggerTest, ATriggerRidingAFallingBodyFollowsIt) {
     auto& zone = Box("Zone", {0, 0, 0}, {4, 1, 4}, true);
@@ -253,20 +278,6 @@ TEST_F(TriggerTest, ATriggerOnAKinematicBodyMovedByTransformSweepsToo) {
     }
     EXPECT_EQ(At(5), (Log{"Wall:Begin:Shot"}));
     EXPECT_EQ(At(6), (Log{"Wall:End:Shot"}));
-}
-
-TEST_F(TriggerTest, AReusedTriggerPlacedFarAwayDoesNotSweepThePathInBetween) {
-    auto& wall = Box("Wall", {5, 0, 0}, {0.1f, 4, 4});
-    Listen(wall);
-    auto& shot = Sphere("Shot", {0, 0, 0}, 0.1f, true);
-    Steps(1);
-    // As a pool does: deactivated, then taken again and placed at the far side.
-    shot.GetSceneObject().SetActive(false);
-    Steps(1);
-    shot.GetSceneObject().SetActive(true);
-    shot.GetTransform().SetPosition({10, 0, 0});
-    Steps(2);
-    EXPECT_TRUE(log.empty());
 }
 
 } // namespace
