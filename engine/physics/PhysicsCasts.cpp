@@ -34,7 +34,6 @@ struct Primitive {
         case SPHERE_SHAPE_PROXYTYPE:
             p.Shape = Kind::Sphere;
             p.Radius = static_cast<const btSphereShape&>(shape).getRadius();
-            p.Half.setValue(p.Radius, p.Radius, p.Radius);
             break;
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& capsule = static_cast<const btCapsuleShape&>(shape);
@@ -90,22 +89,24 @@ struct Primitive {
     }
 };
 
-// The part [lo, hi] of the segment a + t d, t in [0, 1], inside the box of half extents `half`.
-bool Clip(const btVector3& a, const btVector3& d, const btVector3& half, float& lo, float& hi) {
-    lo = 0;
-    hi = 1;
+// The span of the segment a + t d, t in [0, 1], inside the box of half extents `half`; empty
+// (Lo > Hi) when the segment misses the box.
+struct Span {
+    float Lo = 0, Hi = 1;
+};
+
+Span Clip(const btVector3& a, const btVector3& d, const btVector3& half) {
+    Span span;
     for (int i = 0; i < 3; ++i) {
+        // Along an axis it does not move on, the segment is inside the slab everywhere or nowhere.
         if (std::abs(d[i]) < 1e-12f) {
-            if (std::abs(a[i]) > half[i]) return false;
+            if (std::abs(a[i]) > half[i]) return {1, 0};
             continue;
         }
-        float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
-        if (t0 > t1) std::swap(t0, t1);
-        lo = std::max(lo, t0);
-        hi = std::min(hi, t1);
-        if (lo > hi) return false;
+        const float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        span = {std::max(span.Lo, std::min(t0, t1)), std::min(span.Hi, std::max(t0, t1))};
     }
-    return true;
+    return span;
 }
 
 // The first fraction of the segment a + t d (the primitive's space) at which the segment comes
@@ -121,39 +122,23 @@ float FirstTouch(const Primitive& p, const btVector3& a, const btVector3& d, flo
         const float t = (-b - std::sqrt(disc)) / dd;
         return t <= 1 ? t : -1;
     }
-    float lo, hi;
-    if (!Clip(a, d, p.Half + btVector3(reach, reach, reach), lo, hi)) return -1;
+    const Span span = Clip(a, d, p.Half + btVector3(reach, reach, reach));
+    if (span.Lo > span.Hi) return -1;
     auto gap = [&](float t) { return p.Distance(a + d * t) - reach; };
-    if (gap(lo) <= 1e-6f) return lo; // in through a face: the usual hit
-    // The distance to a convex shape is convex along a line: look for a point within reach
-    // (golden-section search of the nearest approach), then the first such point before it.
-    constexpr float Golden = 0.618034f;
-    float x0 = lo, x1 = hi;
-    float c = x1 - Golden * (x1 - x0), e = x0 + Golden * (x1 - x0);
-    float fc = gap(c), fe = gap(e);
-    float within = -1;
-    for (int i = 0; i < 40 && within < 0 && x1 - x0 > 1e-7f; ++i) {
-        if (fc <= 0)
-            within = c;
-        else if (fe <= 0)
-            within = e;
-        else if (fc < fe) {
-            x1 = e;
-            e = c;
-            fe = fc;
-            c = x1 - Golden * (x1 - x0);
-            fc = gap(c);
-        } else {
-            x0 = c;
-            c = e;
-            fc = fe;
-            e = x0 + Golden * (x1 - x0);
-            fe = gap(e);
-        }
+    if (gap(span.Lo) <= 1e-6f) return span.Lo; // in through a face: the usual hit
+    // The distance to a convex shape is convex along a line: halve the span toward the side the
+    // distance falls to until a point within reach turns up, then halve back to the first one.
+    const float step = 1e-4f * (span.Hi - span.Lo);
+    float lo = span.Lo, hi = span.Hi, within = -1;
+    for (int i = 0; i < 32 && within < 0; ++i) {
+        const float m = 0.5f * (lo + hi);
+        if (gap(m) <= 0)
+            within = m;
+        else
+            (gap(m + step) < gap(m) ? lo : hi) = m;
     }
-    if (within < 0) return -1;
-    float outside = lo;
-    for (int i = 0; i < 24; ++i) {
+    float outside = span.Lo;
+    for (int i = 0; i < 24 && within >= 0; ++i) {
         const float m = 0.5f * (outside + within);
         (gap(m) <= 0 ? within : outside) = m;
     }
@@ -224,7 +209,6 @@ void PhysicsWorldImpl::CastOne(ColliderSlot& s, std::vector<ContactPair>& out) {
             btCollisionObject start;
             start.setCollisionShape(&probe);
             start.setWorldTransform(btTransform(btQuaternion::getIdentity(), from));
-            start.setUserIndex(int(ObjectKind::Query));
             Touching touching;
             World->contactPairTest(&start, const_cast<btCollisionObject*>(&object), touching);
             t = touching.Hit ? 0 : -1;

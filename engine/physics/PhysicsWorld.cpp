@@ -291,7 +291,6 @@ void PhysicsWorld::RunPhase(FramePhase phase) {
 
 void PhysicsWorld::OnBeforeTeardown() {
     _impl->Previous.clear();
-    _impl->Removed.clear();
 }
 
 void PhysicsWorld::Step() {

@@ -19,7 +19,6 @@ engine::Transform& TankDulo::MuzzleOf(const engine::Ref<engine::SceneObject>& mu
 }
 
 void TankDulo::Fire(engine::Vector3 targetPosition) {
-    ProjectilePool();
     const engine::Vector3 right = MuzzleOf(_muzzleRight).Position();
     const engine::Vector3 left = MuzzleOf(_muzzleLeft).Position();
     SendAimed(ProjectileType::Tank, right, targetPosition, _bulletSpeed);

@@ -88,4 +88,14 @@ TEST_F(AutomateFire, NoPoolsIsAClearErrorAndTheRifleStaysReady) {
     EXPECT_EQ(Flying(), nullptr) << "nothing was sent";
 }
 
+TEST_F(AutomateFire, WithoutAProjectilePoolNothingFlashesAndTheRifleStaysReady) {
+    EffectTemplate("Flash");
+    ParticlePool({{"BulletExplosion", "Flash", 1}});
+    game::Automate& rifle = Rifle();
+    EXPECT_THROW(rifle.Fire({0, 0, 5}), engine::InvalidOperationError);
+    EXPECT_TRUE(rifle.CanFire());
+    for (engine::SceneObject* flash : Copies("Particles", "BulletExplosion"))
+        EXPECT_FALSE(flash->ActiveSelf()) << "no flash for a shot that was never fired";
+}
+
 } // namespace

@@ -139,9 +139,13 @@ TEST_F(DriveIn, InputSwitchedOffOnTheWayDoesNotKeepTheLevelFromStarting) {
 
 TEST_F(DriveIn, WithoutACallerToTellTheDriveInStillEndsAndSwitchesTheUpgradeZoneOn) {
     Load("drive-in-silent");
+    Tank().AttackZoneView().HideLine();
+    Commander().AttackZoneView().HideLine();
     Resolve<game::IBlueArmyStarter>().StartMovement(nullptr);
     RunWhile([&] { return !TriggerOn(); }, 180);
     EXPECT_TRUE(TriggerOn());
+    EXPECT_TRUE(Tank().AttackZoneView().LineVisible) << "the drive-in shows both range lines";
+    EXPECT_TRUE(Commander().AttackZoneView().LineVisible);
     EXPECT_EQ(Tank().path.Get(), &Segment().TankWaypath());
     EXPECT_EQ(game->States().back(), "WaitStartGameState") << "nothing else is started";
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();

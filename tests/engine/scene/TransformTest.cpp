@@ -66,6 +66,23 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParentChain) {
     EXPECT_NE(child.WorldVersion(), before);
 }
 
+TEST_F(TransformTest, AChildPlacedByWorldPositionFollowsEveryMoveOfItsParent) {
+    SceneObject& parentObj = scene.CreateObject("Parent");
+    Transform& parent = parentObj.GetTransform();
+    Transform& child = scene.CreateObject("Child", &parentObj).GetTransform();
+    child.SetPosition({1, 0, 0});
+    ExpectNear(child.LocalPosition(), {1, 0, 0});
+    // Each write of the parent, read back or not, changes where the child's world values land.
+    parent.SetPosition({5, 0, 0});
+    child.SetPosition({1, 0, 0});
+    ExpectNear(child.LocalPosition(), {-4, 0, 0});
+    parent.SetEulerAngles({0, 90, 0});
+    ExpectNear(parent.Position(), {5, 0, 0});
+    child.SetPosition({5, 0, 3});
+    ExpectNear(child.LocalPosition(), {-3, 0, 0});
+    ExpectNear(child.Position(), {5, 0, 3});
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     SceneObject& a = scene.CreateObject("A");
     a.GetTransform().SetPosition({5, 0, 0});
