@@ -12,9 +12,13 @@
 //   flight. The physics step's own share of the frame is reported as a counter.
 // - NoColliders: 500 bare Projectile components ticking and flying, without any collider: what the
 //   flight itself costs.
+//
+// BENCH_FRAMES=N in the environment runs N frames of the real case and nothing else, for a
+// profiler (valgrind --tool=callgrind --toggle-collect='*RealShots::Frame*').
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -302,4 +306,13 @@ BENCHMARK(BM_CombatFrame_200Targets_50Zones_500PooledShots)->Unit(benchmark::kMi
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* frames = std::getenv("BENCH_FRAMES")) {
+        RealShots b;
+        for (int i = 0; i < std::atoi(frames); ++i)
+            b.Frame();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}

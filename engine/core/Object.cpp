@@ -3,17 +3,21 @@
 #include <vector>
 
 namespace engine {
+
+const std::vector<detail::ObjectSlot>* detail::g_objectSlots = nullptr;
+
 namespace {
-struct Slot {
-    Object* Ptr = nullptr;
-    uint32_t Generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 // Function-local statics so objects made during static initialisation still find the table, and
 // never destroyed, so objects owned by other statics (a clip library made before the first
 // object) can still leave the table at exit, whatever the order of static destruction.
 std::vector<Slot>& Slots() {
-    static auto* slots = new std::vector<Slot>(1); // slot 0 stays empty: it is "none"
+    static auto* slots = [] {
+        auto* table = new std::vector<Slot>(1); // slot 0 stays empty: it is "none"
+        detail::g_objectSlots = table;
+        return table;
+    }();
     return *slots;
 }
 std::vector<uint32_t>& FreeList() {
@@ -38,14 +42,6 @@ ObjectId Acquire(Object* self) {
     return {index, slots[index].Generation};
 }
 } // namespace
-
-Object* ObjectId::Get() const {
-    if (Index == 0) return nullptr;
-    const auto& slots = Slots();
-    if (Index >= slots.size()) return nullptr;
-    const Slot& s = slots[Index];
-    return s.Generation == Generation ? s.Ptr : nullptr;
-}
 
 Object::Object() : _id(Acquire(this)) {}
 Object::Object(const Object&) : _id(Acquire(this)) {}

@@ -6,10 +6,21 @@
 //
 // Copying an Object makes a new identity (a new slot); it never shares the source's handle.
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
 class Object;
+
+namespace detail {
+struct ObjectSlot {
+    Object* Ptr = nullptr;
+    uint32_t Generation = 1;
+};
+// The handle table, made with the first Object and never freed; null before it. Read inline by
+// every handle check (Ref<T> checks are on every hot path), written only by Object.
+extern const std::vector<ObjectSlot>* g_objectSlots;
+} // namespace detail
 
 // A generation-checked name for an Object. Trivially copyable; index 0 is "none".
 struct ObjectId {
@@ -17,7 +28,12 @@ struct ObjectId {
     uint32_t Generation = 0;
 
     // The object while it lives, else nullptr.
-    Object* Get() const;
+    Object* Get() const {
+        const std::vector<detail::ObjectSlot>* slots = detail::g_objectSlots;
+        if (Index == 0 || !slots || Index >= slots->size()) return nullptr;
+        const detail::ObjectSlot& s = (*slots)[Index];
+        return s.Generation == Generation ? s.Ptr : nullptr;
+    }
     bool IsAlive() const { return Get() != nullptr; }
     explicit operator bool() const { return IsAlive(); }
     friend bool operator==(const ObjectId&, const ObjectId&) = default;

@@ -1,8 +1,10 @@
 #pragma once
 // FxRegistry: the scene system that lists the live (enabled, active) particle systems, line
 // renderers and trail renderers of its scene, so the renderer can draw them without walking the
-// scene. Components add themselves when enabled and leave when disabled; it owns none of them.
-// Lists keep the order the components were enabled in.
+// scene. Components add themselves when enabled and leave when disabled (each once: their own
+// enable and disable pair it); it owns none of them. Lists keep the order the components were
+// enabled in.
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/FrameSystem.h"
@@ -21,18 +23,17 @@ public:
     const std::vector<LineRenderer*>& LineRenderers() const { return _lines; }
     const std::vector<TrailRenderer*>& TrailRenderers() const { return _trails; }
 
-    void Add(ParticleSystem* p) { AddTo(_particles, p); }
-    void Remove(ParticleSystem* p) { std::erase(_particles, p); }
-    void Add(LineRenderer* l) { AddTo(_lines, l); }
-    void Remove(LineRenderer* l) { std::erase(_lines, l); }
-    void Add(TrailRenderer* t) { AddTo(_trails, t); }
-    void Remove(TrailRenderer* t) { std::erase(_trails, t); }
+    void Add(ParticleSystem* p) { _particles.push_back(p); }
+    void Remove(ParticleSystem* p) { RemoveFrom(_particles, p); }
+    void Add(LineRenderer* l) { _lines.push_back(l); }
+    void Remove(LineRenderer* l) { RemoveFrom(_lines, l); }
+    void Add(TrailRenderer* t) { _trails.push_back(t); }
+    void Remove(TrailRenderer* t) { RemoveFrom(_trails, t); }
 
 private:
-    template <class T> static void AddTo(std::vector<T*>& list, T* item) {
-        for (T* existing : list)
-            if (existing == item) return;
-        list.push_back(item);
+    // Pooled effects come and go many times a frame: the search stops at the one listed.
+    template <class T> static void RemoveFrom(std::vector<T*>& list, T* item) {
+        if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
     }
 
     std::vector<ParticleSystem*> _particles;

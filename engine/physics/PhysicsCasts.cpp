@@ -145,15 +145,6 @@ float FirstTouch(const Primitive& p, const btVector3& a, const btVector3& d, flo
     return within;
 }
 
-struct Gather final : btBroadphaseAabbCallback {
-    explicit Gather(std::vector<const btCollisionObject*>& out) : Out(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        Out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    std::vector<const btCollisionObject*>& Out;
-};
-
 struct Touching final : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -167,7 +158,79 @@ float SphereRadius(const ColliderSlot& s) {
     return static_cast<const btSphereShape&>(*s.Shape).getRadius();
 }
 
+using CellRange = CastGrid::Cells;
+
+// The cell of a coordinate: floor(v / cell), kept within a million cells of the origin.
+int CellOf(float v, float cell) {
+    const float c = std::clamp(v / cell, -1e6f, 1e6f);
+    const int i = int(c);
+    return i - (c < float(i));
+}
+
+CellRange CellsOf(const btVector3& lo, const btVector3& hi, float cell) {
+    CellRange r;
+    for (int i = 0; i < 3; ++i) {
+        r.Lo[i] = CellOf(lo[i], cell);
+        r.Hi[i] = CellOf(hi[i], cell);
+    }
+    return r;
+}
+
+uint32_t BucketOf(int x, int y, int z, uint32_t buckets) {
+    return (uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(z) * 83492791u) & (buckets - 1);
+}
+
+template <class F> void ForEachCell(const CellRange& r, F&& f) {
+    for (int x = r.Lo[0]; x <= r.Hi[0]; ++x)
+        for (int y = r.Lo[1]; y <= r.Hi[1]; ++y)
+            for (int z = r.Lo[2]; z <= r.Hi[2]; ++z)
+                f(x, y, z);
+}
+
+bool Overlaps(const btBroadphaseProxy& p, const btVector3& lo, const btVector3& hi) {
+    return p.m_aabbMin.x() <= hi.x() && p.m_aabbMax.x() >= lo.x() && p.m_aabbMin.y() <= hi.y() &&
+           p.m_aabbMax.y() >= lo.y() && p.m_aabbMin.z() <= hi.z() && p.m_aabbMax.z() >= lo.z();
+}
+
 } // namespace
+
+void CastGrid::Build(const btCollisionObjectArray& objects) {
+    // Counting sort into the buckets: count, add up, then fill.
+    _start.assign(Buckets + 1, 0);
+    _large.clear();
+    _ranges.clear();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btBroadphaseProxy& p = *objects[i]->getBroadphaseHandle();
+        const CellRange r = CellsOf(p.m_aabbMin, p.m_aabbMax, Cell);
+        if (r.Count() > MaxCells) {
+            _large.push_back(objects[i]);
+            continue;
+        }
+        _ranges.push_back({objects[i], r});
+        ForEachCell(r, [&](int x, int y, int z) { ++_start[BucketOf(x, y, z, Buckets) + 1]; });
+    }
+    for (uint32_t b = 0; b < Buckets; ++b)
+        _start[b + 1] += _start[b];
+    _entries.resize(_start[Buckets]);
+    _fill.assign(_start.begin(), _start.end() - 1);
+    for (const auto& [object, r] : _ranges)
+        ForEachCell(r, [&](int x, int y, int z) { _entries[_fill[BucketOf(x, y, z, Buckets)]++] = object; });
+}
+
+void CastGrid::Query(const btVector3& lo, const btVector3& hi,
+                     std::vector<const btCollisionObject*>& out) const {
+    auto consider = [&](const btCollisionObject* o) {
+        if (Overlaps(*o->getBroadphaseHandle(), lo, hi) && std::find(out.begin(), out.end(), o) == out.end())
+            out.push_back(o);
+    };
+    for (const btCollisionObject* o : _large)
+        consider(o);
+    ForEachCell(CellsOf(lo, hi, Cell), [&](int x, int y, int z) {
+        const uint32_t b = BucketOf(x, y, z, Buckets);
+        for (uint32_t e = _start[b]; e < _start[b + 1]; ++e)
+            consider(_entries[e]);
+    });
+}
 
 bool PhysicsWorldImpl::CastsAlongPath(const ColliderSlot& s) {
     return s.Trigger && !s.Body && s.Desc.ShapeKind == ShapeDesc::Kind::Sphere && s.Desc.CastAlongPath;
@@ -179,6 +242,8 @@ void PhysicsWorldImpl::StartPathHere(ColliderSlot& s) {
 }
 
 void PhysicsWorldImpl::CastTriggers(std::vector<ContactPair>& out) {
+    if (std::none_of(Colliders.begin(), Colliders.end(), [](const auto& s) { return s->Cast; })) return;
+    Grid.Build(World->getCollisionObjectArray());
     for (auto& s : Colliders)
         if (s->Cast) CastOne(*s, out);
 }
@@ -193,8 +258,7 @@ void PhysicsWorldImpl::CastOne(ColliderSlot& s, std::vector<ContactPair>& out) {
     hi.setMax(to);
     const btVector3 widen(reach, reach, reach);
     CastCandidates.clear();
-    Gather gather(CastCandidates);
-    Broadphase.aabbTest(lo - widen, hi + widen, gather);
+    Grid.Query(lo - widen, hi + widen, CastCandidates);
 
     const int layer = s.Owner->GetSceneObject().Layer();
     auto touch = [&](Collider& other, const btCollisionObject& object, const btCollisionShape& shape,

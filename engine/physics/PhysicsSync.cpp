@@ -87,7 +87,8 @@ btTransform PhysicsWorldImpl::ShapePose(const ColliderSlot& s) const {
     const Transform& t = s.Owner->GetTransform();
     btTransform pose(ToBt(t.Rotation()), ToBt(t.Position()));
     if (s.Desc.ShapeKind == ShapeDesc::Kind::Mesh) return pose; // scale baked into the vertices
-    return pose * btTransform(btQuaternion::getIdentity(), ToBt(s.Desc.Center * s.Scale));
+    pose.setOrigin(pose(ToBt(s.Desc.Center * s.Scale)));
+    return pose;
 }
 
 void PhysicsWorldImpl::MakeStandalone(ColliderSlot& s) {

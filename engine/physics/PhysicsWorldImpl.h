@@ -98,6 +98,33 @@ struct CastRayHit {
 
 enum class ObjectKind : int { Collider = 1, Body = 2, Query = 3 };
 
+// CastGrid: the world's objects by the cells of a uniform grid their bounds cover, made again at
+// each step before the casts, so that a cast looks only at what stands near its path. Objects
+// that cover many cells (the ground, a wall) are kept in a list of their own and looked at by
+// every cast. Cells are hashed into a fixed number of buckets; a bucket may hold objects of other
+// cells, so a lookup still compares bounds.
+class CastGrid {
+public:
+    // A block of cells, from Lo to Hi on each axis.
+    struct Cells {
+        int Lo[3], Hi[3];
+        int Count() const { return (Hi[0] - Lo[0] + 1) * (Hi[1] - Lo[1] + 1) * (Hi[2] - Lo[2] + 1); }
+    };
+    void Build(const btCollisionObjectArray& objects);
+    // Appends, once each, the objects whose bounds overlap [lo, hi].
+    void Query(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
+
+private:
+    static constexpr float Cell = 8;
+    static constexpr uint32_t Buckets = 1024; // a power of two
+    static constexpr int MaxCells = 64;       // objects covering more go to the list of large ones
+    std::vector<uint32_t> _start;             // the entries of bucket b are [_start[b], _start[b + 1])
+    std::vector<const btCollisionObject*> _entries;
+    std::vector<const btCollisionObject*> _large;
+    std::vector<std::pair<const btCollisionObject*, Cells>> _ranges; // scratch of Build
+    std::vector<uint32_t> _fill;                                     // scratch of Build
+};
+
 struct PhysicsWorldImpl {
     explicit PhysicsWorldImpl(PhysicsWorld& owner);
     ~PhysicsWorldImpl();
@@ -162,6 +189,7 @@ struct PhysicsWorldImpl {
     std::vector<ContactPair> Scratch;
     std::vector<ContactPair> SweepHits;                   // found by this step's sweeps
     std::vector<const btCollisionObject*> CastCandidates; // scratch of one cast
+    CastGrid Grid;
     std::array<uint32_t, 32> LayerMatrix;                 // bit b of row a: layers a and b collide
     btAlignedObjectArray<btPersistentManifold*> Manifolds;
     int Delivering = 0;
