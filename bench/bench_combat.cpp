@@ -5,15 +5,17 @@
 // Two kinds of shots are measured side by side:
 // - RealShots: 500 shots taken from the projectile pool built from the game's own pool entries
 //   (the rifle's and the main gun's templates, with their trigger spheres and trails), each fired
-//   from 15 to 30 units at one of the 200 targets, which carry the soldier template's body,
-//   capsule and health and stand at rest on a static ground, through the real frame loop and
-//   physics step. A shot
-//   that hits goes back to the pool and the next frame fires a new one, so 500 are always in
-//   flight. The physics step's own share of the frame is reported as a counter.
+//   from 15 to 30 units at one of the 200 targets, which carry the soldier template's body and
+//   capsule and stand at rest on a static ground, through the real frame loop and physics step.
+//   A shot that ends (a hit, or its life time) goes back to the pool and the next frame fires a
+//   new one, so 500 are always in flight. Hitting: the targets carry the soldier template's
+//   health too, so nearly every shot hits within 0.4 s (about 30 hits and new shots a frame);
+//   PassingThrough: they carry none, so the shots fly through them for their whole life. The
+//   physics step's own share of the frame is reported as a counter.
 // - NoColliders: 500 bare Projectile components ticking and flying, without any collider: what the
 //   flight itself costs.
 //
-// BENCH_FRAMES=N in the environment runs N frames of the real case and nothing else, for a
+// BENCH_FRAMES=N in the environment runs N frames of the hitting case and nothing else, for a
 // profiler (valgrind --tool=callgrind --toggle-collect='*RealShots::Frame*').
 #include <benchmark/benchmark.h>
 
@@ -190,7 +192,7 @@ struct RealShots : Field {
     std::vector<game::Projectile*> shots;
     int fired = 0;
 
-    RealShots() {
+    explicit RealShots(bool hurtable) {
         engine::RegisterEngineTypes(content.Registry());
         game::RegisterGameTypes(content.Registry());
         sceneFile =
@@ -203,11 +205,11 @@ struct RealShots : Field {
         content.Store().LoadSceneFile(scene, sceneFile.string());
         pool = scene.Find("Pools")->GetComponent<game::ProjectilesObjectPool>();
         const engine::SceneObject& soldier = content.Store().Template("units/RedSoldier");
-        Populate([&soldier](engine::SceneObject& o) {
+        Populate([&soldier, hurtable](engine::SceneObject& o) {
             o.SetTag(soldier.Tag());
             o.AddComponent<engine::RigidBody>(*soldier.GetComponent<engine::RigidBody>());
             o.AddComponent<engine::CapsuleCollider>(*soldier.GetComponent<engine::CapsuleCollider>());
-            o.AddComponent<game::Health>(*soldier.GetComponent<game::Health>());
+            if (hurtable) o.AddComponent<game::Health>(*soldier.GetComponent<game::Health>());
         });
         sender = &scene.CreateObject("Gun").AddComponent<BenchSender>();
         // The targets stand: their bodies settle on the ground and come to rest before anything
@@ -288,27 +290,37 @@ void BM_CombatFrame_200Targets_50Zones_500Projectiles_NoColliders(benchmark::Sta
 }
 BENCHMARK(BM_CombatFrame_200Targets_50Zones_500Projectiles_NoColliders)->Unit(benchmark::kMicrosecond);
 
-void BM_ShotsInFlight_500PooledShots_200Targets(benchmark::State& state) {
-    RealShots b;
+void BM_ShotsInFlight_500PooledShots_200Targets(benchmark::State& state, bool hitting) {
+    RealShots b(hitting);
     for (auto _ : state)
         b.Frame();
     ReportPhysics(state, b);
 }
-BENCHMARK(BM_ShotsInFlight_500PooledShots_200Targets)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_ShotsInFlight_500PooledShots_200Targets, Hitting, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_ShotsInFlight_500PooledShots_200Targets, PassingThrough, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
 
-void BM_CombatFrame_200Targets_50Zones_500PooledShots(benchmark::State& state) {
-    RealShots b;
+void BM_CombatFrame_200Targets_50Zones_500PooledShots(benchmark::State& state, bool hitting) {
+    RealShots b(hitting);
     for (auto _ : state)
         b.CombatFrame();
     ReportPhysics(state, b);
 }
-BENCHMARK(BM_CombatFrame_200Targets_50Zones_500PooledShots)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_CombatFrame_200Targets_50Zones_500PooledShots, Hitting, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_CombatFrame_200Targets_50Zones_500PooledShots, PassingThrough, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (const char* frames = std::getenv("BENCH_FRAMES")) {
-        RealShots b;
+        RealShots b(true);
         for (int i = 0; i < std::atoi(frames); ++i)
             b.Frame();
         return 0;
