@@ -56,8 +56,8 @@ BodySlot* PhysicsWorldImpl::FindBodyFor(const Collider& c) const {
 }
 
 void PhysicsWorldImpl::AddCollider(Collider& c) {
-    auto slot = std::make_unique<ColliderSlot>();
-    ColliderSlot& s = *slot;
+    ColliderSlot& s = *ColliderStore.emplace_back(std::make_unique<ColliderSlot>());
+    s.StoreIndex = ColliderStore.size() - 1;
     s.Owner = &c;
     s.Trigger = c.IsTrigger;
     s.Desc = c.Describe();
@@ -66,7 +66,7 @@ void PhysicsWorldImpl::AddCollider(Collider& c) {
     // Keep the list in sequence order so every pass over it is deterministic.
     auto at = std::upper_bound(Colliders.begin(), Colliders.end(), c.Sequence(),
                                [](uint64_t seq, const auto& p) { return seq < p->Owner->Sequence(); });
-    Colliders.insert(at, std::move(slot));
+    Colliders.insert(at, &s);
     BuildShape(s);
     Attach(s, FindBodyFor(c));
 }
@@ -82,6 +82,11 @@ void PhysicsWorldImpl::RemoveCollider(Collider& c) {
     auto at = std::lower_bound(Colliders.begin(), Colliders.end(), c.Sequence(),
                                [](const auto& p, uint64_t seq) { return p->Owner->Sequence() < seq; });
     Colliders.erase(at);
+    const size_t index = s->StoreIndex;
+    std::unique_ptr<ColliderSlot> gone = std::move(ColliderStore[index]);
+    ColliderStore[index] = std::move(ColliderStore.back());
+    ColliderStore.pop_back();
+    if (index < ColliderStore.size()) ColliderStore[index]->StoreIndex = index;
 }
 
 void PhysicsWorldImpl::ForgetRemoved() {

@@ -40,6 +40,7 @@ struct ColliderSlot {
     btTransform StepPose = btTransform::getIdentity(); // world pose at the last step
     bool HasStepPose = false;
     bool Cast = false; // cast along its path: not in Bullet's world
+    size_t StoreIndex = 0; // where ColliderStore holds it
 
     bool InCompound() const { return Body && !Trigger; }
 };
@@ -182,7 +183,10 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btOverlapFilterCallback> Filter;
     std::unique_ptr<btDiscreteDynamicsWorld> World;
 
-    std::vector<std::unique_ptr<ColliderSlot>> Colliders; // registration order
+    // Attached colliders in sequence order. Raw pointers, so that adding or removing one (as
+    // pooled shots do by the dozen each frame) shifts a plain array; ColliderStore owns them.
+    std::vector<ColliderSlot*> Colliders;
+    std::vector<std::unique_ptr<ColliderSlot>> ColliderStore; // in no order: a removal swaps in the last
     std::vector<std::unique_ptr<BodySlot>> Bodies;        // registration order
     std::vector<ContactPair> Previous;                    // sorted
     std::vector<uint64_t> Removed;                        // left the world since the last diff
