@@ -39,7 +39,7 @@ struct ColliderSlot {
     btTransform Pose = btTransform::getIdentity();     // world pose of the shape now
     btTransform StepPose = btTransform::getIdentity(); // world pose at the last step
     bool HasStepPose = false;
-    bool Cast = false; // cast along its path: not in Bullet's world
+    bool Cast = false;     // cast along its path: not in Bullet's world
     size_t StoreIndex = 0; // where ColliderStore holds it
 
     bool InCompound() const { return Body && !Trigger; }
@@ -187,14 +187,14 @@ struct PhysicsWorldImpl {
     // pooled shots do by the dozen each frame) shifts a plain array; ColliderStore owns them.
     std::vector<ColliderSlot*> Colliders;
     std::vector<std::unique_ptr<ColliderSlot>> ColliderStore; // in no order: a removal swaps in the last
-    std::vector<std::unique_ptr<BodySlot>> Bodies;        // registration order
-    std::vector<ContactPair> Previous;                    // sorted
-    std::vector<uint64_t> Removed;                        // left the world since the last diff
+    std::vector<std::unique_ptr<BodySlot>> Bodies;            // registration order
+    std::vector<ContactPair> Previous;                        // sorted
+    std::vector<uint64_t> Removed;                            // left the world since the last diff
     std::vector<ContactPair> Scratch;
     std::vector<ContactPair> SweepHits;                   // found by this step's sweeps
     std::vector<const btCollisionObject*> CastCandidates; // scratch of one cast
     CastGrid Grid;
-    std::array<uint32_t, 32> LayerMatrix;                 // bit b of row a: layers a and b collide
+    std::array<uint32_t, 32> LayerMatrix; // bit b of row a: layers a and b collide
     btAlignedObjectArray<btPersistentManifold*> Manifolds;
     int Delivering = 0;
 };

@@ -229,7 +229,8 @@ protected:
 
 private:
     NoAds _ads;
-    combat_test::AddedOnlyStack& _stack = scene.CreateObject("Stack").AddComponent<combat_test::AddedOnlyStack>();
+    combat_test::AddedOnlyStack& _stack =
+        scene.CreateObject("Stack").AddComponent<combat_test::AddedOnlyStack>();
     std::deque<Count> _counts;
 };
 

@@ -12,8 +12,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/di/Container.h"
-#include "engine/physics/Collider.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/IInputService.h"
 #include "game/shells/IndicatorShells.h"

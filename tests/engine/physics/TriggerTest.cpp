@@ -244,8 +244,9 @@ TEST_P(MovedTrigger, ReusedAndPlacedFarAwayItDoesNotSweepThePathInBetween) {
     EXPECT_TRUE(log.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MovedTrigger, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "cast_along_its_path" : "swept"); });
+INSTANTIATE_TEST_SUITE_P(Kinds, MovedTrigger, ::testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "cast_along_its_path" : "swept");
+});
 
 TEST_F(TriggerTest, ATriggerRidingAFallingBodyFollowsIt) {
     auto& zone = Box("Zone", {0, 0, 0}, {4, 1, 4}, true);
