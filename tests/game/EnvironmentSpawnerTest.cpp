@@ -204,6 +204,7 @@ public:
     engine::Task<> LoadAsync() override { co_return; }
     IInterstitialAd& Interstitial() override { throw std::logic_error("not used"); }
     IRewardedAd& Rewarded() override { throw std::logic_error("not used"); }
+    IBannerAd& Banner() override { throw std::logic_error("not used"); }
 };
 
 class Ticks : public SegmentFixture {

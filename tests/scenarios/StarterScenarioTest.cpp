@@ -187,6 +187,7 @@ TEST_F(DriveIn, AWalkStillOnItsWayIsNotSentAgainAndTheLevelStartsOnce) {
     options.ContentDir = content;
     game = std::make_unique<GameHarness>(FreshDataDir("drive-in-tween"), options);
     game->Load();
+    ASSERT_EQ(game->AcceptConsent(), "");
     game->RunSeconds(1.0);
     ASSERT_NE(Commander().Movement().GetComponent<game::TransformMovement>(), nullptr);
     // Far from his start point, his walk in takes a few frames even at the drive-in's speed.
