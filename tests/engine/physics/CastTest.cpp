@@ -169,6 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                       return c;
                   },
                   1.2f, true},
+        // Wider than the casts' grid keeps by cell (a ground, a wall): still in every cast's way.
+        ShapeCase{"wall_wider_than_the_grid_keeps_by_cell",
+                  [](Scene& sc) -> Collider& {
+                      auto& wall = sc.CreateObject("Target").AddComponent<BoxCollider>();
+                      wall.Size = {0.5f, 100, 100};
+                      return wall;
+                  },
+                  0, true},
         ShapeCase{"mesh_through",
                   [](Scene& sc) -> Collider& {
                       auto& m = sc.CreateObject("Target").AddComponent<MeshCollider>();
