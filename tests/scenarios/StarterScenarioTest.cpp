@@ -188,12 +188,12 @@ TEST_F(DriveIn, AWalkStillOnItsWayIsNotSentAgainAndTheLevelStartsOnce) {
     game = std::make_unique<GameHarness>(FreshDataDir("drive-in-tween"), options);
     game->Load();
     ASSERT_EQ(game->AcceptConsent(), "");
-    game->RunSeconds(1.0);
+    ASSERT_TRUE(game->RunUntilState("WaitStartGameState"));
     ASSERT_NE(Commander().Movement().GetComponent<game::TransformMovement>(), nullptr);
     // Far from his start point, his walk in takes a few frames even at the drive-in's speed.
     Commander().GetTransform().SetPosition(Point("CommanderStartPoint").Position() +
                                            engine::Vector3(0, 0, -200));
-    ASSERT_EQ(game->Click("StartGameButton"), "");
+    ASSERT_EQ(game->PressWhenUncovered("StartGameButton"), "");
     RunWhile([&] { return game->States().back() != "PlayGameState"; }, 300);
     ASSERT_EQ(game->States().back(), "PlayGameState");
     EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()),
