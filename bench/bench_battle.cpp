@@ -46,11 +46,10 @@ public:
         _app->SetSceneFactory(_content.Factory());
         _app->LoadSceneNow("Main");
         // A fresh data dir: the consent pop-up first, then the start button.
-        Run(30);
         Press("ConsentAcceptButton");
-        Run(60);
         Press("StartGameButton");
-        for (int i = 0; i < 60 * 60 && !Engaged(); ++i) _app->StepFrame();
+        for (int i = 0; i < 60 * 60 && !Engaged(); ++i)
+            _app->StepFrame();
         if (!Engaged()) throw std::runtime_error("bench_battle: the tank never met the first squad");
     }
 
@@ -64,15 +63,19 @@ private:
     game::RedArmySquad& FirstSquad() {
         return *Resolve<game::IEnvironmentSpawner>().CurrentEnvironment()->RedArmy().Squads().front();
     }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) _app->StepFrame();
-    }
+    // Presses the button once a player could (what covers it, such as the loading screen, has
+    // gone), running frames for at most 10 s of them.
     void Press(const std::string& name) {
-        engine::SceneObject* button = Scene().FindByName(name);
-        std::string why;
-        if (!button ||
-            !Scene().EnsureSystem<engine::EventSystem>().Click(*button->GetComponent<engine::Button>(), why))
-            throw std::runtime_error("bench_battle: cannot press " + name + ": " + why);
+        std::string why = "no button named '" + name + "'";
+        for (int i = 0; i < 600; ++i, _app->StepFrame()) {
+            engine::SceneObject* object = Scene().FindByName(name);
+            engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+            if (!button) continue;
+            auto& events = Scene().EnsureSystem<engine::EventSystem>();
+            why.clear();
+            if (events.CanClick(*button, why) && events.Click(*button, why)) return;
+        }
+        throw std::runtime_error("bench_battle: cannot press " + name + ": " + why);
     }
 
     engine::ContentScene _content;
@@ -91,7 +94,10 @@ void BattleFrame_FirstSegment(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BattleFrame_FirstSegment)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)
+BENCHMARK(BattleFrame_FirstSegment)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace
