@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTransaction.h"
 
 namespace engine {
 namespace {
@@ -366,10 +367,8 @@ bool PrefsStore::Rename(const std::string& from, const std::string& to) {
 
 std::string PrefsStore::KeepAside(const std::string& key) {
     if (!HasKey(key)) return {};
-    {
-        StatementUse use{_begin};
-        if (!Run(_begin, key, "keeping aside")) return {};
-    }
+    PrefsTransaction keep(*this);
+    if (!keep.IsOpen()) return {};
     // The chain shifts up to its first gap only: a copy beyond a gap is already safe where it is.
     int free = 0;
     while (HasKey(KeptName(key, free)))
@@ -384,16 +383,62 @@ std::string PrefsStore::KeepAside(const std::string& key) {
         sqlite3_bind_text(_copy, 2, kept.data(), int(kept.size()), SQLITE_STATIC);
         ok = Run(_copy, key, "keeping aside");
     }
-    if (ok) {
-        StatementUse use{_commit};
-        ok = Run(_commit, key, "keeping aside");
+    // Not committed, the transaction rolls back as it ends: nothing moved.
+    return ok && keep.Commit() ? kept : std::string();
+}
+
+bool PrefsStore::Step(sqlite3_stmt* statement, const char* what) {
+    StatementUse use{statement};
+    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    Log::Error("preference store '{0}': {1} failed: {2}", _path, what, sqlite3_errmsg(_db));
+    return false;
+}
+
+bool PrefsStore::Exec(const std::string& sql, const char* what) {
+    int rc = sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    Log::Error("preference store '{0}': {1} failed: {2}", _path, what, sqlite3_errmsg(_db));
+    return false;
+}
+
+// Savepoint names are made here from the depth alone, never from a key or value.
+bool PrefsStore::BeginTransaction() {
+    bool begun;
+    if (_transactionDepth == 0) {
+        begun = Step(_begin, "beginning a transaction");
+    } else {
+        begun = Exec("SAVEPOINT nested" + std::to_string(_transactionDepth), "beginning a transaction");
     }
-    if (!ok) {
+    if (begun) ++_transactionDepth;
+    return begun;
+}
+
+bool PrefsStore::CommitTransaction() {
+    bool committed;
+    if (_transactionDepth == 1) {
+        committed = Step(_commit, "committing a transaction");
+    } else {
+        committed =
+            Exec("RELEASE nested" + std::to_string(_transactionDepth - 1), "committing a transaction");
+    }
+    if (!committed) {
+        RollbackTransaction();
+        return false;
+    }
+    --_transactionDepth;
+    return true;
+}
+
+void PrefsStore::RollbackTransaction() {
+    if (_transactionDepth == 1) {
         StatementUse use{_rollback};
-        sqlite3_step(_rollback); // a failed COMMIT may already have rolled back; nothing moved either way
-        return {};
+        sqlite3_step(_rollback); // a failed COMMIT may already have rolled back; nothing landed either way
+    } else {
+        const std::string name = "nested" + std::to_string(_transactionDepth - 1);
+        Exec("ROLLBACK TO " + name, "rolling back a transaction");
+        Exec("RELEASE " + name, "rolling back a transaction");
     }
-    return kept;
+    --_transactionDepth;
 }
 
 } // namespace engine

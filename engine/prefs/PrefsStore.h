@@ -19,6 +19,8 @@
 //   in memory for this run (also logged).
 // - A bad value a reader found is kept aside by KeepAside, never dropped: copies pile up under
 //   "<key>.corrupt", "<key>.corrupt.1", ... and the store itself deletes none of them.
+// - Writes that belong together go in a PrefsTransaction (PrefsTransaction.h): durable together
+//   at its Commit, or not at all.
 #include <cstdint>
 #include <string>
 
@@ -62,7 +64,19 @@ public:
     // The name a file at `path` is moved aside to, for a given UTC time in seconds since 1970.
     static std::string CorruptName(const std::string& path, int64_t unixSeconds);
 
+    // Transactions open on this store (0 when every write commits on its own).
+    int TransactionDepth() const { return _transactionDepth; }
+
 private:
+    friend class PrefsTransaction;
+    // The steps of PrefsTransaction: the outermost transaction is BEGIN IMMEDIATE ... COMMIT,
+    // an inner one a savepoint released into it. Each returns whether the store took the step.
+    bool BeginTransaction();
+    bool CommitTransaction();
+    void RollbackTransaction();
+    bool Step(sqlite3_stmt* statement, const char* what);
+    bool Exec(const std::string& sql, const char* what);
+
     // Opens and checks the file; returns false (with the reason) when it is not a valid store.
     bool TryOpen(const std::string& path, std::string& reason);
     // Copies the store at `path` into a fresh in-memory store, writing nothing beside the file.
@@ -88,6 +102,7 @@ private:
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
     sqlite3_stmt* _rollback = nullptr;
+    int _transactionDepth = 0;
 };
 
 } // namespace engine
