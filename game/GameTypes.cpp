@@ -9,7 +9,6 @@
 #include "game/core/Installers.h"
 #include "game/core/JoystickInput.h"
 #include "game/core/SceneGameEngine.h"
-#include "game/shells/ServiceShells.h"
 #include "game/shells/UiShells.h"
 #include "game/shells/WorldShells.h"
 #include "game/world/EnvironmentSpawner.h"
@@ -107,13 +106,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<TransformMovement>();
     r.RegisterComponent<NavMeshMovement>();
     // Stand-ins of the subsystems still to come.
-    r.RegisterComponent<TankUpgrader>();
-    r.RegisterComponent<CommanderUpgrader>();
     r.RegisterComponent<OffersNotificationManager>();
-    r.RegisterComponent<Barrier>();
-    r.RegisterComponent<Flagpole>();
-    r.RegisterComponent<Checkpoint>();
-    r.RegisterComponent<MilitaryBase>();
     r.RegisterComponent<RedArmySquad>();
     r.RegisterComponent<RedArmy>();
     // Each unit family registers its own types.

@@ -1,5 +1,7 @@
-// Punch and shake tweens of a Transform: decaying vibrations about the start value.
+// Punch and shake tweens of a Transform (and shakes of any vector value): decaying vibrations
+// about the start value.
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -22,6 +24,7 @@ public:
     }
 
 protected:
+    bool IsPosition() const { return _channel == Channel::Position; }
     void Write(const Vector3& offset) {
         const bool none = offset == Vector3(0);
         switch (_channel) {
@@ -66,14 +69,33 @@ private:
     float _elasticity;
 };
 
-// A path through random points about the start, drawn when the shake starts; it begins and
-// ends on the start value and moves in straight lines between the points.
-class ShakeDriver final : public ChannelDriver {
+// A vector value reached through a getter and a setter, shaken like a position.
+class ValueChannel : public TweenDriver {
 public:
-    ShakeDriver(Transform& t, Channel channel, float duration, const Vector3& strength, ShakeOptions options)
-        : ChannelDriver(t, channel), _duration(duration), _strength(strength), _options(options) {}
+    ValueChannel(std::function<Vector3()> getter, std::function<void(Vector3)> setter)
+        : _getter(std::move(getter)), _setter(std::move(setter)) {}
+    void Begin() override { _start = _getter(); }
+
+protected:
+    static bool IsPosition() { return true; }
+    void Write(const Vector3& offset) { _setter(_start + offset); }
+
+private:
+    std::function<Vector3()> _getter;
+    std::function<void(Vector3)> _setter;
+    Vector3 _start{0};
+};
+
+// A path through random points about the start, drawn when the shake starts; it begins and
+// ends on the start value and moves in straight lines between the points. `Base` reads the start
+// and writes start + offset.
+template <class Base> class ShakeDriver final : public Base {
+public:
+    template <class... A>
+    ShakeDriver(float duration, const Vector3& strength, ShakeOptions options, A&&... channel)
+        : Base(std::forward<A>(channel)...), _duration(duration), _strength(strength), _options(options) {}
     void Begin() override {
-        ChannelDriver::Begin();
+        Base::Begin();
         int moves = std::max(2, int(std::lround(float(std::max(1, _options.Vibrato)) * _duration)));
         _points.assign(size_t(moves) + 1, Vector3(0));
         float randomness = math::Clamp(_options.Randomness, 0.0f, 180.0f);
@@ -86,15 +108,15 @@ public:
     }
     void Apply(float eased, int) override {
         if (_points.size() < 2 || eased <= 0 || eased >= 1) {
-            Write(Vector3(0));
+            this->Write(Vector3(0));
             return;
         }
         float at = eased * float(_points.size() - 1);
         size_t i = size_t(at);
         float f = at - float(i);
         Vector3 offset = _points[i] + (_points[i + 1] - _points[i]) * f;
-        if (_options.Snapping && _channel == Channel::Position) offset = glm::round(offset);
-        Write(offset);
+        if (_options.Snapping && this->IsPosition()) offset = glm::round(offset);
+        this->Write(offset);
     }
 
 private:
@@ -121,7 +143,7 @@ Tween Punch(Transform& t, Channel c, const Vector3& punch, float d, int vibrato,
 }
 
 Tween Shake(Transform& t, Channel c, float d, const Vector3& strength, ShakeOptions options) {
-    return MakeEffect(t, std::make_unique<ShakeDriver>(t, c, d, strength, options), d);
+    return MakeEffect(t, std::make_unique<ShakeDriver<ChannelDriver>>(d, strength, options, t, c), d);
 }
 
 } // namespace
@@ -153,6 +175,13 @@ Tween ShakeScale(Transform& t, float d, const Vector3& strength, ShakeOptions o)
 }
 Tween ShakeScale(Transform& t, float d, float strength, ShakeOptions o) {
     return ShakeScale(t, d, Vector3(strength), o);
+}
+
+Tween ShakeValue(TweenTarget target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                 float duration, const Vector3& strength, ShakeOptions options) {
+    auto driver = std::make_unique<ShakeDriver<ValueChannel>>(duration, strength, options, std::move(getter),
+                                                              std::move(setter));
+    return TweenManager::Instance().Create(std::move(driver), duration, target).SetEase(Ease::Linear);
 }
 
 } // namespace engine::tween

@@ -170,6 +170,10 @@ Tween ShakeRotation(Transform& t, float duration, const Vector3& strength, Shake
 Tween ShakeRotation(Transform& t, float duration, float strength, ShakeOptions options = {});
 Tween ShakeScale(Transform& t, float duration, const Vector3& strength, ShakeOptions options = {});
 Tween ShakeScale(Transform& t, float duration, float strength, ShakeOptions options = {});
+// The same shake of any vector value, read through `getter` when it starts and written through
+// `setter` (the start plus the offset); `target` as for To.
+Tween ShakeValue(TweenTarget target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                 float duration, const Vector3& strength, ShakeOptions options = {});
 
 } // namespace tween
 } // namespace engine

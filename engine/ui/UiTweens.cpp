@@ -28,4 +28,12 @@ Tween AnchorPos(UiRect& rect, const Vector2& end, float duration) {
                        duration);
 }
 
+Tween ShakeAnchorPos(UiRect& rect, float duration, float strength, ShakeOptions options) {
+    UiRect* r = &rect;
+    return ShakeValue(
+        r, [r] { return Vector3(r->AnchoredPosition, 0); },
+        [r](Vector3 p) { r->AnchoredPosition = Vector2(p.x, p.y); }, duration, Vector3(strength, strength, 0),
+        options);
+}
+
 } // namespace engine::tween

@@ -13,5 +13,8 @@ Tween Fade(Graphic& graphic, float endAlpha, float duration);
 Tween ColorTo(Graphic& graphic, const Color& end, float duration);
 Tween FillAmount(Image& image, float end, float duration);
 Tween AnchorPos(UiRect& rect, const Vector2& end, float duration);
+// Shakes the anchored position about where it stands, as ShakePosition shakes a transform's
+// (strength in canvas units; the shake stays in the canvas plane).
+Tween ShakeAnchorPos(UiRect& rect, float duration, float strength, ShakeOptions options = {});
 
 } // namespace engine::tween

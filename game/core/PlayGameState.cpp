@@ -4,7 +4,7 @@
 #include "game/core/ChangeLevelState.h"
 #include "game/core/Required.h"
 #include "game/units/ITarget.h"
-#include "game/shells/ServiceShells.h"
+#include "game/economy/TankUpgrader.h"
 #include "game/ui/LevelProgressView.h"
 #include "game/shells/IndicatorShells.h"
 #include "game/world/AudioPlayer.h"

@@ -57,7 +57,7 @@ void WaitCheckpointState::Enter() {
     if (_analyticsService->Level() == 2) {
         _tutorialTimer.Stop();
         HideHint();
-        _tutorialArrow->Show(won->MilitaryBase().UpgradeCommanderTrigger(), [this] {
+        _tutorialArrow->Show(won->MilitaryBase().UpgradeCommanderTrigger().GetTransform(), [this] {
             if (_zonesInside == 0) RestartTimer();
         });
     }
@@ -65,6 +65,9 @@ void WaitCheckpointState::Enter() {
     won->MilitaryBase().Checkpoint().BarrierOpened.Add(this, &WaitCheckpointState::OnBarrierOpened);
     won->MilitaryBase().CommanderEnteredZone.Add(this, &WaitCheckpointState::OnCommanderEnteredZone);
     won->MilitaryBase().CommanderExitZone.Add(this, &WaitCheckpointState::OnCommanderExitZone);
+    // The base is open to the commander during play: a checkpoint he opened before the flag was
+    // taken counts as opened now, or the wait would last for ever.
+    if (won->MilitaryBase().Checkpoint().IsBarrierOpened()) OnBarrierOpened();
 }
 
 void WaitCheckpointState::OnTutorialTimerCompleted() {

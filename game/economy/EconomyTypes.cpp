@@ -1,7 +1,16 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/economy/CommanderAttackUpgrader.h"
+#include "game/economy/CommanderUpgrader.h"
+#include "game/economy/CommanderUpgraderPanel.h"
+#include "game/economy/MilitaryBase.h"
 #include "game/economy/StackAudio.h"
 #include "game/economy/StackHaptics.h"
+#include "game/economy/TankArmorUpgrader.h"
+#include "game/economy/TankAttackUpgrader.h"
+#include "game/economy/TankSpeedUpgrader.h"
+#include "game/economy/TankUpgrader.h"
+#include "game/economy/TankUpgraderPanel.h"
 #include "game/economy/Token.h"
 #include "game/economy/TokensDispencer.h"
 #include "game/economy/TokensHolder.h"
@@ -9,7 +18,11 @@
 #include "game/economy/TokensObjectPool.h"
 #include "game/economy/TokensStack.h"
 #include "game/economy/TokensStackView.h"
+#include "game/economy/UpgradeCommanderTrigger.h"
 #include "game/economy/UpgradeEffect.h"
+#include "game/economy/UpgraderProgressBar.h"
+#include "game/economy/UpgraderView.h"
+#include "game/shells/SkinShop.h"
 
 namespace game {
 
@@ -26,6 +39,21 @@ void RegisterEconomyTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<UpgradeEffect>();
     r.RegisterComponent<StackAudio>();
     r.RegisterComponent<StackHaptics>();
+    // Upgrade lines, their views and the two stations.
+    r.RegisterComponent<TankArmorUpgrader>();
+    r.RegisterComponent<TankAttackUpgrader>();
+    r.RegisterComponent<TankSpeedUpgrader>();
+    r.RegisterComponent<CommanderAttackUpgrader>();
+    r.RegisterComponent<UpgraderView>();
+    r.RegisterComponent<UpgraderProgressBar>();
+    r.RegisterComponent<TankUpgrader>();
+    r.RegisterComponent<TankUpgraderPanel>();
+    r.RegisterComponent<CommanderUpgrader>();
+    r.RegisterComponent<CommanderUpgraderPanel>();
+    // The military base and its buildings.
+    r.RegisterComponent<MilitaryBase>();
+    r.RegisterComponent<UpgradeCommanderTrigger>();
+    r.RegisterComponent<SkinShop>();
 }
 
 } // namespace game

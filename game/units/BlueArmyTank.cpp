@@ -8,7 +8,7 @@
 #include "game/shells/ArmyUnitShells.h"
 #include "game/world/CaretakerInCamera.h"
 #include "game/shells/IndicatorShells.h"
-#include "game/shells/ServiceShells.h"
+#include "game/economy/TankUpgrader.h"
 #include "game/shells/TankShells.h"
 #include "game/units/AttackZone.h"
 #include "game/units/Movement.h"
@@ -59,7 +59,7 @@ game::Movement& BlueArmyTank::Movement() const {
 game::Health& BlueArmyTank::Health() const {
     return Required(_health, *this, "_health");
 }
-TankSkin* BlueArmyTank::Skin() const {
+ITankSkin* BlueArmyTank::Skin() const {
     return _skin.Get();
 }
 TankAttack& BlueArmyTank::Attack() const {

@@ -43,6 +43,7 @@ class CaretakerInCamera;
 class DronePatrolWaypath;
 class Explosion;
 class GoldenTankOffer;
+class ITankSkin;
 class RobotAnimator;
 class TankAttack;
 class TankSkin;
@@ -74,7 +75,8 @@ public:
     RobotAnimator& Animator() const;
     game::Movement& Movement() const;
     game::Health& Health() const override;
-    TankSkin* Skin() const;
+    // Its visual model; none only in a tank built without one.
+    ITankSkin* Skin() const;
     TankAttack& Attack() const;
     game::AttackZone& AttackZone() const;
     game::AttackZoneView& AttackZoneView() const;

@@ -11,7 +11,7 @@
 #include "game/economy/TokensStack.h"
 #include "game/shells/CommanderShells.h"
 #include "game/shells/IndicatorShells.h"
-#include "game/shells/ServiceShells.h"
+#include "game/economy/CommanderUpgrader.h"
 #include "game/units/AttackZone.h"
 #include "game/units/RequiredPart.h"
 #include "game/units/SoldierAttack.h"

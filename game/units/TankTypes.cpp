@@ -1,5 +1,6 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/shells/TankPartShells.h"
 #include "game/shells/TankShells.h"
 #include "game/units/BlueArmyStarter.h"
 #include "game/units/BlueArmyTank.h"
@@ -23,6 +24,10 @@ void RegisterTankTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<GoldenTankOffer>();
     r.RegisterComponent<Explosion>();
     r.RegisterComponent<DronePatrolWaypath>();
+    r.RegisterComponent<TankArmorSkin>();
+    r.RegisterComponent<TankSpeedSkin>();
+    r.RegisterComponent<MachineGun>();
+    r.RegisterComponent<BlueArmyDrone>();
 }
 
 } // namespace game

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/IUpdateLoop.h"
-#include "game/shells/WorldParts.h"
+#include "game/economy/MilitaryBase.h"
 #include "game/units/RedArmy.h"
 #include "game/world/RockWall.h"
 #include "game/world/Waypath.h"

@@ -1,6 +1,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/world/AttackHaptic.h"
+#include "game/world/Barrier.h"
+#include "game/world/Checkpoint.h"
+#include "game/world/ExitBarrier.h"
+#include "game/world/Flag.h"
+#include "game/world/Flagpole.h"
+#include "game/world/FlagpoleProgressBar.h"
 #include "game/world/AudioPlayer.h"
 #include "game/world/BackGroundMusic.h"
 #include "game/world/CameraShaker.h"
@@ -34,6 +40,13 @@ void RegisterWorldTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<RightHandContainer>();
     // World effects.
     r.RegisterComponent<Rotator>();
+    // The military base's gates.
+    r.RegisterComponent<Barrier>();
+    r.RegisterComponent<ExitBarrier>();
+    r.RegisterComponent<Checkpoint>();
+    r.RegisterComponent<Flagpole>();
+    r.RegisterComponent<Flag>();
+    r.RegisterComponent<FlagpoleProgressBar>();
 }
 
 } // namespace game
