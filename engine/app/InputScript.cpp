@@ -19,8 +19,8 @@ constexpr float ArriveDistance = 1.0f;
 constexpr std::uintmax_t MaxScriptBytes = 1u << 20;
 } // namespace
 
-std::optional<std::vector<ScriptCommand>> InputScript::Parse(const std::string& text, const std::string& fileName,
-                                                             std::string& error) {
+std::optional<std::vector<ScriptCommand>>
+InputScript::Parse(const std::string& text, const std::string& fileName, std::string& error) {
     std::vector<ScriptCommand> out;
     std::istringstream in(text);
     std::string line;
@@ -45,7 +45,8 @@ std::optional<std::vector<ScriptCommand>> InputScript::Parse(const std::string& 
         if (!(words >> verb)) return fail("missing command after the time");
         std::string rest;
         std::getline(words >> std::ws, rest);
-        while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
+        while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' '))
+            rest.pop_back();
         if (verb == "click" || verb == "walk-to" || verb == "key" || verb == "screenshot") {
             if (rest.empty()) return fail("'" + verb + "' needs a name");
             c.Name = rest;
@@ -138,7 +139,8 @@ void InputScript::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::WalkTo: {
         if (!FindObject(c.Name)) return Fail(c, "no object named '" + Excerpt(c.Name) + "'");
         Scene* scene = Scene::Active();
-        if (!scene || !scene->FindObjectOfType<ScriptAvatar>(true)) return Fail(c, "no object carries ScriptAvatar");
+        if (!scene || !scene->FindObjectOfType<ScriptAvatar>(true))
+            return Fail(c, "no object carries ScriptAvatar");
         _walk = c;
         _walking = true;
         return;
@@ -167,15 +169,17 @@ void InputScript::Steer() {
     SceneObject* target = FindObject(_walk.Name);
     if (!avatar || !target)
         return Fail(_walk, "walk-to lost its avatar or its target '" + Excerpt(_walk.Name) + "'");
-    Vector3 d = target->GetTransform().Position() - avatar->GetTransform().Position();
-    Vector2 flat(d.x, d.z);
-    float distance = std::sqrt(flat.x * flat.x + flat.y * flat.y);
-    if (distance <= ArriveDistance) {
-        _walking = false;
-        _heldAxis = {0, 0};
-        return;
-    }
-    _heldAxis = flat / distance;
+    const std::optional<Vector2> axis =
+        SteerToward(avatar->GetTransform().Position(), target->GetTransform().Position());
+    _walking = axis.has_value();
+    _heldAxis = axis.value_or(Vector2(0, 0));
+}
+
+std::optional<Vector2> InputScript::SteerToward(const Vector3& from, const Vector3& to) {
+    const Vector2 flat(to.x - from.x, to.z - from.z);
+    const float distance = std::sqrt(flat.x * flat.x + flat.y * flat.y);
+    if (distance <= ArriveDistance) return std::nullopt;
+    return flat / distance;
 }
 
 } // namespace engine

@@ -43,8 +43,8 @@ struct ScriptCommand {
 class InputScript : public IFrameSystem {
 public:
     // Parses `text`; on failure returns nullopt with "FILE:LINE: reason" in `error`.
-    static std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& fileName,
-                                                           std::string& error);
+    static std::optional<std::vector<ScriptCommand>> Parse(const std::string& text,
+                                                           const std::string& fileName, std::string& error);
     static std::optional<std::vector<ScriptCommand>> Load(const std::string& path, std::string& error);
 
     InputScript(std::vector<ScriptCommand> commands, std::string fileName);
@@ -58,6 +58,10 @@ public:
     std::function<bool(const std::string&)> TakeScreenshot;
 
     bool Finished() const { return _next >= _commands.size() && !_walking; }
+
+    // How `walk-to` steers: the unit axis from `from` toward `to` on the ground plane, or none once
+    // within 1 unit of it there (the walk has arrived).
+    static std::optional<Vector2> SteerToward(const Vector3& from, const Vector3& to);
     const std::string& LastError() const { return _lastError; }
 
 private:
