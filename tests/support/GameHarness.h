@@ -1,21 +1,24 @@
 #pragma once
 // GameHarness: the real game, headless, driven like a player. It loads content/scenes/Main.json
 // with every engine and game type registered, runs frames at the fixed headless delta, presses
-// buttons by name through hit-testing and records the level-flow states, warnings and errors from
-// the log. A fresh data dir waits on the consent pop-up: AcceptConsent presses it once it can be
-// pressed (tests of the consent gate itself press it their own way).
+// buttons by name through hit-testing, walks the commander by joystick and records the
+// level-flow states, warnings and errors from the log. A fresh data dir waits on the consent pop-up:
+// AcceptConsent presses it once it can be pressed (tests of the consent gate itself press it their own way).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/ContentScene.h"
+#include "engine/app/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
+#include "engine/loop/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
@@ -25,15 +28,17 @@
 namespace testing_support {
 
 inline std::string FreshDataDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("ironescort-test-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("ironescort-test-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
 }
 
 // A fresh data dir whose preference store already holds `value` under `key` (a saved record).
-inline std::string FreshDataDirWith(const std::string& name, const std::string& key, const std::string& value) {
+inline std::string FreshDataDirWith(const std::string& name, const std::string& key,
+                                    const std::string& value) {
     std::string dir = FreshDataDir(name);
     engine::Prefs::Open(dir);
     engine::Prefs::SetString(key, value);
@@ -75,7 +80,8 @@ public:
     engine::Scene& Scene() { return *_app->CurrentScene(); }
 
     void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i) _app->StepFrame();
+        for (int i = 0; i < frames; ++i)
+            _app->StepFrame();
     }
     void RunSeconds(double seconds) {
         RunFrames(int(seconds / engine::Application::FixedFrameDelta() + 0.5));
@@ -105,6 +111,32 @@ public:
         if (!b) return "no button named '" + name + "'";
         std::string why;
         return Scene().EnsureSystem<engine::EventSystem>().CanClick(*b, why) ? std::string() : why;
+    }
+    // Walks the commander (the object carrying ScriptAvatar) by joystick toward the object `name`
+    // (a path, else a name), steering as the input script's walk-to does, until he is within 1 unit
+    // of it on the ground plane, for at most `seconds`; then lets the stick go. The reason when he
+    // never got there.
+    std::string WalkTo(const std::string& name, double seconds = 20.0) {
+        const int frames = int(seconds / engine::Application::FixedFrameDelta() + 0.5);
+        for (int i = 0; i <= frames; ++i) {
+            engine::SceneObject* target = Scene().Find(name);
+            if (!target) target = Scene().FindByName(name);
+            auto* avatar = Scene().FindObjectOfType<engine::ScriptAvatar>(true);
+            if (!target || !avatar) return "walk-to: no object '" + name + "' or no ScriptAvatar";
+            const std::optional<engine::Vector2> axis = engine::InputScript::SteerToward(
+                avatar->GetTransform().Position(), target->GetTransform().Position());
+            engine::Input::SetGamepadStick(axis.value_or(engine::Vector2(0, 0)));
+            if (!axis) return {};
+            if (i < frames) _app->StepFrame();
+        }
+        engine::Input::SetGamepadStick({0, 0});
+        auto at = [](const engine::Vector3& p) {
+            return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+        };
+        engine::SceneObject* target = Scene().Find(name) ? Scene().Find(name) : Scene().FindByName(name);
+        auto* avatar = Scene().FindObjectOfType<engine::ScriptAvatar>(true);
+        return "walk-to '" + name + "' at " + at(target->GetTransform().Position()) + " did not arrive in " +
+               std::to_string(seconds) + " s: he stands at " + at(avatar->GetTransform().Position());
     }
     // Runs frames until the named button can be pressed (the top-most interactable hit), for at
     // most `seconds` of game time, and presses it then, as a player presses a button once what
