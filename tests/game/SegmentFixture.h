@@ -1,10 +1,15 @@
 #pragma once
 // Small segment templates written to a temporary content folder, loaded through the real content
-// store and built by the real factory and spawner in a test scene with its own container.
+// store and built by the real factory and spawner in a test scene with its own container. Each
+// segment carries the game's own base (as the first segment's template holds it), with the
+// templates and assets it names copied from the game's content.
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,16 +26,61 @@
 #include "game/core/SaveLoadService.h"
 #include "game/world/EnvironmentFactory.h"
 #include "game/world/EnvironmentSpawner.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/SceneFixture.h"
+#include <nlohmann/json.hpp>
 
 namespace segmenttest {
+
+// Where a segment's base goes in SegmentJson's text; SegmentFixture::Write puts the game's base
+// there (the text is made before any test runs, when the game's content may not be at hand).
+inline const std::string BaseMarker = R"({"name": "Base", "components": [{"type": "MilitaryBase"}]})";
+
+// The base of the game's first segment template, as its JSON text (its references name
+// "Base/..." and the segment's "RedArmy", as in every segment here).
+inline const std::string& GameBaseJson() {
+    static const std::string text = [] {
+        std::ifstream in(std::filesystem::path(testing_support::SourceContentDir()) /
+                         "templates/world/Segment0.json");
+        const nlohmann::json segment = nlohmann::json::parse(in);
+        for (const nlohmann::json& child : segment.at("children"))
+            if (child.value("name", "") == "Base") return child.dump();
+        throw std::runtime_error("the game's Segment0 template has no Base");
+    }();
+    return text;
+}
+
+// Copies into `dir` every template and asset `json` names, and what they name in turn, from the
+// game's content.
+inline void CopyNamedContent(const std::string& json, const std::filesystem::path& dir) {
+    static const std::regex named("\"(asset|template)\": *\"([^\"]+)\"");
+    const std::filesystem::path source = testing_support::SourceContentDir();
+    std::vector<std::string> pending{json};
+    std::set<std::string> copied;
+    while (!pending.empty()) {
+        const std::string text = std::move(pending.back());
+        pending.pop_back();
+        for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+            const std::string file =
+                ((*it)[1] == "asset" ? "assets/" : "templates/") + (*it)[2].str() + ".json";
+            if (!copied.insert(file).second || !std::filesystem::exists(source / file)) continue;
+            std::filesystem::create_directories((dir / file).parent_path());
+            std::filesystem::copy_file(source / file, dir / file,
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::ostringstream content;
+            content << std::ifstream(source / file).rdbuf();
+            pending.push_back(content.str());
+        }
+    }
+}
 
 // One segment template: `id`, `length`, a route of `points` (along z, 10 apart) and walls of
 // `rocks` rocks each; its red army holds one squad of one tower (a stand-in) when `tower`. The
 // root sits at (1, 0.5, 0), so placement shows what it keeps.
 inline std::string SegmentJson(int id, float length, int points = 4, int rocks = 2, bool tower = false) {
     auto ref = [](const std::string& path, const std::string& component = {}) {
-        return "{\"ref\": \"" + path + "\"" + (component.empty() ? "" : ", \"component\": \"" + component + "\"") + "}";
+        return "{\"ref\": \"" + path + "\"" +
+               (component.empty() ? "" : ", \"component\": \"" + component + "\"") + "}";
     };
     auto wall = [&](const std::string& name, bool active) {
         std::string rockRefs, rockNodes;
@@ -39,8 +89,9 @@ inline std::string SegmentJson(int id, float length, int points = 4, int rocks =
             rockNodes += std::string(i ? ", " : "") + "{\"name\": \"Rock" + std::to_string(i) + "\"}";
         }
         return "{\"name\": \"" + name + "\", \"active\": " + (active ? "true" : "false") +
-               ", \"components\": [{\"type\": \"BoxCollider\"}, {\"type\": \"RockWall\", \"_rocks\": [" + rockRefs +
-               "], \"_collider\": " + ref(name, "BoxCollider") + "}], \"children\": [" + rockNodes + "]}";
+               ", \"components\": [{\"type\": \"BoxCollider\"}, {\"type\": \"RockWall\", \"_rocks\": [" +
+               rockRefs + "], \"_collider\": " + ref(name, "BoxCollider") + "}], \"children\": [" +
+               rockNodes + "]}";
     };
     std::string pointRefs, pointNodes;
     for (int i = 0; i < points; ++i) {
@@ -56,7 +107,7 @@ inline std::string SegmentJson(int id, float length, int points = 4, int rocks =
            ", \"_nextLevelRockWall\": " + ref("NextWall", "RockWall") +
            ", \"_currentLevelRockWall\": " + ref("CurrentWall", "RockWall") +
            ", \"_tankRespawnPoint\": " + ref("Respawn") + ", \"_startPoint\": " + ref("Start") + "}], " +
-           "\"children\": [{\"name\": \"Base\", \"components\": [{\"type\": \"MilitaryBase\"}]}, " +
+           "\"children\": [" + BaseMarker + ", " +
            (tower ? "{\"name\": \"RedArmy\", \"components\": [{\"type\": \"RedArmy\", \"_squads\": [" +
                         ref("RedArmy/Squad", "RedArmySquad") +
                         "]}], \"children\": [{\"name\": \"Squad\", \"components\": [{\"type\": "
@@ -78,11 +129,13 @@ struct Template {
 
 class SegmentFixture : public engine::test::SceneFixture {
 protected:
-    SegmentFixture() : _dir(std::filesystem::temp_directory_path() / ("segments-" + std::to_string(::getpid()))) {
+    SegmentFixture()
+        : _dir(std::filesystem::temp_directory_path() / ("segments-" + std::to_string(::getpid()))) {
         engine::RegisterEngineTypes(_registry);
         game::RegisterGameTypes(_registry);
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir / "templates");
+        CopyNamedContent(GameBaseJson(), _dir);
         engine::Prefs::OpenFile(":memory:");
         engine::TweenManager::Instance().KillAll();
         loop.AddSystem(&engine::TaskScheduler::Instance());
@@ -97,7 +150,11 @@ protected:
         std::filesystem::remove_all(_dir);
     }
 
-    void Write(const std::string& name, const std::string& json) { std::ofstream(_dir / "templates" / (name + ".json")) << json; }
+    void Write(const std::string& name, std::string json) {
+        if (const size_t at = json.find(BaseMarker); at != std::string::npos)
+            json.replace(at, BaseMarker.size(), GameBaseJson());
+        std::ofstream(_dir / "templates" / (name + ".json")) << json;
+    }
     engine::ContentStore& Content() {
         if (!_content) _content = std::make_unique<engine::ContentStore>(_registry, _dir.string());
         return *_content;
@@ -131,8 +188,9 @@ protected:
 
     std::shared_ptr<ZorvikGames::Save::EnvironmentStorage> Storage =
         std::make_shared<ZorvikGames::Save::EnvironmentStorage>();
-    std::shared_ptr<ZorvikGames::Save::SaveLoadService> Saves = std::make_shared<ZorvikGames::Save::SaveLoadService>(
-        std::vector<std::shared_ptr<ZorvikGames::Save::ISaveStorage>>{Storage});
+    std::shared_ptr<ZorvikGames::Save::SaveLoadService> Saves =
+        std::make_shared<ZorvikGames::Save::SaveLoadService>(
+            std::vector<std::shared_ptr<ZorvikGames::Save::ISaveStorage>>{Storage});
     std::vector<engine::Ref<game::GameEnvironment>> Environments;
     game::EnvironmentSpawner* Spawner = nullptr;
     engine::di::Container* Container = nullptr;
