@@ -14,7 +14,6 @@
 #include "TokenFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/ads_analytics/IAdvertisingService.h"
-#include "game/shells/ServiceShells.h"
 #include "game/units/RedArmy.h"
 #include "game/units/RedArmySquad.h"
 

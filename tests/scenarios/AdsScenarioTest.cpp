@@ -93,8 +93,9 @@ TEST_P(CheckpointAd, EveryOutcomeGivesPlayBackWithTheClockAt1AndItsAnalytics) {
     game::GameEnvironment* won = testing_support::WinIntoCheckpoint(*game);
     ASSERT_NE(won, nullptr);
 
+    ASSERT_EQ(game->WalkTo(testing_support::BasePart(*won, "Checkpoint")), "");
     engine::Time::SetTimeScale(0.5f); // the scale the game ran at before
-    won->MilitaryBase().Checkpoint().OpenBarrier();
+    ASSERT_TRUE(game->RunUntil([&] { return won->MilitaryBase().Checkpoint().IsBarrierOpened(); }, 10));
     game->RunSeconds(8); // long enough for any ad to run out
 
     const Lines lines = CheckpointLines(game->DataDir());

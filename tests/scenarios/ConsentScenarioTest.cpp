@@ -46,10 +46,18 @@ TEST(Consent, AFreshDataDirWaitsOnThePopUpUntilItIsAccepted) {
     EXPECT_TRUE(game.RunUntilState("WaitStartGameState"));
     EXPECT_EQ(game.States(), (Lines{"LoadingGameState", "InitializeState", "WaitStartGameState"}));
     EXPECT_TRUE(game.Scene().FindObjectsOfType<game::GDPRPopUp>().empty()) << "it removed itself";
-    EXPECT_EQ(AnalyticsLines(game.DataDir()),
-              (Lines{"progression game_start status=start", "reg_day reg_day=07/03/25",
-                     "days_in_game days_in_game=0", "session_count session_count=1",
-                     "video_ads_available ad_type=banner placement=default result=loaded connection=true"}));
+    EXPECT_EQ(
+        AnalyticsLines(game.DataDir()),
+        (Lines{"progression game_start status=start",
+               // The start-up replay of the saved upgrade levels (all 0) reports each line.
+               "progression resource flow=source currency=Tokens amount=3.0 item_type=Upgrade item_id=Attack",
+               "progression resource flow=source currency=Tokens amount=3.0 item_type=Upgrade item_id=Armor",
+               "progression resource flow=source currency=Tokens amount=3.0 item_type=Upgrade item_id=Attack",
+               "progression resource flow=source currency=Tokens amount=3.0 item_type=Upgrade item_id=Speed",
+               "reg_day reg_day=07/03/25", "days_in_game days_in_game=0", "session_count session_count=1",
+               "soft_spend type=Upgrade name=Attack amount=3", "soft_spend type=Upgrade name=Armor amount=3",
+               "soft_spend type=Upgrade name=Attack amount=3", "soft_spend type=Upgrade name=Speed amount=3",
+               "video_ads_available ad_type=banner placement=default result=loaded connection=true"}));
 
     ASSERT_EQ(testing_support::StartPlaying(game), "");
     EXPECT_EQ(AnalyticsLines(game.DataDir(), "level_start"), (Lines{"level_start level_start=1"}));

@@ -18,7 +18,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
 #include "game/core/LoadingGameState.h"
-#include "game/shells/ServiceShells.h"
+#include "game/economy/CommanderUpgrader.h"
+#include "game/economy/TankUpgrader.h"
 #include "game/units/BlueArmyTank.h"
 #include "tests/scenarios/ContentCopy.h"
 #include "tests/support/GameHarness.h"
@@ -46,7 +47,9 @@ protected:
 // The commander's upgrader with a saved level it cannot replay.
 class FailingCommanderUpgrader : public game::CommanderUpgrader {
 public:
-    static void Reflect(engine::TypeBuilder<FailingCommanderUpgrader>&) {}
+    static void Reflect(engine::TypeBuilder<FailingCommanderUpgrader>& t) {
+        t.Base<game::CommanderUpgrader>();
+    }
     void Initialize() override {
         throw engine::InvalidOperationError("saved attack level 99 has no table row");
     }
@@ -135,8 +138,11 @@ TEST_F(BrokenContent, AnInitialiseStepThatThrowsIsLoggedByNameAndTheOtherStepsSt
                   "table row"),
               std::string::npos)
         << game->Errors()[0];
-    EXPECT_FALSE(
-        game->Resolve<game::BlueArmyTank>().Upgrader()->Trigger()->GetComponent<engine::Collider>()->IsEnabled())
+    EXPECT_FALSE(game->Resolve<game::BlueArmyTank>()
+                     .Upgrader()
+                     ->Trigger()
+                     ->GetComponent<engine::Collider>()
+                     ->IsEnabled())
         << "the tank's upgrader ran: its zone is off";
     EXPECT_EQ(engine::Prefs::GetString("Settings"), R"({"IsUseAudio":1,"IsUseVibration":1})")
         << "the settings";

@@ -11,12 +11,12 @@
 #include "game/core/GameSettings.h"
 #include "game/core/SaveLoadService.h"
 #include "game/economy/ITokensStack.h"
+#include "game/economy/TankUpgrader.h"
 #include "game/economy/TokensStack.h"
-#include "game/shells/ServiceShells.h"
-#include "game/world/ICamera.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Commander.h"
 #include "game/units/ICommander.h"
+#include "game/world/ICamera.h"
 #include "tests/support/GameHarness.h"
 
 using testing_support::FreshDataDir;
@@ -77,7 +77,8 @@ TEST(GameStart, InitialisingAppliesTheUpgradesAtOnceThenTheSettingsAfter200MsThe
     game.RunSeconds(0.15);
     EXPECT_EQ(settingsChanges, 0) << "not before 200 ms of game time";
     EXPECT_FALSE(engine::Prefs::HasKey("Settings"));
-    EXPECT_THROW(camera.MoveToStartPoint(nullptr), engine::NullReferenceError) << "the camera has no target yet";
+    EXPECT_THROW(camera.MoveToStartPoint(nullptr), engine::NullReferenceError)
+        << "the camera has no target yet";
     EXPECT_TRUE(loadingShown());
     game.RunSeconds(0.1);
     game::GameSettings::OnSettingsChanged.Unsubscribe(token);
@@ -122,11 +123,13 @@ TEST(GameStart, AReloadReadsBackWhatTeardownSaved) {
     ASSERT_EQ(game.AcceptConsent(), "");
     ASSERT_TRUE(game.RunUntilState("WaitStartGameState"));
     // A change in memory that no save moment wrote yet: only teardown's SaveAll stores it.
-    auto& saves = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
+    auto& saves =
+        game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
     saves.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage = 7;
     game.App().RequestLoadScene("Main");
     game.RunFrames(2);
-    auto& fresh = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
+    auto& fresh =
+        game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
     EXPECT_NE(&fresh, &saves);
     EXPECT_EQ(fresh.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage, 7);
     ASSERT_TRUE(game.RunUntil([&] { return game.States().size() == 6u; }, 10));
@@ -144,15 +147,15 @@ TEST(GameStart, TheSceneComposesTheFourDispatchLists) {
     GameHarness game(FreshDataDir("dispatch"));
     game.Load();
     using L = engine::di::Container::DispatchList;
-    EXPECT_EQ(Dispatch(game, L::Tick), (std::vector<std::string>{"game::Commander", "game::BlueArmyTank",
-                                                                  "game::EnvironmentSpawner",
-                                                                  "game::LevelProgressPresenter"}));
+    EXPECT_EQ(Dispatch(game, L::Tick),
+              (std::vector<std::string>{"game::Commander", "game::BlueArmyTank", "game::EnvironmentSpawner",
+                                        "game::LevelProgressPresenter"}));
     EXPECT_EQ(Dispatch(game, L::FixedTick),
               (std::vector<std::string>{"game::Commander", "game::BlueArmyTank", "game::Player",
                                         "game::EnvironmentSpawner", "game::MainCamera"}));
-    EXPECT_EQ(Dispatch(game, L::Initialize), (std::vector<std::string>{"game::TutorialService",
-                                                                        "game::RewardPopUpPresenter",
-                                                                        "game::SettingsScreenPresenter"}));
+    EXPECT_EQ(Dispatch(game, L::Initialize),
+              (std::vector<std::string>{"game::TutorialService", "game::RewardPopUpPresenter",
+                                        "game::SettingsScreenPresenter"}));
     EXPECT_EQ(Dispatch(game, L::Dispose),
               (std::vector<std::string>{"game::AdvertisingService", "ZorvikGames::Save::SaveLoadService",
                                         "game::GameStateMachine", "game::RewardPopUpPresenter",
@@ -174,7 +177,8 @@ TEST(GameStart, EveryRecordIsInMemoryWhenBootstrapsStartReturns) {
     game.RunFrames(1); // the start steps: Bootstrap's first, which runs the first loading operation
     EXPECT_TRUE(engine::platform::ProgressionAnalytics::Instance().IsInitialized())
         << "the game-analytics client is started before any level event";
-    auto& saves = game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
+    auto& saves =
+        game.Scene().GetSystem<engine::di::Container>()->Resolve<ZorvikGames::Save::ISaveLoadService>();
     EXPECT_EQ(saves.GetStorage<ZorvikGames::Save::CommanderStorage>().CommanderData().TokensInStorage, 12);
     EXPECT_EQ(saves.GetStorage<ZorvikGames::Save::EnvironmentStorage>().EnvironmentData().Id, 2);
     auto& commander = static_cast<game::Commander&>(game.Resolve<game::ICommander>());

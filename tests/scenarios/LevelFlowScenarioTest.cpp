@@ -1,6 +1,6 @@
-// A level from the start button to play on the next segment, on the real scene headless: the
-// real tank, commander, camera and tutorial arrow, the stand-in segment parts driven through their
-// test hooks.
+// A level from the start button to play on the next segment, on the real scene headless and
+// played as a player plays it: the army killed through its units' health, the commander walked by
+// joystick to the flagpole, into the base's buildings and to the checkpoint.
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
@@ -14,7 +14,6 @@
 #include "game/ads_analytics/AdvertisingConfig.h"
 #include "game/core/WaitCheckpointState.h"
 #include "game/shells/IndicatorShells.h"
-#include "game/shells/ServiceShells.h"
 #include "game/shells/TankShells.h"
 #include "game/shells/UiShells.h"
 #include "game/shells/WorldShells.h"
@@ -33,6 +32,7 @@
 #include "game/world/Waypath.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LevelSteps.h"
 
 using testing_support::AnalyticsLines;
 using testing_support::FreshDataDir;
@@ -83,28 +83,52 @@ struct Flow : ::testing::Test {
     }
     bool TurbinesBurning() {
         bool burning = !Tank().Effects().Flames().empty();
-        for (const auto& flame : Tank().Effects().Flames()) burning &= flame->IsPlaying();
+        for (const auto& flame : Tank().Effects().Flames())
+            burning &= flame->IsPlaying();
         return burning;
     }
     // Runs frames until the cut-scene's tank has reached the base and the wall starts to lower.
     void RunUntilWallOpens(game::GameEnvironment& won) {
         auto* collider = won.NextLevelRockWall().GetComponent<engine::BoxCollider>();
-        for (int i = 0; i < 600 && collider->IsEnabled(); ++i) game->RunFrames(1);
+        for (int i = 0; i < 600 && collider->IsEnabled(); ++i)
+            game->RunFrames(1);
     }
-    // Wins `current` by its flagpole and runs the cut-scene: the tank walks into the base, the
-    // wall lowers in 2 s, the camera turns back in 1 s, and the checkpoint wait begins.
+    // Kills the current army through its units' health.
+    void DefeatArmy() { ASSERT_EQ(testing_support::DefeatArmy(*game), ""); }
+    // Walks the commander by joystick to `part` of `segment`'s base.
+    void WalkTo(game::GameEnvironment& segment, const std::string& part) {
+        ASSERT_EQ(game->WalkTo(testing_support::BasePart(segment, part)), "");
+    }
+    // Wins `current` by playing: the army killed, the flag captured; then the cut-scene (the tank
+    // walks into the base, the wall lowers in 2 s, the camera turns back in 1 s) into the wait.
     void WinIntoCheckpoint(game::GameEnvironment& current) {
-        current.MilitaryBase().Flagpole().RaiseFlag();
-        game->RunFrames(1);
-        RunUntilWallOpens(current);
-        game->RunSeconds(3.2);
+        ASSERT_EQ(testing_support::WinIntoCheckpoint(*game), &current);
+    }
+    // Opens the won base's checkpoint by standing at it; play goes on. A rate-us pop-up that the
+    // first opened checkpoint offers is answered "no", so the commander can walk on.
+    void OpenCheckpoint(game::GameEnvironment& won) {
+        ASSERT_EQ(testing_support::OpenCheckpoint(*game, won), "");
+        ASSERT_EQ(game->States().back(), "PlayGameState");
+        ASSERT_EQ(testing_support::DeclineRateUs(*game), "");
+    }
+    // Confetti bursts played at the base's spawn points so far.
+    int ConfettiBursts(game::GameEnvironment& segment) {
+        int bursts = 0;
+        for (int i = 0; i < 3; ++i)
+            bursts += int(game->Scene()
+                              .Find(testing_support::BasePart(segment, "ConfettiPoint" + std::to_string(i)))
+                              ->GetTransform()
+                              .ChildCount());
+        return bursts;
     }
     template <class T> T& Resolve() { return game->Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
     game::IEnvironmentSpawner& Spawner() { return Resolve<game::IEnvironmentSpawner>(); }
     game::BlueArmyTank& Tank() { return Resolve<game::BlueArmyTank>(); }
     game::Commander& Commander() { return static_cast<game::Commander&>(Resolve<game::ICommander>()); }
     game::MainCamera& Camera() { return static_cast<game::MainCamera&>(Resolve<game::ICamera>()); }
-    game::TutorialService& Tutorial() { return static_cast<game::TutorialService&>(Resolve<game::ITutorial>()); }
+    game::TutorialService& Tutorial() {
+        return static_cast<game::TutorialService&>(Resolve<game::ITutorial>());
+    }
     engine::SceneObject& ArrowPivot() { return Tutorial().Arrow()->GetSceneObject(); }
     bool ArrowShown() { return game->Scene().Find("Commander/TutorialArrow/Arrow")->ActiveInHierarchy(); }
     // The arrow is up and its pivot faces `target` on the ground plane.
@@ -113,23 +137,13 @@ struct Flow : ::testing::Test {
         const engine::Vector3 forward = ArrowPivot().GetTransform().Forward();
         return ArrowShown() && engine::math::Angle({forward.x, 0, forward.z}, {to.x, 0, to.z}) < 1.0f;
     }
-    // The commander steps up to `target` (well within the arrow's hide distance) for two frames,
-    // then back to where he stood.
-    void WalkCommanderTo(const engine::Transform& target) {
-        const engine::Vector3 was = Commander().GetTransform().Position();
-        Commander().GetTransform().SetPosition(target.Position() + engine::Vector3(0, 0, -5));
-        game->RunFrames(2);
-        Commander().GetTransform().SetPosition(was);
-    }
     // Degrees between where the camera looks and the tank.
     float CameraAngleToTank() {
         const engine::Transform& camera = Camera().GetTransform();
         return engine::math::Angle(camera.Forward(), Tank().GetTransform().Position() - camera.Position());
     }
     std::string Label() { return Tutorial().GetTutorialWindow()->LabelText(); }
-    bool LabelShown() {
-        return game->Scene().Find("Canvas/TutorialWindow/Label")->ActiveSelf();
-    }
+    bool LabelShown() { return game->Scene().Find("Canvas/TutorialWindow/Label")->ActiveSelf(); }
     bool JoystickShown() { return game->Scene().FindByName("Joystick")->ActiveSelf(); }
     bool ProgressShown() {
         return game->Scene().Find("Canvas/LevelProgress")->GetComponent<engine::CanvasGroup>()->Alpha == 1.0f;
@@ -141,14 +155,6 @@ struct Flow : ::testing::Test {
     float TurnFrom(const engine::Quaternion& a, const engine::Quaternion& b) {
         return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
     }
-    // Wins the current level and runs the cut-scene into the checkpoint wait; opens its barrier
-    // when `open` (play resumes on the next segment).
-    void WinLevel(bool open) {
-        game::GameEnvironment& current = *Spawner().CurrentEnvironment();
-        WinIntoCheckpoint(current);
-        ASSERT_EQ(game->States().back(), "WaitCheckpointState");
-        if (open) current.MilitaryBase().Checkpoint().OpenBarrier();
-    }
 };
 } // namespace
 
@@ -158,73 +164,85 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_TRUE(JoystickShown()) << "play enables input";
     EXPECT_TRUE(ProgressShown()) << "and shows the level progress";
 
-    first->RedArmy().Defeated().Raise();
+    DefeatArmy();
     EXPECT_EQ(Label(), "CAPTURE THE FLAG!");
     EXPECT_TRUE(ArrowPointsAt(first->MilitaryBase().Flagpole().GetTransform()));
 
+    // The flag is captured by standing at the flagpole; the level is won when it is up again.
     Tank().GoldenOffer()->Active = true; // a golden period running when the flag goes up
-    const engine::Quaternion cameraBefore = Camera().GetTransform().Rotation();
-    first->MilitaryBase().Flagpole().RaiseFlag();
+    engine::Quaternion cameraBefore;
+    int raised = 0;
+    first->MilitaryBase().Flagpole().Raised.Subscribe([&] {
+        ++raised;
+        cameraBefore = Camera().GetTransform().Rotation();
+    });
+    WalkTo(*first, "Flagpole");
+    ASSERT_TRUE(game->RunUntil([&] { return raised > 0; }, 10));
     EXPECT_FALSE(LabelShown()) << "the won level takes the hint away";
     EXPECT_EQ(engine::Prefs::GetString("Commander"),
               R"({"TokensInStorage":0,"Upgrades":{"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0}})");
     EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), R"({"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0})");
     EXPECT_EQ(Tank().GoldenOffer()->CompletedCount, 1) << "the golden period ends with the level";
     EXPECT_FALSE(Tank().GoldenOffer()->GoldenTankOfferActive());
-    EXPECT_EQ(first->MilitaryBase().ConfettiCount, 1);
+    EXPECT_EQ(ConfettiBursts(*first), 1) << "the first burst at once";
     EXPECT_EQ(engine::Prefs::GetInt("LevelKey", 1), 2) << "the finish raised the level number";
-    game->RunFrames(1); // the confetti ends
+    EXPECT_EQ(game->States().back(), "PlayGameState") << "until the confetti ends";
+    ASSERT_TRUE(game->RunUntil([&] { return game->States().back() == "ChangeLevelState"; }, 1));
+    EXPECT_EQ(ConfettiBursts(*first), 3) << "three bursts, then the cut-scene";
 
     // The cut-scene.
-    EXPECT_EQ(game->States().back(), "ChangeLevelState");
     game::GameEnvironment* next = Spawner().CurrentEnvironment();
     EXPECT_NE(next, first);
     EXPECT_EQ(Spawner().LastEnvironment(), first);
-    EXPECT_EQ(engine::Prefs::GetString("EnvironmentData"), R"({"Id":1})") << "the new id is saved at the spawn";
-    EXPECT_TRUE(first->MilitaryBase().EnterBarrier().IsOpen);
+    EXPECT_EQ(engine::Prefs::GetString("EnvironmentData"), R"({"Id":1})")
+        << "the new id is saved at the spawn";
+    EXPECT_TRUE(first->MilitaryBase().EnterBarrier().IsOpened());
     EXPECT_TRUE(first->CurrentLevelRockWall().GetSceneObject().ActiveSelf()) << "the wall closes behind";
     EXPECT_TRUE(first->CurrentLevelRockWall().GetComponent<engine::BoxCollider>()->IsEnabled());
-    EXPECT_FALSE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy()) << "the new army hides";
-    const float startAngle = CameraAngleToTank();
-    game->RunSeconds(0.5);
-    EXPECT_LT(CameraAngleToTank(), startAngle) << "the camera turns toward the tank";
+    EXPECT_FALSE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy())
+        << "the new army hides";
     EXPECT_TRUE(TurbinesBurning());
+    EXPECT_EQ(TankAnimation(), "Walk") << "the tank walks into the base";
+    const float startAngle = CameraAngleToTank();
+    game->RunSeconds(0.2);
+    EXPECT_LT(CameraAngleToTank(), startAngle) << "the camera turns toward the tank";
     EXPECT_FALSE(JoystickShown()) << "input is off through the cut-scene";
     EXPECT_FALSE(ProgressShown()) << "the progress bar goes with play";
-    EXPECT_EQ(TankAnimation(), "Walk") << "the tank walks into the base";
-    // Play no longer listens to the won segment: its army falling or its flag going up again
-    // brings back no hint and finishes no second level.
-    first->RedArmy().Defeated().Raise();
-    first->MilitaryBase().Flagpole().RaiseFlag();
-    EXPECT_FALSE(LabelShown());
-    EXPECT_EQ(Level(), 2);
-    EXPECT_EQ(first->MilitaryBase().ConfettiCount, 1);
+    EXPECT_EQ(raised, 1);
 
     RunUntilWallOpens(*first); // the tank walks into the base at 30 per second
-    EXPECT_LT(glm::length(Tank().GetTransform().Position() - first->MilitaryBase().TankTargetPoint().Position()), 1.0f);
+    EXPECT_LT(
+        glm::length(Tank().GetTransform().Position() - first->MilitaryBase().TankTargetPoint().Position()),
+        1.0f);
     EXPECT_FALSE(TurbinesBurning());
     EXPECT_EQ(TankAnimation(), "Idle") << "and stands there";
-    EXPECT_FALSE(first->NextLevelRockWall().GetComponent<engine::BoxCollider>()->IsEnabled()) << "open at once";
+    EXPECT_FALSE(first->NextLevelRockWall().GetComponent<engine::BoxCollider>()->IsEnabled())
+        << "open at once";
     EXPECT_LT(CameraAngleToTank(), 5.0f) << "the camera watches the tank until the wall is down";
     game->RunSeconds(2.05); // the rocks sink in 2 s
-    game->RunSeconds(1.1); // the camera turns back in 1 s
+    bool arrowOnStation = false;
+    ASSERT_TRUE(game->RunUntil(
+        [&] {
+            arrowOnStation |= ArrowPointsAt(first->MilitaryBase().UpgradeCommanderTrigger().GetTransform());
+            return game->States().back() == "WaitCheckpointState";
+        },
+        1.2)); // the camera turns back in 1 s
     EXPECT_LT(TurnFrom(Camera().GetTransform().Rotation(), cameraBefore), 0.1f)
         << "to where it looked before";
-
-    EXPECT_EQ(game->States().back(), "WaitCheckpointState");
     EXPECT_TRUE(JoystickShown()) << "the commander may walk to the shops";
     EXPECT_TRUE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy());
     EXPECT_FALSE(Commander().AttackZoneView().LineVisible);
     EXPECT_FALSE(Tank().AttackZoneView().LineVisible);
 
-    // Level 2: the arrow first shows the commander's upgrade station and the hint waits for it.
-    EXPECT_TRUE(ArrowPointsAt(first->MilitaryBase().UpgradeCommanderTrigger()));
-    game->RunSeconds(10.5);
-    EXPECT_NE(Label(), "OPEN THE GATES!");
-    WalkCommanderTo(first->MilitaryBase().UpgradeCommanderTrigger());
-    game->RunSeconds(0.45);
+    // Level 2: the arrow first shows the commander's upgrade station. He stands at the flagpole,
+    // within its hide distance, so it goes at once and the hint comes 10 s later.
+    EXPECT_TRUE(ArrowPointsAt(first->MilitaryBase().UpgradeCommanderTrigger().GetTransform()) ||
+                arrowOnStation);
+    game->RunSeconds(0.5);
     EXPECT_FALSE(ArrowShown()) << "near the station the arrow goes";
-    game->RunSeconds(10.1);
+    game->RunSeconds(9.3);
+    EXPECT_NE(Label(), "OPEN THE GATES!");
+    game->RunSeconds(0.5);
     EXPECT_EQ(Label(), "OPEN THE GATES!");
     EXPECT_TRUE(ArrowPointsAt(first->MilitaryBase().Checkpoint().GetTransform()));
     EXPECT_LT(
@@ -232,14 +250,14 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
         1.0f)
         << "the tank waits in the base all the while";
     EXPECT_EQ(TankAnimation(), "Idle");
-    first->MilitaryBase().CommanderEnteredZone.Raise();
+    WalkTo(*first, "SkinShop"); // a shop zone takes the hint away
     EXPECT_FALSE(LabelShown());
     game->RunSeconds(0.45);
     EXPECT_FALSE(ArrowShown());
 
     const std::string checkpointAd = "video_ads_available ad_type=interstitial.tank.enter.checkpoint";
     EXPECT_TRUE(AnalyticsLines(game->DataDir(), checkpointAd).empty());
-    first->MilitaryBase().Checkpoint().OpenBarrier();
+    ASSERT_EQ(testing_support::OpenCheckpoint(*game, *first), "");
     EXPECT_EQ(game->States().back(), "PlayGameState");
     EXPECT_EQ(AnalyticsLines(game->DataDir(), checkpointAd),
               (std::vector<std::string>{checkpointAd +
@@ -250,7 +268,8 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
     EXPECT_TRUE(ProgressShown());
     // Play now listens to the new segment.
-    next->RedArmy().Defeated().Raise();
+    game->RunSeconds(8); // the interstitial runs out
+    DefeatArmy();
     EXPECT_TRUE(ArrowPointsAt(next->MilitaryBase().Flagpole().GetTransform()));
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }
@@ -263,7 +282,8 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
     EXPECT_EQ(Level(), 2) << "the lost level is reported: the level number rises";
     EXPECT_TRUE(Tank().IsAlive());
     EXPECT_EQ(Tank().path.Get(), &first->TankWaypath());
-    EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints()) << "full health again";
+    EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints())
+        << "full health again";
     EXPECT_EQ(game->States().back(), "PlayGameState") << "a lost level does not leave play";
     // The first squad stands within its range of the respawn point: it fights its way on.
     EXPECT_TRUE(game->RunUntil(
@@ -277,11 +297,11 @@ TEST_F(Flow, ALostTankComesBackAtTheRespawnPointOrThePreviousBase) {
 
     // On a later segment: the previous base's tank target point.
     WinIntoCheckpoint(*first);
-    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
-    Commander().GetTransform().SetPosition({-9, 0, -9});
+    const engine::Vector3 aside = Commander().GetTransform().Position() + engine::Vector3(1, 0, 0);
+    Commander().GetTransform().SetPosition(aside);
     Commander().NormalRevive(); // outside play: he stays where he is revived
-    EXPECT_EQ(Commander().GetTransform().Position(), engine::Vector3(-9, 0, -9));
-    first->MilitaryBase().Checkpoint().OpenBarrier();
+    EXPECT_EQ(Commander().GetTransform().Position(), aside);
+    OpenCheckpoint(*first);
     EXPECT_EQ(KillTank(), first->MilitaryBase().TankTargetPoint().Position());
     EXPECT_EQ(Blasts(), std::vector<engine::Vector3>{Tank().DeathPosition}) << "a blast where it died again";
 }
@@ -322,26 +342,25 @@ TEST_F(Flow, ATankWhoseHealthEndsOutsidePlayComesBackWhenPlayResumes) {
     Start("outside");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     WinIntoCheckpoint(*first);
-    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     Tank().Health().Damage(Tank().Health().MaxHealthPoints());
     game->RunSeconds(1.0); // its Destroyed comes and goes with no play state listening
     EXPECT_TRUE(Tank().IsAlive());
     EXPECT_TRUE(Blasts().empty());
-    first->MilitaryBase().Checkpoint().OpenBarrier();
+    ASSERT_EQ(testing_support::OpenCheckpoint(*game, *first), ""); // and looked at in that frame
     EXPECT_EQ(Blasts(), std::vector<engine::Vector3>{Tank().DeathPosition}) << "exploded on entering play";
     EXPECT_TRUE(Tank().GetSceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints());
     EXPECT_EQ(Tank().GetTransform().Position(), first->MilitaryBase().TankTargetPoint().Position());
     EXPECT_EQ(Tank().path.Get(), &Spawner().CurrentEnvironment()->TankWaypath());
     Tank().Health().Damage(10);
-    EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints() - 10) << "hurt again";
+    EXPECT_FLOAT_EQ(Tank().Health().CurrentHealthPoints(), Tank().Health().MaxHealthPoints() - 10)
+        << "hurt again";
 }
 
 TEST_F(Flow, ARestartDuringTheCheckpointWaitRequestsNoInterstitial) {
     Start("restart", 1, "fill");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     WinIntoCheckpoint(*first);
-    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     const auto& network = engine::platform::AdNetwork::Instance();
     const std::string unit = Resolve<game::AdvertisingConfig>().AndroidKeyInterstitial;
     ASSERT_TRUE(network.IsInterstitialReady(unit));
@@ -358,7 +377,6 @@ TEST_F(Flow, TeardownDuringTheCheckpointWaitSendsTheTankNowhere) {
     Start("teardown");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     WinIntoCheckpoint(*first);
-    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     const engine::Vector3 waiting = Tank().GetTransform().Position();
     // The scene's dispose list, as a reload or quit runs it while every object is still alive.
     game->Scene().GetSystem<engine::di::Container>()->OnBeforeTeardown();
@@ -371,7 +389,6 @@ TEST_F(Flow, AwayFromLevelTwoTheOpenGatesHintComesAfterTenSecondsOfGameTime) {
     Start("level-five", 4);
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     WinIntoCheckpoint(*first);
-    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
     ASSERT_EQ(Level(), 5);
     EXPECT_FALSE(ArrowShown()) << "no arrow to the upgrade station first";
     engine::Time::SetTimeScale(0); // a full-screen advertisement holds the game clock
@@ -384,69 +401,49 @@ TEST_F(Flow, AwayFromLevelTwoTheOpenGatesHintComesAfterTenSecondsOfGameTime) {
     EXPECT_TRUE(LabelShown());
     EXPECT_EQ(Label(), "OPEN THE GATES!");
     EXPECT_TRUE(ArrowPointsAt(first->MilitaryBase().Checkpoint().GetTransform()));
-    first->MilitaryBase().Checkpoint().OpenBarrier();
+    ASSERT_EQ(testing_support::OpenCheckpoint(*game, *first), "");
     EXPECT_EQ(game->States().back(), "PlayGameState");
     EXPECT_FALSE(LabelShown()) << "the hint goes when the barrier opens";
     game->RunSeconds(0.45);
     EXPECT_FALSE(ArrowShown()) << "the arrow with it";
 }
 
-TEST_F(Flow, AShopZoneLeftOpenAtOneCheckpointNeitherHoldsTheNextHintNorReachesIntoPlay) {
-    Start("zones-twice");
+TEST_F(Flow, TheWonBaseLeftBehindNoLongerTouchesPlayAndEachShopVisitHoldsTheHint) {
+    Start("zones");
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     WinIntoCheckpoint(*first);
-    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
-    first->MilitaryBase().CommanderEnteredZone.Raise();
-    first->MilitaryBase().Checkpoint().OpenBarrier(); // opened while he stands in the station
-    ASSERT_EQ(game->States().back(), "PlayGameState");
+    OpenCheckpoint(*first);
     game::GameEnvironment* second = Spawner().CurrentEnvironment();
-    // The won base is left behind: its zones and its barrier no longer touch play.
-    second->RedArmy().Defeated().Raise();
+    DefeatArmy();
+    EXPECT_EQ(Label(), "CAPTURE THE FLAG!");
+    // The won base is left behind: walking into its shop and standing at its open checkpoint no
+    // longer touch play.
     const size_t states = game->States().size();
-    first->MilitaryBase().CommanderEnteredZone.Raise();
-    first->MilitaryBase().Checkpoint().OpenBarrier();
+    WalkTo(*first, "SkinShop");
+    WalkTo(*first, "Checkpoint");
+    game->RunSeconds(2.5);
     EXPECT_EQ(game->States().size(), states) << "play is not entered again";
     EXPECT_TRUE(LabelShown());
     EXPECT_EQ(Label(), "CAPTURE THE FLAG!");
 
-    WinLevel(false);
+    // Level 3 at the next checkpoint: no station arrow; the hint waits while he shops.
+    WinIntoCheckpoint(*second);
     ASSERT_EQ(Level(), 3);
-    game::MilitaryBase& base = second->MilitaryBase();
-    base.CommanderEnteredZone.Raise();
+    auto& wait = Resolve<game::WaitCheckpointState>();
+    WalkTo(*second, "SkinShop");
+    EXPECT_FALSE(wait.TutorialTimer().IsStarted) << "stopped while he is in a shop zone";
     game->RunSeconds(12); // no hint while he shops
     EXPECT_FALSE(LabelShown());
-    base.CommanderExitZone.Raise(); // he has left the only zone he is in: 10 s afresh
-    game->RunSeconds(9.5);
-    EXPECT_FALSE(LabelShown());
-    game->RunSeconds(0.6);
-    EXPECT_TRUE(LabelShown());
-    EXPECT_EQ(Label(), "OPEN THE GATES!");
-}
-
-TEST_F(Flow, TheHintWaitsUntilTheCommanderHasLeftEveryShopZone) {
-    Start("zones");
-    game::GameEnvironment* first = Spawner().CurrentEnvironment();
-    WinIntoCheckpoint(*first);
-    ASSERT_EQ(game->States().back(), "WaitCheckpointState");
-    auto& wait = Resolve<game::WaitCheckpointState>();
-    auto& base = first->MilitaryBase();
-    // Level 2: stopped until the arrow reports him near the station...
-    EXPECT_FALSE(wait.TutorialTimer().IsStarted);
-    base.CommanderEnteredZone.Raise(); // the station's zone
-    base.CommanderEnteredZone.Raise(); // the skin shop's, overlapping
-    WalkCommanderTo(base.UpgradeCommanderTrigger()); // the arrow reports him near the station
-    EXPECT_FALSE(wait.TutorialTimer().IsStarted) << "not while he is inside a zone";
-    base.CommanderExitZone.Raise();
-    EXPECT_FALSE(wait.TutorialTimer().IsStarted) << "still inside the other zone";
-    base.CommanderExitZone.Raise();
+    WalkTo(*second, "Flagpole"); // he leaves the only zone he is in: 10 s afresh
     EXPECT_TRUE(wait.TutorialTimer().IsStarted);
-    EXPECT_FLOAT_EQ(wait.TutorialTimer().ElapsedTime, 0.0f);
     game->RunSeconds(5);
-    base.CommanderEnteredZone.Raise();
-    base.CommanderExitZone.Raise(); // leaving again counts 10 s afresh
-    game->RunSeconds(9);
+    WalkTo(*second, "SkinShop");
+    WalkTo(*second, "Flagpole"); // leaving again counts 10 s afresh, from the step out of the zone
+    ASSERT_TRUE(wait.TutorialTimer().IsStarted);
+    ASSERT_LT(wait.TutorialTimer().ElapsedTime, 5.0f);
+    game->RunSeconds(9.5 - wait.TutorialTimer().ElapsedTime);
     EXPECT_NE(Label(), "OPEN THE GATES!");
-    game->RunSeconds(1.1);
-    EXPECT_EQ(Label(), "OPEN THE GATES!");
+    ASSERT_TRUE(game->RunUntil([&] { return Label() == "OPEN THE GATES!"; }, 3));
     EXPECT_TRUE(LabelShown());
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }

@@ -32,9 +32,10 @@ struct RateUs : ::testing::Test {
         won = testing_support::WinIntoCheckpoint(*game);
         ASSERT_NE(won, nullptr);
     }
-    // Opens the won segment's barrier; the rate-us pop-up that shows (null when none does).
+    // Opens the won segment's barrier by standing at the checkpoint; the rate-us pop-up that shows
+    // (null when none does).
     game::RateUsPopUp* OpenBarrier() {
-        won->MilitaryBase().Checkpoint().OpenBarrier();
+        EXPECT_EQ(testing_support::OpenCheckpoint(*game, *won), "");
         game->RunSeconds(0.5); // a pop-up that does not show is gone; one that does has scaled in
         auto popUps = game->Scene().FindObjectsOfType<game::RateUsPopUp>();
         return popUps.empty() ? nullptr : popUps.front();

@@ -9,6 +9,7 @@
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/Ground.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LevelSteps.h"
 
 using testing_support::FreshDataDir;
 using testing_support::GameHarness;
@@ -18,14 +19,14 @@ game::IEnvironmentSpawner& Spawner(GameHarness& game) {
     return game.Scene().GetSystem<engine::di::Container>()->Resolve<game::IEnvironmentSpawner>();
 }
 
-// Wins the current level by its flagpole and runs the cut-scene into the checkpoint wait.
+// Wins the current level by playing it (the army killed, the flag captured, the cut-scene into the
+// checkpoint wait) and opens the checkpoint: play goes on in the next segment.
 void WinLevel(GameHarness& game) {
-    Spawner(game).CurrentEnvironment()->MilitaryBase().Flagpole().RaiseFlag();
-    // The tank walks into the base, the wall lowers in 2 s, the camera turns back in 1 s.
-    for (int i = 0; i < 900 && game.States().back() != "WaitCheckpointState"; ++i) game.RunFrames(1);
-    ASSERT_EQ(game.States().back(), "WaitCheckpointState");
-    Spawner(game).LastEnvironment()->MilitaryBase().Checkpoint().OpenBarrier();
-    ASSERT_EQ(game.States().back(), "PlayGameState");
+    game::GameEnvironment* won = testing_support::WinIntoCheckpoint(game);
+    ASSERT_NE(won, nullptr);
+    ASSERT_EQ(testing_support::OpenCheckpoint(game, *won), "");
+    ASSERT_TRUE(game.RunUntil([&] { return game.States().back() == "PlayGameState"; }, 1));
+    ASSERT_EQ(testing_support::DeclineRateUs(game), "");
 }
 
 // Whether straight down from `at` there is a collider marked as ground.
@@ -62,7 +63,8 @@ TEST(SegmentChain, TheFirstSegmentAtLoadingThenEachWonLevelLaysTheNextBeyondIt) 
     EXPECT_EQ(Spawner(game).LastEnvironment(), first.Get());
     const engine::Vector3 firstAt = first->GetTransform().Position();
     const float firstLength = first->Lenght(), secondLength = second->Lenght();
-    EXPECT_EQ(second->GetTransform().Position(), firstAt + engine::Vector3(0, 0, firstLength)) << "end to end";
+    EXPECT_EQ(second->GetTransform().Position(), firstAt + engine::Vector3(0, 0, firstLength))
+        << "end to end";
     EXPECT_EQ(engine::Prefs::GetString("EnvironmentData"), R"({"Id":1})");
     EXPECT_TRUE(GroundBelow(second->TankWaypath().CurrentPath().Position()));
 

@@ -16,10 +16,9 @@
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
+#include "game/economy/MilitaryBase.h"
 #include "game/economy/TokensObjectPool.h"
 #include "game/economy/TokensStack.h"
-#include "game/shells/ServiceShells.h"
-#include "game/shells/WorldParts.h"
 #include "game/ui/ValueFormatter.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyTank.h"
@@ -30,6 +29,7 @@
 #include "game/world/GameEnvironment.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LevelSteps.h"
 
 using engine::Vector3;
 using testing_support::FreshDataDir;
@@ -203,7 +203,14 @@ TEST_F(Tokens, AWonLevelSavesExactlyTheCarriedCount) {
     game->RunSeconds(0.5);
     ASSERT_EQ(Stack().Count(), 9);
     EXPECT_EQ(Label(), "9");
-    Segment().MilitaryBase().Flagpole().RaiseFlag();
+    // Won by playing: the army killed, the flag captured. He may pick up the army's tokens on his
+    // way to the flagpole: the record holds what he carries when the flag is up.
+    ASSERT_EQ(testing_support::DefeatArmy(*game), "");
+    int carried = -1;
+    Segment().MilitaryBase().Flagpole().Raised.Subscribe([&] { carried = Stack().Count(); });
+    ASSERT_NE(testing_support::CaptureFlagIntoCheckpoint(*game), nullptr);
+    EXPECT_GE(carried, 9);
     EXPECT_EQ(engine::Prefs::GetString("Commander"),
-              R"({"TokensInStorage":9,"Upgrades":{"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0}})");
+              "{\"TokensInStorage\":" + std::to_string(carried) +
+                  ",\"Upgrades\":{\"ArmorLevel\":0,\"AttackLevel\":0,\"SpeedLevel\":0}}");
 }

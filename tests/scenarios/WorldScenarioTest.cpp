@@ -18,7 +18,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameSettings.h"
-#include "game/shells/WorldParts.h"
+#include "game/economy/MilitaryBase.h"
 #include "game/units/Commander.h"
 #include "game/units/Health.h"
 #include "game/units/RedArmy.h"
@@ -30,6 +30,7 @@
 #include "game/world/ICamera.h"
 #include "game/world/TutorialService.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LevelSteps.h"
 
 using engine::Vector3;
 using testing_support::FreshDataDir;
@@ -200,11 +201,10 @@ TEST_F(World, WhenTheArmyFallsTheArrowPointsAtTheFlagpoleUntilHeIsNear) {
 TEST_F(World, AtTheLevelTwoCheckpointTheArrowShowsTheStationAndTheOpenedBarrierHidesIt) {
     StartPlaying("checkpoint");
     game::GameEnvironment& first = Segment();
-    first.MilitaryBase().Flagpole().RaiseFlag();
-    ASSERT_TRUE(RunUntil([&] { return State() == "WaitCheckpointState"; }, 30));
-    EXPECT_TRUE(ArrowPointsAt(first.MilitaryBase().UpgradeCommanderTrigger()))
+    ASSERT_EQ(testing_support::WinIntoCheckpoint(*game), &first);
+    EXPECT_TRUE(ArrowPointsAt(first.MilitaryBase().UpgradeCommanderTrigger().GetTransform()))
         << "level 2: the station first";
-    first.MilitaryBase().Checkpoint().OpenBarrier();
+    ASSERT_EQ(testing_support::OpenCheckpoint(*game, first), "");
     EXPECT_EQ(State(), "PlayGameState");
     game->RunSeconds(0.5);
     EXPECT_FALSE(Arrow().ActiveInHierarchy()) << "the opened barrier takes the arrow away with the label";
@@ -220,12 +220,13 @@ TEST_F(World, TheMusicPlaysInPlayStopsForTheCutSceneAndStartsOverAfterIt) {
     game->RunSeconds(2);
     EXPECT_GT(Music().Time(), 1.5f);
     game::GameEnvironment& first = Segment();
-    first.MilitaryBase().Flagpole().RaiseFlag();
-    ASSERT_TRUE(RunUntil([&] { return State() == "ChangeLevelState"; }, 5));
+    ASSERT_EQ(testing_support::DefeatArmy(*game), "");
+    ASSERT_EQ(game->WalkTo(testing_support::BasePart(first, "Flagpole")), "");
+    ASSERT_TRUE(RunUntil([&] { return State() == "ChangeLevelState"; }, 10));
     EXPECT_FALSE(Music().IsPlaying()) << "stopped for the cut-scene";
     ASSERT_TRUE(RunUntil([&] { return State() == "WaitCheckpointState"; }, 30));
     EXPECT_FALSE(Music().IsPlaying());
-    first.MilitaryBase().Checkpoint().OpenBarrier();
+    ASSERT_EQ(testing_support::OpenCheckpoint(*game, first), "");
     EXPECT_TRUE(Music().IsPlaying());
     EXPECT_LT(Music().Time(), 0.05f) << "from the start";
 

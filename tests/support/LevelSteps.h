@@ -1,12 +1,15 @@
 #pragma once
 // LevelSteps: the steps of a level as a player takes them on the real scene, for scenario tests
 // that need to reach a moment of the level flow: a fresh game up to the start screen, the start
-// button to play, and a level won through the flagpole up to the checkpoint wait (the flagpole and
-// checkpoint are still raised by their hooks).
+// button to play, the red army killed through its units' health, the flag captured by walking
+// the commander to the flagpole and standing there, and the checkpoint opened the same way.
 #include <string>
 
 #include "engine/di/Container.h"
-#include "game/shells/WorldParts.h"
+#include "game/economy/MilitaryBase.h"
+#include "game/ui/RateUsPopUp.h"
+#include "game/units/ITarget.h"
+#include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
 #include "game/world/IEnvironmentSpawner.h"
 #include "tests/support/GameHarness.h"
@@ -39,12 +42,56 @@ inline game::GameEnvironment& CurrentSegment(GameHarness& game) {
     return *game.Resolve<game::IEnvironmentSpawner>().CurrentEnvironment();
 }
 
-// Raises the current segment's flag and runs through the cut-scene into the checkpoint wait;
-// returns the won segment (its checkpoint's barrier opens the next level).
-inline game::GameEnvironment* WinIntoCheckpoint(GameHarness& game) {
+// The path of a part of the base of `segment`, for walk-to: "EnvironmentSpawner/Segment1/Base/Flagpole".
+// From the first level change two segments are live and their bases' objects share names.
+inline std::string BasePart(const game::GameEnvironment& segment, const std::string& part) {
+    return segment.MilitaryBase().GetSceneObject().Path() + "/" + part;
+}
+
+// Kills every unit of the current segment's red army through its health and runs until the army
+// has fallen; the reason on failure.
+inline std::string DefeatArmy(GameHarness& game) {
+    game::IRedArmy& army = CurrentSegment(game).RedArmy();
+    for (game::RedArmySquad* squad : army.Squads())
+        for (game::ITarget* unit : squad->GetAllTargets())
+            if (unit->IsAlive()) unit->Damage(1e6f);
+    return game.RunUntil([&] { return !army.HasAliveSquad(); }, 10) ? std::string() : "the army still stands";
+}
+
+// Walks the commander to the current segment's flagpole and stands there until the level is won
+// and the cut-scene has led into the checkpoint wait; returns the won segment, or none.
+inline game::GameEnvironment* CaptureFlagIntoCheckpoint(GameHarness& game) {
     game::GameEnvironment& won = CurrentSegment(game);
-    won.MilitaryBase().Flagpole().RaiseFlag();
+    if (std::string why = game.WalkTo(BasePart(won, "Flagpole")); !why.empty()) {
+        ADD_FAILURE() << why;
+        return nullptr;
+    }
     return game.RunUntil([&] { return InState(game, "WaitCheckpointState"); }, 60) ? &won : nullptr;
+}
+
+// Defeats the current army, captures the flag and runs into the checkpoint wait; the won segment.
+inline game::GameEnvironment* WinIntoCheckpoint(GameHarness& game) {
+    if (!DefeatArmy(game).empty()) return nullptr;
+    return CaptureFlagIntoCheckpoint(game);
+}
+
+// Walks the commander to the won base's checkpoint and stands there until its barrier has opened
+// and play goes on; the reason on failure.
+inline std::string OpenCheckpoint(GameHarness& game, game::GameEnvironment& won) {
+    if (std::string why = game.WalkTo(BasePart(won, "Checkpoint")); !why.empty()) return why;
+    return game.RunUntil([&] { return won.MilitaryBase().Checkpoint().IsBarrierOpened(); }, 10)
+               ? std::string()
+               : "the checkpoint did not open";
+}
+
+// After an opened checkpoint: a rate-us pop-up that shows (it holds the input) is answered "no";
+// the reason on failure.
+inline std::string DeclineRateUs(GameHarness& game) {
+    game.RunSeconds(0.5); // a pop-up that does not show is gone by now; one that does has scaled in
+    if (game.Scene().FindObjectsOfType<game::RateUsPopUp>().empty()) return {};
+    if (std::string why = game.Click("RateUsNoButton"); !why.empty()) return why;
+    game.RunSeconds(0.5);
+    return {};
 }
 
 } // namespace testing_support
