@@ -16,6 +16,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/ContentScene.h"
 #include "engine/app/InputScript.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/loop/Input.h"
@@ -119,24 +120,25 @@ public:
     std::string WalkTo(const std::string& name, double seconds = 20.0) {
         const int frames = int(seconds / engine::Application::FixedFrameDelta() + 0.5);
         for (int i = 0; i <= frames; ++i) {
-            engine::SceneObject* target = Scene().Find(name);
-            if (!target) target = Scene().FindByName(name);
-            auto* avatar = Scene().FindObjectOfType<engine::ScriptAvatar>(true);
-            if (!target || !avatar) return "walk-to: no object '" + name + "' or no ScriptAvatar";
-            const std::optional<engine::Vector2> axis = engine::InputScript::SteerToward(
-                avatar->GetTransform().Position(), target->GetTransform().Position());
-            engine::Input::SetGamepadStick(axis.value_or(engine::Vector2(0, 0)));
-            if (!axis) return {};
+            std::string why;
+            if (Steer(name, why)) return why;
             if (i < frames) _app->StepFrame();
         }
         engine::Input::SetGamepadStick({0, 0});
-        auto at = [](const engine::Vector3& p) {
-            return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
-        };
-        engine::SceneObject* target = Scene().Find(name) ? Scene().Find(name) : Scene().FindByName(name);
-        auto* avatar = Scene().FindObjectOfType<engine::ScriptAvatar>(true);
-        return "walk-to '" + name + "' at " + at(target->GetTransform().Position()) + " did not arrive in " +
-               std::to_string(seconds) + " s: he stands at " + at(avatar->GetTransform().Position());
+        return "walk-to '" + name + "' did not arrive in " + std::to_string(seconds) +
+               " s: " + Whereabouts(name);
+    }
+    // Keeps the commander at the object `name` for `seconds` of frames, walking after it whenever
+    // it is more than 1 unit away (the tank's zone rides on a moving tank); the reason on failure.
+    std::string StayAt(const std::string& name, double seconds) {
+        const int frames = int(seconds / engine::Application::FixedFrameDelta() + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            std::string why;
+            if (Steer(name, why) && !why.empty()) return why;
+            _app->StepFrame();
+        }
+        engine::Input::SetGamepadStick({0, 0});
+        return {};
     }
     // Runs frames until the named button can be pressed (the top-most interactable hit), for at
     // most `seconds` of game time, and presses it then, as a player presses a button once what
@@ -158,9 +160,33 @@ public:
     const std::vector<std::string>& Errors() const { return _errors; }
 
 private:
-    engine::Button* FindButton(const std::string& name) {
+    engine::SceneObject* FindObject(const std::string& name) {
         engine::SceneObject* o = Scene().Find(name);
-        if (!o) o = Scene().FindByName(name);
+        return o ? o : Scene().FindByName(name);
+    }
+    // One frame's stick toward `name`; true when he has arrived (the stick let go) or the walk
+    // cannot go on (the reason in `why`).
+    bool Steer(const std::string& name, std::string& why) {
+        engine::SceneObject* target = FindObject(name);
+        auto* avatar = Scene().FindObjectOfType<engine::ScriptAvatar>(true);
+        if (!target || !avatar) {
+            why = "walk-to: no object '" + name + "' or no ScriptAvatar";
+            return true;
+        }
+        const std::optional<engine::Vector2> axis = engine::InputScript::SteerToward(
+            avatar->GetTransform().Position(), target->GetTransform().Position());
+        engine::Input::SetGamepadStick(axis.value_or(engine::Vector2(0, 0)));
+        return !axis;
+    }
+    std::string Whereabouts(const std::string& name) {
+        const engine::Vector3 to = FindObject(name)->GetTransform().Position();
+        const engine::Vector3 at =
+            Scene().FindObjectOfType<engine::ScriptAvatar>(true)->GetTransform().Position();
+        return engine::Format("the target at ({0}, {1}, {2}), he at ({3}, {4}, {5})", to.x, to.y, to.z, at.x,
+                              at.y, at.z);
+    }
+    engine::Button* FindButton(const std::string& name) {
+        engine::SceneObject* o = FindObject(name);
         return o ? o->GetComponent<engine::Button>() : nullptr;
     }
     static void Sink(engine::LogLevel level, std::string_view line, void* user) {
