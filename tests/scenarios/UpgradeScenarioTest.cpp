@@ -4,20 +4,30 @@
 // replays the saved levels.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "game/ads_analytics/IAdvertisingService.h"
 #include "game/economy/CommanderAttackUpgrader.h"
 #include "game/economy/ITokensStack.h"
+#include "game/economy/TankArmorUpgrader.h"
+#include "game/economy/TankSpeedUpgrader.h"
 #include "game/economy/TankUpgrader.h"
+#include "game/shells/TankShells.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Commander.h"
+#include "game/units/Health.h"
 #include "game/units/Weapon.h"
 #include "game/world/ICamera.h"
+#include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelSteps.h"
 
@@ -181,4 +191,174 @@ TEST_F(Upgrades, TheCommanderBuysInTheWonBaseAndAReloadReplaysEveryLevelFromTheR
     EXPECT_EQ(soldier.Attack().CurrentWeapon()->CurrentDamageValue(), 13);
     EXPECT_FLOAT_EQ(soldier.Attack().CurrentWeapon()->Cooldown, 0.245f);
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+namespace {
+
+const char* const SpeedPlacement = "upgrade_tank_speed";
+
+// A game started from saved records: the tank's levels and the carried tokens.
+struct SavedGame : Upgrades {
+    void StartWith(const std::string& name, int armor, int attack, int speed, int tokens,
+                   const std::string& ads = "nofill") {
+        dir = testing_support::FreshDataDir(name);
+        engine::Prefs::Open(dir);
+        engine::Prefs::SetString("TankUpgrades", TankRecord(armor, attack, speed));
+        engine::Prefs::SetString("Commander",
+                                 "{\"TokensInStorage\":" + std::to_string(tokens) +
+                                     ",\"Upgrades\":{\"ArmorLevel\":0,\"AttackLevel\":0,\"SpeedLevel\":0}}");
+        engine::Prefs::Close();
+        Launch(true, ads);
+    }
+    static std::string TankRecord(int armor, int attack, int speed) {
+        return engine::Format("{\"ArmorLevel\":{0},\"AttackLevel\":{1},\"SpeedLevel\":{2}}", armor, attack,
+                              speed);
+    }
+    template <class T> T& Line(const std::string& name) {
+        return *game->Scene().Find(std::string(Panel) + "/" + name)->GetComponent<T>();
+    }
+    game::IRewardedAd& Rewarded() { return game->Resolve<game::IAdvertisingService>().Rewarded(); }
+    std::string SpeedButtonLabel() {
+        Station().UpdateButtonsView();
+        return Text(std::string(Panel) + "/Speed/TankSpeedUpgradeButton/Value");
+    }
+};
+
+// How a rewarded offer on the speed line ends: the clicks before the ad covers the screen, the
+// placement the ad reports as watched (none: it ends with Hidden only), the level before and the
+// level after, and whether the line's reward at this level number is used up (a show that ends
+// with Hidden only leaves it; the hour-long ad still covers the screen, so it is not offered yet).
+struct RewardCase {
+    const char* Name;
+    int Clicks;
+    const char* Watched;
+    int Before;
+    int After;
+    bool UsedUp;
+};
+
+struct RewardedOffer : SavedGame, ::testing::WithParamInterface<RewardCase> {};
+
+} // namespace
+
+TEST_P(RewardedOffer, OneWatchedGivesAtMostOneLevelBelowTheCapAndUsesUpTheLinesReward) {
+    const RewardCase& c = GetParam();
+    // An ad that fills and runs for an hour: its outcome is the one this case reports.
+    const std::string profile = testing_support::FreshDataDir("long-ad") + "/long.json";
+    std::ofstream(profile) << R"({"adLength": 3600})";
+    StartWith(c.Name, 0, 0, c.Before, 2, profile);
+    ASSERT_TRUE(game->RunUntil([&] { return Rewarded().CanShow(); }, 5));
+    ASSERT_EQ(OpenTankStation(), "");
+    auto& speed = Line<game::TankSpeedUpgrader>("Speed");
+    EXPECT_EQ(SpeedButtonLabel(), "FREE") << "too few tokens and an ad ready";
+    std::vector<game::TransactionFailedType> failures;
+    auto token =
+        speed.TransactionFailed.Subscribe([&](game::TransactionFailedType t) { failures.push_back(t); });
+    for (int i = 0; i < c.Clicks; ++i)
+        ASSERT_EQ(game->Click("TankSpeedUpgradeButton"), "") << "before the ad covers the screen";
+    EXPECT_EQ(failures, std::vector<game::TransactionFailedType>(size_t(c.Clicks),
+                                                                 game::TransactionFailedType::NoMoney));
+    if (*c.Watched) Rewarded().Watched().Raise(c.Watched);
+    Rewarded().Hidden().Raise();
+    speed.TransactionFailed.Unsubscribe(token);
+
+    EXPECT_EQ(speed.CurrentLevel(), c.After);
+    EXPECT_EQ(Carried(), 2) << "no token taken";
+    EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), TankRecord(0, 0, c.After));
+    EXPECT_EQ(engine::Prefs::GetString("Commander"),
+              R"({"TokensInStorage":2,"Upgrades":{"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0}})");
+    if (c.UsedUp) EXPECT_NE(SpeedButtonLabel(), "FREE");
+    Rewarded().Watched().Raise(SpeedPlacement); // a later ad of another line's click
+    EXPECT_EQ(speed.CurrentLevel(), c.After) << "the line's handlers are gone";
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RewardedOffer,
+                         ::testing::Values(RewardCase{"OneClick", 1, SpeedPlacement, 0, 1, true},
+                                           RewardCase{"TwoClicksBeforeTheAd", 2, SpeedPlacement, 0, 1, true},
+                                           RewardCase{"AForeignPlacement", 1, "upgrade_attack", 0, 0, true},
+                                           RewardCase{"HiddenOnly", 1, "", 0, 0, false},
+                                           RewardCase{"TwoClicksOneBelowTheCap", 2, SpeedPlacement, 14, 15,
+                                                      true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SavedGame, AReloadInTheSameLevelOffersTheRewardAgain) {
+    StartWith("reward-reload", 0, 0, 0, 2, "fill");
+    ASSERT_EQ(OpenTankStation(), "");
+    ASSERT_EQ(game->Click("TankSpeedUpgradeButton"), "");
+    ASSERT_TRUE(
+        game->RunUntil([&] { return Line<game::TankSpeedUpgrader>("Speed").CurrentLevel() == 1; }, 30));
+    EXPECT_NE(SpeedButtonLabel(), "FREE");
+    Launch(false, "fill");
+    ASSERT_TRUE(game->RunUntil([&] { return Rewarded().CanShow(); }, 5));
+    ASSERT_EQ(OpenTankStation(), "");
+    EXPECT_EQ(SpeedButtonLabel(), "FREE") << "the limit is not saved";
+}
+
+TEST_F(SavedGame, TheReplayAppliesEveryLevelInOrderAndWritesNothing) {
+    StartWith("replay", 9, 4, 6, 0);
+    EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), TankRecord(9, 4, 6)) << "the record as it was";
+    EXPECT_EQ(Station().HealthResistance(), 6);
+    EXPECT_EQ(Station().Range(), 34);
+    EXPECT_EQ(Station().Damage(), 56);
+    EXPECT_EQ(Station().SpeedLevel(), 480);
+    // The parts of levels 3, 6 and 9 of armor, level 3 of attack and of speed, in that order.
+    auto* skin = dynamic_cast<game::TankSkin*>(Tank().Skin());
+    ASSERT_NE(skin, nullptr);
+    std::vector<std::string> kinds;
+    for (const auto& mount : skin->Mounts())
+        kinds.push_back(mount.Kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"armor", "armor", "armor", "weapon", "speed", "speed"}));
+    EXPECT_EQ(testing_support::AnalyticsLines(game->DataDir(), "soft_spend type=Upgrade name=Armor").size(),
+              10u)
+        << "one report per replayed level";
+    EXPECT_EQ(Line<game::TankArmorUpgrader>("Armor").Price(), 42.0f) << "level 10's price";
+}
+
+// A saved level outside 0 to the cap: replayed as the nearest bound, the stored record kept aside
+// first, the corrected level written at the next save moment.
+struct BadLevel : SavedGame, ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(BadLevel, IsReplayedAsTheNearestBoundKeptAsideAndCorrectedAtTheNextSave) {
+    const auto [saved, replayed] = GetParam();
+    StartWith("bad-level", saved, 1, 0, 0);
+    EXPECT_EQ(Line<game::TankArmorUpgrader>("Armor").CurrentLevel(), replayed);
+    ASSERT_EQ(game->Warnings().size(), 1u);
+    EXPECT_NE(game->Warnings()[0].find("saved record 'TankUpgrades': ArmorLevel is " + std::to_string(saved) +
+                                       ", outside 0 to 15; replayed as " + std::to_string(replayed)),
+              std::string::npos)
+        << game->Warnings()[0];
+    EXPECT_EQ(engine::Prefs::GetString("TankUpgrades.corrupt"), TankRecord(saved, 1, 0));
+    EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), TankRecord(saved, 1, 0))
+        << "nothing written at start-up";
+    Station().Save();
+    EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), TankRecord(replayed, 1, 0));
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadLevel,
+                         ::testing::Values(std::pair{-3, 0}, std::pair{16, 15}, std::pair{99, 15}));
+
+TEST_F(SavedGame, HideAndShowNestAndASecondCloseDoesNothing) {
+    StartWith("hide-show", 0, 0, 0, 0);
+    ASSERT_EQ(OpenTankStation(), "");
+    int closed = 0;
+    auto token = Station().Closed.Subscribe([&] { ++closed; });
+    Station().Hide(); // the air strike
+    EXPECT_FALSE(Station().IsOpened()) << "a hide closes the open panel";
+    EXPECT_EQ(PanelAlpha(Panel), 0.0f);
+    Station().Hide(); // the golden period
+    Station().Show(); // the air strike ends
+    EXPECT_FALSE(Station().GetSceneObject().ActiveSelf()) << "still hidden by the golden period";
+    Station().Show();
+    EXPECT_TRUE(Station().GetSceneObject().ActiveSelf());
+    game->RunSeconds(1.1);
+    EXPECT_EQ(closed, 1);
+
+    ASSERT_EQ(OpenTankStation(), "");
+    ASSERT_EQ(game->Click("TankUpgraderCloseButton"), "");
+    Tank().Health().Damage(Tank().Health().MaxHealthPoints()); // its death closes it once more
+    game->RunSeconds(1.5);
+    EXPECT_EQ(closed, 2) << "one Closed for the second opening";
+    Station().Closed.Unsubscribe(token);
 }
