@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/content/ContentError.h"
 #include "engine/core/Format.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/economy/CommanderAttackUpgrader.h"
+#include "game/economy/CommanderUpgrader.h"
 #include "game/economy/ITokensStack.h"
 #include "game/economy/TankArmorUpgrader.h"
 #include "game/economy/TankSpeedUpgrader.h"
@@ -26,7 +30,10 @@
 #include "game/units/Commander.h"
 #include "game/units/Health.h"
 #include "game/units/Weapon.h"
+#include "game/world/Flag.h"
+#include "game/world/Flagpole.h"
 #include "game/world/ICamera.h"
+#include "tests/scenarios/ContentCopy.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelSteps.h"
@@ -91,10 +98,26 @@ TEST_F(Upgrades, StandingAtTheTankOpensItsPanelABuySavesBothRecordsAndClosingGiv
     ASSERT_EQ(game->WalkTo(Zone), "");
     ASSERT_EQ(game->StayAt(Zone, 1.2), "");
     EXPECT_FALSE(Station().IsOpened()) << "not before 1.5 s in the zone";
+    int opened = 0;
+    engine::Vector3 turnedTo, toViewPoint;
+    auto openedToken = Station().Opened.Subscribe([&] {
+        ++opened;
+        const engine::Transform& commander =
+            game->Scene().FindObjectOfType<game::Commander>()->GetTransform();
+        turnedTo = commander.Forward();
+        toViewPoint = game->Scene().Find("BlueArmyTank/UpgradeStation/ViewPoint")->GetTransform().Position() -
+                      commander.Position();
+        toViewPoint.y = 0;
+    });
     ASSERT_EQ(OpenTankStation(), "");
+    Station().Opened.Unsubscribe(openedToken);
 
     EXPECT_EQ(PanelAlpha(Panel), 1.0f) << "the panel shows";
     EXPECT_FALSE(JoystickShown()) << "input goes off";
+    EXPECT_EQ(opened, 1);
+    EXPECT_NEAR(turnedTo.y, 0.0f, 1e-4f) << "turned on the ground plane";
+    EXPECT_LT(engine::math::Angle(turnedTo, toViewPoint), 1.0f)
+        << "toward the station's view point, as it opens";
     game->RunSeconds(0.1);
     EXPECT_LT(TankSpeed(), 0.01f) << "the tank stops";
     EXPECT_EQ(Text(std::string(Panel) + "/Armor/Level"), "0/15");
@@ -361,4 +384,163 @@ TEST_F(SavedGame, HideAndShowNestAndASecondCloseDoesNothing) {
     game->RunSeconds(1.5);
     EXPECT_EQ(closed, 2) << "one Closed for the second opening";
     Station().Closed.Unsubscribe(token);
+}
+
+namespace {
+
+// A line's table broken in the scene: the field, how it is broken, and what the error says.
+struct BrokenTable {
+    const char* Name;
+    const char* Line;      // the line's object under the tank's panel, or the commander's
+    const char* Component; // the line's type
+    const char* Field;
+    int Entries;    // the table cut to this many entries, or -1 to keep them all
+    float Negative; // put as the first entry when not 0
+    const char* Error;
+};
+
+struct BrokenTables : ::testing::TestWithParam<BrokenTable> {};
+
+} // namespace
+
+TEST_P(BrokenTables, FailTheLoadNamingTheFileAndTheJsonPath) {
+    const BrokenTable& c = GetParam();
+    testing_support::ContentCopy content(std::string("tables-") + c.Name);
+    content.Edit("scenes/Main.json", [&](nlohmann::json& scene) {
+        nlohmann::json& table = testing_support::ContentCopy::Component(
+            testing_support::ContentCopy::Object(scene, c.Line), c.Component)[c.Field];
+        if (c.Entries >= 0) table.erase(table.begin() + c.Entries, table.end());
+        if (c.Negative != 0) table[0] = c.Negative;
+    });
+    engine::AppOptions options;
+    options.ContentDir = content.Dir();
+    GameHarness game(testing_support::FreshDataDir(std::string("tables-") + c.Name), options);
+    try {
+        game.Load();
+        FAIL() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(e.File().find("scenes/Main.json"), std::string::npos) << e.what();
+        EXPECT_NE(e.JsonPath().find(c.Field), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.Error), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenTables,
+    ::testing::Values(
+        BrokenTable{"ShortPrices", "Canvas/UpgradeWindow/TankUpgraderPanel/Armor", "TankArmorUpgrader",
+                    "_upgradePrices", 15, 0, "has 15 entries; levels 0 to 15 need 16"},
+        BrokenTable{"ShortSpeeds", "Canvas/UpgradeWindow/TankUpgraderPanel/Speed", "TankSpeedUpgrader",
+                    "_speed", 3, 0, "has 3 entries; levels 0 to 15 need 16"},
+        BrokenTable{"ShortCooldowns", "Canvas/UpgradeWindow/CommanderUpgraderPanel/Attack",
+                    "CommanderAttackUpgrader", "_gunCooldowns", 0, 0, "has 0 entries"},
+        BrokenTable{"NegativeResistance", "Canvas/UpgradeWindow/TankUpgraderPanel/Armor", "TankArmorUpgrader",
+                    "_damageResistance", -1, -1, "-1 is out of range: it must be at least 0"},
+        BrokenTable{"NegativeDamage", "Canvas/UpgradeWindow/TankUpgraderPanel/Attack", "TankAttackUpgrader",
+                    "_mainGunDamageValue", -1, -5, "-5 is out of range: it must be at least 0"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+
+// The first segment's base, played.
+struct Base : Upgrades {
+    game::GameEnvironment& First() { return testing_support::CurrentSegment(*game); }
+    std::string Part(const std::string& part) { return testing_support::BasePart(First(), part); }
+    game::Flag& Flag() { return *game->Scene().Find(Part("Flagpole/Flag"))->GetComponent<game::Flag>(); }
+    float BarAlpha() {
+        return game->Scene().Find(Part("Flagpole/Bar"))->GetComponent<engine::CanvasGroup>()->Alpha;
+    }
+};
+
+} // namespace
+
+TEST_F(Base, TheFlagWaitsForTheArmyPausesWhenHeLeavesAndIsRaisedOnce) {
+    Start("flag", 0);
+    game::Flagpole& flagpole = First().MilitaryBase().Flagpole();
+    int raised = 0;
+    auto token = flagpole.Raised.Subscribe([&] { ++raised; });
+    ASSERT_EQ(game->WalkTo(Part("Flagpole")), "");
+    game->RunSeconds(2);
+    EXPECT_LT(Flag().DistanceToDefaultPoint(), 0.01f) << "no capture while the army stands";
+    EXPECT_EQ(BarAlpha(), 0.0f);
+
+    ASSERT_EQ(testing_support::DefeatArmy(*game), "");
+    game->RunSeconds(0.6);
+    EXPECT_GT(Flag().DistanceToDefaultPoint(), 0.1f) << "he was standing there: it starts without leaving";
+    EXPECT_GT(BarAlpha(), 0.0f);
+
+    ASSERT_EQ(game->WalkTo(Zone), ""); // out of the zone, behind the tank
+    const float paused = Flag().DistanceToDownPoint();
+    game->RunSeconds(1);
+    EXPECT_FLOAT_EQ(Flag().DistanceToDownPoint(), paused) << "paused where it stood";
+    EXPECT_EQ(raised, 0);
+
+    ASSERT_EQ(game->WalkTo(Part("Flagpole")), "");
+    ASSERT_TRUE(game->RunUntil([&] { return raised > 0; }, 10)) << "resumed";
+    game->RunSeconds(1);
+    EXPECT_EQ(raised, 1);
+    flagpole.Raised.Unsubscribe(token);
+}
+
+TEST_F(Base, ACheckpointOpenedBeforeTheFlagLetsTheWaitGoOnAtOnce) {
+    Start("early-checkpoint", 0);
+    // Round the entry barrier's post, into the base, during play.
+    ASSERT_EQ(game->WalkTo(Part("Flagpole")), "");
+    ASSERT_EQ(game->WalkTo(Part("SkinShop")), "");
+    ASSERT_EQ(game->WalkTo(Part("Checkpoint")), "");
+    ASSERT_TRUE(game->RunUntil([&] { return First().MilitaryBase().Checkpoint().IsBarrierOpened(); }, 5));
+    ASSERT_EQ(game->States().back(), "PlayGameState") << "nothing happens in play";
+
+    game::GameEnvironment& won = First();
+    ASSERT_EQ(game->WalkTo(Part("SkinShop")), "");
+    ASSERT_EQ(game->WalkTo(Part("Flagpole")), "");
+    ASSERT_EQ(testing_support::DefeatArmy(*game), "");
+    ASSERT_TRUE(game->RunUntil([&] { return game->States().back() == "ChangeLevelState"; }, 10));
+    ASSERT_TRUE(game->RunUntil([&] { return game->States().back() != "ChangeLevelState"; }, 30));
+    const auto& states = game->States();
+    EXPECT_EQ(std::vector<std::string>(states.end() - 3, states.end()),
+              (std::vector<std::string>{"ChangeLevelState", "WaitCheckpointState", "PlayGameState"}))
+        << "the wait goes on at once";
+    EXPECT_NE(testing_support::CurrentSegment(*game).Id(), won.Id());
+}
+
+TEST_F(Base, TheCommanderStationOpensOnceForTwoEntriesAndTheConfettiEndsAfterTheLastBurst) {
+    Start("station-once", 0);
+    game::GameEnvironment* won = testing_support::WinIntoCheckpoint(*game);
+    ASSERT_NE(won, nullptr);
+    auto& station = *game->Scene().FindObjectOfType<game::CommanderUpgrader>();
+    int opened = 0;
+    auto token = station.Opened.Subscribe([&] { ++opened; });
+    ASSERT_EQ(game->WalkTo(testing_support::BasePart(*won, "CommanderUpgradeZone")), "");
+    game->RunSeconds(0.5);
+    EXPECT_EQ(opened, 1) << "the first base's zone, heard twice, opens it once";
+    EXPECT_TRUE(station.IsOpened());
+    station.Opened.Unsubscribe(token);
+
+    // One burst per spawn point, 0.3 s apart: the call returns at once and ends after the last.
+    bool ended = false;
+    won->MilitaryBase().PlayConfettiAnimation([&] { ended = true; });
+    EXPECT_FALSE(ended) << "three spawn points: it ends after the bursts";
+    game->RunSeconds(1.0);
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(Upgrades, ClosingAStationRequestsTheInterstitialExactlyWhenItCanShow) {
+    Start("close-ad", 0, "fill");
+    auto& interstitial = game->Resolve<game::IAdvertisingService>().Interstitial();
+    const std::string line =
+        "video_ads_available ad_type=interstitial.tank.upgrader.close placement=tank_upgrader";
+    size_t requests = 0;
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_EQ(OpenTankStation(), "");
+        const bool canShow = interstitial.IsCanShow();
+        EXPECT_EQ(canShow, visit == 0) << "ready at first, then cooling down";
+        ASSERT_EQ(game->Click("TankUpgraderCloseButton"), "");
+        requests += canShow ? 1 : 0;
+        EXPECT_EQ(testing_support::AnalyticsLines(game->DataDir(), line).size(), requests);
+        game->RunSeconds(8); // the ad runs out, the camera is back
+        ASSERT_TRUE(JoystickShown());
+    }
+    EXPECT_EQ(testing_support::AnalyticsLines(game->DataDir(), line),
+              (std::vector<std::string>{line + " result=success connection=true"}));
 }
