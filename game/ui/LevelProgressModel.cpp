@@ -1,7 +1,7 @@
 #include "game/ui/LevelProgressModel.h"
 
 #include "engine/scene/Transform.h"
-#include "game/shells/WorldParts.h"
+#include "game/economy/MilitaryBase.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"

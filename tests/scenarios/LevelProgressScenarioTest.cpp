@@ -10,11 +10,12 @@
 
 #include "engine/app/ContentScene.h"
 #include "engine/loop/Time.h"
-#include "game/shells/WorldParts.h"
+#include "game/economy/MilitaryBase.h"
 #include "game/ui/LevelProgressModel.h"
 #include "game/ui/LevelProgressPresenter.h"
 #include "game/ui/LevelProgressView.h"
 #include "game/units/BlueArmyTank.h"
+#include "game/units/Commander.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
 #include "game/world/IEnvironmentSpawner.h"
@@ -57,6 +58,14 @@ struct Progress : ::testing::Test {
             Tank().Movement().Stop();
         Tank().GetTransform().SetPosition(start + (base - start) * along);
         game->RunFrames(1);
+    }
+    // Puts the commander at the current segment's flagpole (the army has fallen) and runs until
+    // its flag is up again.
+    void CaptureFlag() {
+        game::Flagpole& flagpole = Segment().MilitaryBase().Flagpole();
+        game->Scene().FindObjectOfType<game::Commander>()->GetTransform().SetPosition(
+            flagpole.GetTransform().Position());
+        ASSERT_TRUE(game->RunUntil([&] { return flagpole.IsRaised(); }, 10));
     }
     void KillSquad(game::RedArmySquad& squad) {
         for (game::ITarget* unit : squad.GetAllTargets())
@@ -114,7 +123,7 @@ TEST_F(Progress, IconsHideWithTheirSquadsAndTheFlagAndAllComeBackOnTheNextSegmen
     KillSquad(*Segment().RedArmy().Squads()[0]);
     EXPECT_EQ(Icons(Bar()), "0- 1+ flag+");
     KillSquad(*Segment().RedArmy().Squads()[1]);
-    Segment().MilitaryBase().Flagpole().RaiseFlag();
+    CaptureFlag();
     EXPECT_EQ(Icons(Bar()), "0- 1- flag-");
 
     game::GameEnvironment& won = Segment();
@@ -122,8 +131,8 @@ TEST_F(Progress, IconsHideWithTheirSquadsAndTheFlagAndAllComeBackOnTheNextSegmen
     ASSERT_NE(&Segment(), &won);
     EXPECT_EQ(Icons(Bar()), "0+ 1+ flag+") << "everything back on the next segment";
     EXPECT_EQ(Bar().Value(), 0.0f);
-    // The won segment's squads and flag no longer reach the bar.
-    won.MilitaryBase().Flagpole().RaiseFlag();
+    // The won segment's flag no longer reaches the bar (raised here as if it went up again).
+    won.MilitaryBase().Flagpole().Raised.Raise();
     EXPECT_EQ(Icons(Bar()), "0+ 1+ flag+");
     // The new segment's way counts from its own start point.
     Place(0.5f);

@@ -11,9 +11,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "game/core/SaveLoadService.h"
-#include "game/shells/WorldParts.h"
 #include "game/core/IInputService.h"
+#include "game/core/SaveLoadService.h"
+#include "game/economy/MilitaryBase.h"
 #include "game/ui/LevelProgressView.h"
 #include "game/ui/PopUps.h"
 #include "game/ui/RewardPopUpContent.h"
@@ -21,6 +21,7 @@
 #include "game/world/GameEnvironment.h"
 #include "game/world/IEnvironmentSpawner.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LevelSteps.h"
 
 using testing_support::FreshDataDir;
 using testing_support::GameHarness;
@@ -111,7 +112,8 @@ TEST_F(Screens, InPlayTheProgressBarRisesAsTheTankDrivesLosesItsIconsAndStartsOv
     EXPECT_GE(Bar().Value(), driven);
     KillSquad(*won.RedArmy().Squads()[1]);
     EXPECT_EQ(Icons(), "-- flag+");
-    won.MilitaryBase().Flagpole().RaiseFlag();
+    ASSERT_EQ(game->WalkTo(testing_support::BasePart(won, "Flagpole")), "");
+    ASSERT_TRUE(game->RunUntil([&] { return won.MilitaryBase().Flagpole().IsRaised(); }, 10));
     EXPECT_EQ(Icons(), "-- flag-") << "the flag is up";
     ASSERT_TRUE(game->RunUntil([&] { return &Segment() != &won; }, 10)) << "the next segment is built";
     EXPECT_EQ(Icons(), "++ flag+");
