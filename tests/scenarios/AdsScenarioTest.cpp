@@ -96,7 +96,10 @@ TEST_P(CheckpointAd, EveryOutcomeGivesPlayBackWithTheClockAt1AndItsAnalytics) {
     ASSERT_EQ(game->WalkTo(testing_support::BasePart(*won, "Checkpoint")), "");
     engine::Time::SetTimeScale(0.5f); // the scale the game ran at before
     ASSERT_TRUE(game->RunUntil([&] { return won->MilitaryBase().Checkpoint().IsBarrierOpened(); }, 10));
-    game->RunSeconds(8); // long enough for any ad to run out
+    // He steps off the tank's way (standing behind the passing tank would open its station) while
+    // any ad runs out.
+    ASSERT_EQ(game->WalkTo(testing_support::BasePart(*won, "SkinShop")), "");
+    game->RunSeconds(3);
 
     const Lines lines = CheckpointLines(game->DataDir());
     if (std::string(c.Name) == "flaky") {

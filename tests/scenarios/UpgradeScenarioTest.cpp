@@ -14,6 +14,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/Format.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
@@ -95,13 +96,15 @@ struct Upgrades : ::testing::Test {
 TEST_F(Upgrades, StandingAtTheTankOpensItsPanelABuySavesBothRecordsAndClosingGivesPlayBack) {
     Start("tank-station", 10);
     ASSERT_EQ(Carried(), 10);
-    ASSERT_EQ(game->WalkTo(Zone), "");
-    ASSERT_EQ(game->StayAt(Zone, 1.2), "");
-    EXPECT_FALSE(Station().IsOpened()) << "not before 1.5 s in the zone";
+    double enteredAt = -1, openedAt = -1;
+    auto enteredToken = Station().Trigger()->Entered().Subscribe([&](game::ICommander*) {
+        if (enteredAt < 0) enteredAt = engine::Time::GameTime();
+    });
     int opened = 0;
     engine::Vector3 turnedTo, toViewPoint;
     auto openedToken = Station().Opened.Subscribe([&] {
         ++opened;
+        openedAt = engine::Time::GameTime();
         const engine::Transform& commander =
             game->Scene().FindObjectOfType<game::Commander>()->GetTransform();
         turnedTo = commander.Forward();
@@ -111,6 +114,9 @@ TEST_F(Upgrades, StandingAtTheTankOpensItsPanelABuySavesBothRecordsAndClosingGiv
     });
     ASSERT_EQ(OpenTankStation(), "");
     Station().Opened.Unsubscribe(openedToken);
+    Station().Trigger()->Entered().Unsubscribe(enteredToken);
+    EXPECT_GE(openedAt - enteredAt, 1.5) << "1.5 s in the zone";
+    EXPECT_LT(openedAt - enteredAt, 1.5 + 2 * engine::Application::FixedFrameDelta()) << "and no longer";
 
     EXPECT_EQ(PanelAlpha(Panel), 1.0f) << "the panel shows";
     EXPECT_FALSE(JoystickShown()) << "input goes off";
@@ -290,7 +296,9 @@ TEST_P(RewardedOffer, OneWatchedGivesAtMostOneLevelBelowTheCapAndUsesUpTheLinesR
     EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), TankRecord(0, 0, c.After));
     EXPECT_EQ(engine::Prefs::GetString("Commander"),
               R"({"TokensInStorage":2,"Upgrades":{"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0}})");
-    if (c.UsedUp) EXPECT_NE(SpeedButtonLabel(), "FREE");
+    if (c.UsedUp) {
+        EXPECT_NE(SpeedButtonLabel(), "FREE");
+    }
     Rewarded().Watched().Raise(SpeedPlacement); // a later ad of another line's click
     EXPECT_EQ(speed.CurrentLevel(), c.After) << "the line's handlers are gone";
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
