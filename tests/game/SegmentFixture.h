@@ -7,9 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <regex>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +23,7 @@
 #include "game/core/SaveLoadService.h"
 #include "game/world/EnvironmentFactory.h"
 #include "game/world/EnvironmentSpawner.h"
+#include "tests/support/ContentFiles.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/SceneFixture.h"
 #include <nlohmann/json.hpp>
@@ -48,30 +46,6 @@ inline const std::string& GameBaseJson() {
         throw std::runtime_error("the game's Segment0 template has no Base");
     }();
     return text;
-}
-
-// Copies into `dir` every template and asset `json` names, and what they name in turn, from the
-// game's content.
-inline void CopyNamedContent(const std::string& json, const std::filesystem::path& dir) {
-    static const std::regex named("\"(asset|template)\": *\"([^\"]+)\"");
-    const std::filesystem::path source = testing_support::SourceContentDir();
-    std::vector<std::string> pending{json};
-    std::set<std::string> copied;
-    while (!pending.empty()) {
-        const std::string text = std::move(pending.back());
-        pending.pop_back();
-        for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
-            const std::string file =
-                ((*it)[1] == "asset" ? "assets/" : "templates/") + (*it)[2].str() + ".json";
-            if (!copied.insert(file).second || !std::filesystem::exists(source / file)) continue;
-            std::filesystem::create_directories((dir / file).parent_path());
-            std::filesystem::copy_file(source / file, dir / file,
-                                       std::filesystem::copy_options::overwrite_existing);
-            std::ostringstream content;
-            content << std::ifstream(source / file).rdbuf();
-            pending.push_back(content.str());
-        }
-    }
 }
 
 // One segment template: `id`, `length`, a route of `points` (along z, 10 apart) and walls of
@@ -135,7 +109,7 @@ protected:
         game::RegisterGameTypes(_registry);
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir / "templates");
-        CopyNamedContent(GameBaseJson(), _dir);
+        testing_support::CopyNamedContent(GameBaseJson(), _dir);
         engine::Prefs::OpenFile(":memory:");
         engine::TweenManager::Instance().KillAll();
         loop.AddSystem(&engine::TaskScheduler::Instance());

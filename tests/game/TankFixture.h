@@ -1,9 +1,10 @@
 #pragma once
 // TankFixture: the player's tank built from a template of the test's content folder, wired as the
 // game's tank is (every part a reference inside the template, the animator on its model with the
-// game's robot-tank controller, the main gun firing pooled Tank shells, the explosion templates)
-// and made through the container, as the scene makes it, on a real scene with real physics (no
-// gravity, so no floor is needed). Routes are small templates too.
+// game's robot-tank controller, the main gun firing pooled Tank shells, the explosion templates,
+// the upgrade station with its three lines and the game's part templates) and made through the
+// container, as the scene makes it, on a real scene with real physics (no gravity, so no floor is
+// needed). Routes are small templates too.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,13 +13,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/di/Container.h"
 #include "engine/di/InstantiateWithInjection.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
 #include "TokenFixture.h"
 #include "game/core/SaveLoadService.h"
+#include "game/economy/TankUpgrader.h"
 #include "game/shells/ArmyUnitShells.h"
 #include "game/shells/IndicatorShells.h"
-#include "game/shells/ServiceShells.h"
 #include "game/shells/TankShells.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyTank.h"
@@ -29,6 +31,7 @@
 #include "game/units/TankVFX.h"
 #include "game/units/TargetFinderService.h"
 #include "game/world/Waypath.h"
+#include "tests/support/ContentFiles.h"
 
 namespace tank_test {
 
@@ -41,9 +44,68 @@ inline engine::ParticleSystem& Flame(engine::SceneObject& o) {
     return o.AddComponent<engine::ParticleSystem>(settings);
 }
 
+// The tank's upgrade station as Main.json has it, smaller: the three lines with the game's level-0
+// values (speed 420, resistance 1, range 30, main-gun damage 40) and the game's part templates,
+// the zone, the timer, the panel, the joystick input it switches and the camera's view point.
+inline std::string StationJson() {
+    auto table = [](int first, int step) {
+        std::string t;
+        for (int i = 0; i < 16; ++i)
+            t += (i ? ", " : "") + std::to_string(first + step * i);
+        return "[" + t + "]";
+    };
+    auto line = [&](const std::string& name, const std::string& type, const std::string& fields) {
+        return R"({"name": ")" + name + R"(", "components": [
+            {"type": ")" + type + R"(", "_tank": {"ref": ".", "component": "BlueArmyTank"}, )" + fields +
+               R"(, "_maxPrice": 100, "_upgradePrices": )" + table(3, 5) + R"(,
+             "_upgradeEffect": {"ref": "UpgradeStation/)" + name + R"(", "component": "UpgradeEffect"},
+             "_upgradeButton": {"ref": "UpgradeStation/)" + name + R"(/Button", "component": "Button"}},
+            {"type": "UpgradeEffect", "_scalable": {"ref": "UpgradeStation/)" + name + R"("},
+             "_upgradeVFX": {"ref": "UpgradeStation/)" + name + R"(", "component": "ParticleSystem"}},
+            {"type": "ParticleSystem", "Settings": {"PlayOnAwake": false}}],
+          "children": [{"name": "Button", "components": [{"type": "UiRect"}, {"type": "Button"}]}]})";
+    };
+    return R"({"name": "UpgradeStation", "components": [{"type": "TankUpgrader",
+         "_inputService": {"ref": "UpgradeStation/Input", "component": "JoystickInput"},
+         "_armorUpgrader": {"ref": "UpgradeStation/Armor", "component": "TankArmorUpgrader"},
+         "_attackUpgrader": {"ref": "UpgradeStation/Attack", "component": "TankAttackUpgrader"},
+         "_speedUpgrader": {"ref": "UpgradeStation/Speed", "component": "TankSpeedUpgrader"},
+         "_trigger": {"ref": "UpgradeStation/UpgradeZone", "component": "UpgradeTankTrigger"},
+         "_timer": {"ref": "UpgradeStation/Timer", "component": "RadianTimer"},
+         "_panel": {"ref": "UpgradeStation/Panel", "component": "TankUpgraderPanel"},
+         "_cameraOpenPosition": {"ref": "UpgradeStation/ViewPoint"}}],
+       "children": [
+         )" + line("Armor", "TankArmorUpgrader", R"("_damageResistance": )" + table(1, 1) + R"(,
+             "_skins": [{"template": "tank/ArmorPlate0", "component": "TankArmorSkin"},
+                        {"template": "tank/ArmorPlate1", "component": "TankArmorSkin"},
+                        {"template": "tank/ArmorPlate2", "component": "TankArmorSkin"}])") + R"(,
+         )" + line("Attack", "TankAttackUpgrader", R"("_mainGunRanges": )" + table(30, 1) +
+                   R"(, "_mainGunDamageValue": )" + table(40, 4) + R"(,
+             "_weapons": [{"template": "tank/MachineGun0", "component": "MachineGun"},
+                          {"template": "tank/MachineGun1", "component": "MachineGun"}],
+             "_drone": {"template": "tank/Drone", "component": "BlueArmyDrone"})") + R"(,
+         )" + line("Speed", "TankSpeedUpgrader", R"("_speed": )" + table(420, 10) + R"(,
+             "_skins": [{"template": "tank/SpeedPart0", "component": "TankSpeedSkin"},
+                        {"template": "tank/SpeedPart1", "component": "TankSpeedSkin"}])") + R"(,
+         {"name": "UpgradeZone", "components": [
+            {"type": "CylinderCollider", "IsTrigger": true, "Radius": 2},
+            {"type": "UpgradeTankTrigger", "_collider": {"ref": "UpgradeStation/UpgradeZone", "component": "CylinderCollider"},
+             "_spriteRenderer": {"ref": "UpgradeStation/UpgradeZone", "component": "SpriteRenderer"},
+             "_label": {"ref": "UpgradeStation/UpgradeZone", "component": "Text"}},
+            {"type": "SpriteRenderer"}, {"type": "Text"}]},
+         {"template": "ui/RadianTimer", "name": "Timer"},
+         {"name": "Panel", "components": [{"type": "UiRect"}, {"type": "CanvasGroup"},
+            {"type": "TankUpgraderPanel", "_canvasGroup": {"ref": "UpgradeStation/Panel", "component": "CanvasGroup"},
+             "_hideButton": {"ref": "UpgradeStation/Panel/Close", "component": "Button"}}],
+          "children": [{"name": "Close", "components": [{"type": "UiRect"}, {"type": "Button"}]}]},
+         {"name": "Input", "components": [{"type": "JoystickInput", "_joystick": {"ref": "UpgradeStation/Input", "component": "Joystick"}},
+            {"type": "UiRect"}, {"type": "Joystick"}]},
+         {"name": "ViewPoint"}]})";
+}
+
 // The tank as Main.json has it, smaller: a 2 x 2 x 2 body, range 30, a main gun of cooldown 0.5
-// with two muzzles 1.5 in front of the turret, bullet speed 40.
-inline const char* TankJson = R"({"name": "Tank", "tag": "BlueTeam", "components": [
+// with two muzzles 1.5 in front of the turret, bullet speed 40, and its upgrade station.
+inline const std::string TankJson = R"({"name": "Tank", "tag": "BlueTeam", "components": [
     {"type": "RigidBody", "UseGravity": false, "Constraints": ["FreezeRotationX", "FreezeRotationZ"]},
     {"type": "BoxCollider", "Size": [2, 2, 2]},
     {"type": "PhysicsMovement", "_rigidbody": {"ref": ".", "component": "RigidBody"}},
@@ -56,7 +118,6 @@ inline const char* TankJson = R"({"name": "Tank", "tag": "BlueTeam", "components
      "_movement": {"ref": ".", "component": "PhysicsMovement"}},
     {"type": "TankVFX", "_turbineFlame": [{"ref": "ExhaustLeft", "component": "ParticleSystem"},
                                           {"ref": "ExhaustRight", "component": "ParticleSystem"}]},
-    {"type": "TankUpgrader"},
     {"type": "GoldenTankOffer"},
     {"type": "BlueArmyTank", "_effects": {"ref": ".", "component": "TankVFX"},
      "_animator": {"ref": ".", "component": "RobotAnimator"}, "_movement": {"ref": ".", "component": "PhysicsMovement"},
@@ -64,7 +125,7 @@ inline const char* TankJson = R"({"name": "Tank", "tag": "BlueTeam", "components
      "_attackZone": {"ref": ".", "component": "AttackZone"}, "_attackZoneView": {"ref": ".", "component": "AttackZoneView"},
      "_explosion": {"template": "TankExplosion", "component": "Explosion"},
      "_explodeVFX": {"template": "TankBlast", "component": "ParticleSystem"},
-     "_tankUpgrader": {"ref": ".", "component": "TankUpgrader"}, "_tokensHolder": {"ref": ".", "component": "TokensHolder"},
+     "_tankUpgrader": {"ref": "UpgradeStation", "component": "TankUpgrader"}, "_tokensHolder": {"ref": ".", "component": "TokensHolder"},
      "_goldenTankOffer": {"ref": ".", "component": "GoldenTankOffer"}}],
   "children": [
     {"name": "Model", "components": [{"type": "Animator", "Controller": {"asset": "anim/RobotTank"}}]},
@@ -75,7 +136,8 @@ inline const char* TankJson = R"({"name": "Tank", "tag": "BlueTeam", "components
             "_enemyTag": "RedTeam", "_bulletSpeed": 40, "_muzzleRight": {"ref": "Tower/MuzzleRight"},
             "_muzzleLeft": {"ref": "Tower/MuzzleLeft"}}]}]},
     {"name": "ExhaustLeft", "components": [{"type": "ParticleSystem", "Settings": {"PlayOnAwake": false}}]},
-    {"name": "ExhaustRight", "components": [{"type": "ParticleSystem", "Settings": {"PlayOnAwake": false}}]}]})";
+    {"name": "ExhaustRight", "components": [{"type": "ParticleSystem", "Settings": {"PlayOnAwake": false}}]},
+    )" + StationJson() + "]}";
 
 class TankFixture : public combat_test::PoolFixture {
 protected:
@@ -88,6 +150,7 @@ protected:
         content.Template("TankExplosion",
                          R"({"name": "TankExplosion", "components": [{"type": "Explosion"}]})");
         content.Template("Tank", TankJson);
+        testing_support::CopyNamedContent(TankJson, content.Dir());
         ShotTemplate("Shell");
         ProjectilePool({{"Tank", "Shell", 4}});
         auto& c = scene.EnsureSystem<engine::di::Container>();
@@ -102,8 +165,19 @@ protected:
 
     // The whole tank at `at`, facing +z, as the container makes it.
     game::BlueArmyTank& MakeTank(Vector3 at = {}) {
-        engine::SceneObject& o =
-            engine::InstantiateWithInjection(content.Store().Template("Tank"), at, engine::math::Identity());
+        engine::InstantiateOptions options;
+        options.Position = at;
+        options.Rotation = engine::math::Identity();
+        options.BeforeWake = [this](engine::SceneObject& root) {
+            // The drive reads the lines' tables only: the station's services (the ads, the
+            // analytics, the commander's record, the stack, the camera and the commander) are
+            // never reached here.
+            for (game::Upgrader* c : root.GetComponentsInChildren<game::Upgrader>(true))
+                c->MarkInjected();
+            root.GetComponentInChildren<game::TankUpgrader>(true)->MarkInjected();
+            scene.GetSystem<engine::di::Container>()->InjectTree(root);
+        };
+        engine::SceneObject& o = engine::Instantiate(content.Store().Template("Tank"), nullptr, options);
         tank = o.GetComponent<game::BlueArmyTank>();
         body = o.GetComponent<engine::RigidBody>();
         movement = o.GetComponent<game::PhysicsMovement>();
@@ -116,7 +190,7 @@ protected:
         animator = o.GetTransform().Find("Model")->GetSceneObject().GetComponent<engine::Animator>();
         robotAnimator = o.GetComponent<game::RobotAnimator>();
         effects = o.GetComponent<game::TankVFX>();
-        upgrader = o.GetComponent<game::TankUpgrader>();
+        upgrader = o.GetComponentInChildren<game::TankUpgrader>();
         golden = o.GetComponent<game::GoldenTankOffer>();
         registry.AddPlayerArmy({tank});
         return *tank;

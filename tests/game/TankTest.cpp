@@ -1,8 +1,8 @@
 // The player's tank from its template on a real scene with real physics: the route drive (a
 // one-point route, the A-B-C ending, stopping to fight, the cursor moving on while fighting, a
 // route freed under it), the upgrade values re-applied at every drive step (or not, in the golden
-// period), the upgrade panel holding the drive, death and its blast, the cut-scene move and the
-// golden-tank hooks.
+// period), death and its blast, the cut-scene move and the golden-tank hooks. The upgrade panel
+// holding the drive is played on the real scene (UpgradeScenarioTest).
 #include <string>
 #include <vector>
 
@@ -146,42 +146,6 @@ TEST_F(TankTest, ValuesSetElsewhereLastOnlyUntilTheNextDriveStepOutsideTheGolden
     golden->Active = false;
     Steps(1);
     EXPECT_TRUE(upgradeValues());
-}
-
-TEST_F(TankTest, TheOpenUpgradePanelHoldsTheDriveButTargetsAreStillFought) {
-    MakeTank();
-    game::Waypath& route = Route({{0, 0, 50}, {0, 0, 60}});
-    tank->MoveToWaypath(&route);
-    Steps(2);
-    upgrader->RaiseOpened();
-    EXPECT_EQ(Velocity(), Vector3(0, 0, 0));
-    EXPECT_TRUE(Idle());
-    Steps(10);
-    EXPECT_EQ(Velocity(), Vector3(0, 0, 0)) << "it stands";
-    TestTarget& enemy = Enemy({0, 0, 12});
-    Seconds(0.25);
-    Steps(1);
-    EXPECT_EQ(attack->Target(), &enemy);
-    Steps(15);
-    EXPECT_FALSE(gun->CanFire()) << "fought while the panel is open";
-    enemy.Alive = false;
-    Seconds(0.25);
-    upgrader->Close();
-    Steps(1);
-    EXPECT_GT(Velocity().z, 0) << "drives on once the panel is closed";
-}
-
-TEST_F(TankTest, HealthEndingWithThePanelOpenClosesItBeforeTheTokensDrop) {
-    combat_test::TokenPool();
-    MakeTank();
-    upgrader->RaiseOpened();
-    size_t dropsWhenClosed = 9;
-    upgrader->Closed.Subscribe([this, &dropsWhenClosed] { dropsWhenClosed = combat_test::LyingTokens(scene).size(); });
-    health->Damage(1000);
-    EXPECT_EQ(upgrader->CloseCount, 1);
-    EXPECT_FALSE(upgrader->IsOpened());
-    EXPECT_EQ(dropsWhenClosed, 0u);
-    EXPECT_EQ(combat_test::LyingTokens(scene).size(), 1u) << "the tank's token, taken from the pool";
 }
 
 TEST_F(TankTest, DeathRaisesDestroyedHalfASecondLaterAndExplodesOnce) {
