@@ -30,6 +30,7 @@
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Commander.h"
 #include "game/units/Health.h"
+#include "game/units/TankAttack.h"
 #include "game/units/Weapon.h"
 #include "game/world/Flag.h"
 #include "game/world/Flagpole.h"
@@ -551,4 +552,25 @@ TEST_F(Upgrades, ClosingAStationRequestsTheInterstitialExactlyWhenItCanShow) {
     }
     EXPECT_EQ(testing_support::AnalyticsLines(game->DataDir(), line),
               (std::vector<std::string>{line + " result=success connection=true"}));
+}
+
+TEST_F(Upgrades, WhileThePanelIsOpenTheTankStandsAndStillFightsAndItsDeathClosesThePanel) {
+    Start("panel-fight", 0);
+    ASSERT_EQ(OpenTankStation(), "");
+    const engine::Vector3 parked = Tank().GetTransform().Position();
+    auto& attack = Tank().Attack();
+    ASSERT_TRUE(game->RunUntil([&] { return attack.Target() != nullptr; }, 30)) << "the squad comes to it";
+    EXPECT_LT(glm::length(Tank().GetTransform().Position() - parked), 0.05f) << "it stands";
+    EXPECT_TRUE(Station().IsOpened());
+
+    int closed = 0;
+    auto token = Station().Closed.Subscribe([&] { ++closed; });
+    Tank().Health().Damage(Tank().Health().MaxHealthPoints());
+    EXPECT_FALSE(Station().IsOpened()) << "its death closes the panel at once";
+    EXPECT_EQ(PanelAlpha(Panel), 0.0f);
+    ASSERT_TRUE(game->RunUntil([&] { return closed > 0; }, 2)) << "the camera comes back";
+    EXPECT_TRUE(JoystickShown());
+    game->RunSeconds(1);
+    EXPECT_EQ(closed, 1);
+    Station().Closed.Unsubscribe(token);
 }
