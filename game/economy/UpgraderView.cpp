@@ -57,7 +57,6 @@ void UpgraderView::ShowPrice() {
 }
 
 void UpgraderView::OnUpgraded() {
-    ShowPrice();
     _progressBar->Upgrade();
     _currentLevel->SetText(engine::Format("{0}/{1}", _upgrader->CurrentLevel(), _upgrader->MaxLevels()));
     UpdateButtonsView();
