@@ -26,6 +26,7 @@
 #include "game/economy/TankArmorUpgrader.h"
 #include "game/economy/TankSpeedUpgrader.h"
 #include "game/economy/TankUpgrader.h"
+#include "game/shells/IndicatorShells.h"
 #include "game/shells/TankShells.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Commander.h"
@@ -77,6 +78,9 @@ struct Upgrades : ::testing::Test {
     }
     std::string Text(const std::string& path) {
         return game->Scene().Find(path)->GetComponent<engine::Text>()->Value;
+    }
+    float Fill(const std::string& path) {
+        return game->Scene().Find(path)->GetComponent<engine::Image>()->FillAmount();
     }
     float CameraToViewPoint() {
         return glm::length(
@@ -140,6 +144,9 @@ TEST_F(Upgrades, StandingAtTheTankOpensItsPanelABuySavesBothRecordsAndClosingGiv
               R"({"TokensInStorage":7,"Upgrades":{"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0}})");
     EXPECT_EQ(Text(std::string(Panel) + "/Armor/Level"), "1/15");
     EXPECT_EQ(Text(std::string(Panel) + "/Armor/Price"), "5");
+    game->RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(Fill(std::string(Panel) + "/Armor/Progress/Current"), 0.2f) << "one of its five segments";
+    EXPECT_FLOAT_EQ(Fill(std::string(Panel) + "/Armor/Progress/Next"), 0.4f);
 
     int closed = 0;
     auto token = Station().Closed.Subscribe([&] { ++closed; });
@@ -341,6 +348,8 @@ TEST_F(SavedGame, TheReplayAppliesEveryLevelInOrderAndWritesNothing) {
     for (const auto& mount : skin->Mounts())
         kinds.push_back(mount.Kind);
     EXPECT_EQ(kinds, (std::vector<std::string>{"armor", "armor", "armor", "weapon", "speed", "speed"}));
+    EXPECT_EQ(skin->Armors().size(), 3u);
+    EXPECT_EQ(skin->Weapons().size(), 1u) << "the add-on weapon of level 3";
     EXPECT_EQ(testing_support::AnalyticsLines(game->DataDir(), "soft_spend type=Upgrade name=Armor").size(),
               10u)
         << "one report per replayed level";
@@ -456,6 +465,9 @@ struct Base : Upgrades {
     game::GameEnvironment& First() { return testing_support::CurrentSegment(*game); }
     std::string Part(const std::string& part) { return testing_support::BasePart(First(), part); }
     game::Flag& Flag() { return *game->Scene().Find(Part("Flagpole/Flag"))->GetComponent<game::Flag>(); }
+    float BarFill() {
+        return game->Scene().Find(Part("Flagpole/Bar/Fill"))->GetComponent<engine::Image>()->FillAmount();
+    }
     float BarAlpha() {
         return game->Scene().Find(Part("Flagpole/Bar"))->GetComponent<engine::CanvasGroup>()->Alpha;
     }
@@ -480,12 +492,17 @@ TEST_F(Base, TheFlagWaitsForTheArmyPausesWhenHeLeavesAndIsRaisedOnce) {
 
     ASSERT_EQ(game->WalkTo(Zone), ""); // out of the zone, behind the tank
     const float paused = Flag().DistanceToDownPoint();
+    const float filled = BarFill();
+    EXPECT_GT(filled, 0.0f) << "the first half fills as the flag comes down";
+    EXPECT_LE(filled, 0.5f);
     game->RunSeconds(1);
     EXPECT_FLOAT_EQ(Flag().DistanceToDownPoint(), paused) << "paused where it stood";
     EXPECT_EQ(raised, 0);
 
     ASSERT_EQ(game->WalkTo(Part("Flagpole")), "");
+    ASSERT_TRUE(game->RunUntil([&] { return BarFill() > 0.5f; }, 10)) << "the second half as it goes up";
     ASSERT_TRUE(game->RunUntil([&] { return raised > 0; }, 10)) << "resumed";
+    EXPECT_NEAR(BarFill(), 1.0f, 1e-3f);
     game->RunSeconds(1);
     EXPECT_EQ(raised, 1);
     flagpole.Raised.Unsubscribe(token);
@@ -573,4 +590,71 @@ TEST_F(Upgrades, WhileThePanelIsOpenTheTankStandsAndStillFightsAndItsDeathCloses
     game->RunSeconds(1);
     EXPECT_EQ(closed, 1);
     Station().Closed.Unsubscribe(token);
+}
+
+namespace {
+
+// A part of the base or of a line left unset in the content: the file, the object, its component,
+// the field.
+struct MissingRef {
+    const char* Name;
+    const char* File;
+    const char* Object;
+    const char* Component;
+    const char* Field;
+};
+
+struct MissingRefs : ::testing::TestWithParam<MissingRef> {};
+
+} // namespace
+
+TEST_P(MissingRefs, FailTheLoadNamingTheFieldAndWhere) {
+    const MissingRef& c = GetParam();
+    testing_support::ContentCopy content(std::string("missing-") + c.Name);
+    content.Edit(c.File, [&](nlohmann::json& file) {
+        nlohmann::json& component = testing_support::ContentCopy::Component(
+            testing_support::ContentCopy::Object(file, c.Object), c.Component);
+        ASSERT_EQ(component.erase(c.Field), 1u);
+    });
+    engine::AppOptions options;
+    options.ContentDir = content.Dir();
+    GameHarness game(testing_support::FreshDataDir(std::string("missing-") + c.Name), options);
+    try {
+        game.Load();
+        game.RunSeconds(1); // the segment is built by the loading queue
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(e.File().find(c.File), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(std::string(c.Field) + ": the field is not set"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MissingRefs,
+                         ::testing::Values(MissingRef{"EnterBarrier", "templates/world/Segment0.json", "Base",
+                                                      "MilitaryBase", "_enterBarrier"},
+                                           MissingRef{"CheckpointZone", "templates/world/Segment0.json",
+                                                      "Base/Checkpoint", "Checkpoint", "_trigger"},
+                                           MissingRef{"CheckpointTimer", "templates/world/Segment0.json",
+                                                      "Base/Checkpoint", "Checkpoint", "_timer"},
+                                           MissingRef{"FlagZone", "templates/world/Segment0.json",
+                                                      "Base/Flagpole", "Flagpole", "_trigger"},
+                                           MissingRef{"ArmorTank", "scenes/Main.json",
+                                                      "Canvas/UpgradeWindow/TankUpgraderPanel/Armor",
+                                                      "TankArmorUpgrader", "_tank"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Upgrades, TheAttackLinesSwitchTheRangeLinesOffUntilPlayShowsThem) {
+    dir = testing_support::FreshDataDir("range-lines");
+    engine::AppOptions options;
+    options.AdsProfile = "nofill";
+    game = std::make_unique<GameHarness>(dir, options);
+    ASSERT_EQ(testing_support::ReachStartScreen(*game), "");
+    game::AttackZoneView& commander = game->Scene().FindObjectOfType<game::Commander>()->AttackZoneView();
+    EXPECT_FALSE(Tank().AttackZoneView().LineVisible) << "off at the tank's attack line's start";
+    EXPECT_FALSE(commander.LineVisible) << "off at the commander's attack line's start";
+    ASSERT_EQ(testing_support::StartPlaying(*game), "");
+    EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
+    EXPECT_TRUE(commander.LineVisible);
 }
