@@ -6,7 +6,7 @@
 #include "game/units/ITarget.h"
 #include "game/economy/TankUpgrader.h"
 #include "game/ui/LevelProgressView.h"
-#include "game/shells/IndicatorShells.h"
+#include "game/units/AttackZoneView.h"
 #include "game/world/AudioPlayer.h"
 #include "game/world/TutorialArrow.h"
 #include "game/units/BlueArmyTank.h"

@@ -4,7 +4,7 @@
 #include "game/ads_analytics/AdPlacements.h"
 #include "game/core/PlayGameState.h"
 #include "game/core/Required.h"
-#include "game/shells/IndicatorShells.h"
+#include "game/units/AttackZoneView.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/world/TutorialArrow.h"
 #include "game/world/GameEnvironment.h"

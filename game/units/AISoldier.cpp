@@ -1,6 +1,7 @@
 #include "game/units/AISoldier.h"
 
 #include "game/units/RequiredPart.h"
+#include "game/units/TargetPursuit.h"
 #include "game/world/CaretakerInCamera.h"
 
 namespace game {
@@ -33,27 +34,7 @@ void AISoldier::FixedTick() {
 }
 
 void AISoldier::FollowTarget() {
-    SoldierAttack& attack = Attack();
-    ITarget* target = Zone().CurrentTarget();
-    if (!target) {
-        attack.ForgetTarget();
-        StopMovement();
-        return;
-    }
-    const engine::Vector3 self = GetTransform().Position();
-    const engine::Vector3 aim = target->AimTransform().Position();
-    if (glm::distance(self, aim) < _stoppingDistance) {
-        StopMovement();
-        attack.SetTarget(target);
-        return;
-    }
-    if (target->IsLowPriority()) return;
-    attack.ForgetTarget();
-    // Along the ground: a target whose aim point sits higher or lower must not lift the soldier
-    // off the ground or press it into it.
-    engine::Vector3 direction{aim.x - self.x, 0, aim.z - self.z};
-    const float length = glm::length(direction);
-    Move(length > engine::math::NormalizeEpsilon ? direction / length : engine::Vector3{});
+    TargetPursuit::Step(GetTransform(), Zone(), _stoppingDistance, *this, Attack());
 }
 
 void AISoldier::OnDestroyed() {

@@ -7,9 +7,10 @@
 // lives is the attack's test. At its death it drops its tokens. Zone, token holder, attack and
 // camera caretaker are parts of its own tree; the zone and the attack are required.
 #include "game/core/IUpdateLoop.h"
+#include "game/economy/TokensHolder.h"
 #include "game/units/AttackZone.h"
-#include "game/units/SoldierAttack.h"
 #include "game/units/Soldier.h"
+#include "game/units/SoldierAttack.h"
 
 namespace game {
 

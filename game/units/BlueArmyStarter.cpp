@@ -4,8 +4,8 @@
 
 #include "engine/core/Errors.h"
 #include "game/core/Yielder.h"
-#include "game/shells/IndicatorShells.h"
 #include "game/economy/TankUpgrader.h"
+#include "game/units/AttackZoneView.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Movement.h"
 #include "game/units/RequiredPart.h"

@@ -10,9 +10,9 @@
 #include "game/economy/Token.h"
 #include "game/economy/TokensStack.h"
 #include "game/shells/CommanderShells.h"
-#include "game/shells/IndicatorShells.h"
 #include "game/economy/CommanderUpgrader.h"
 #include "game/units/AttackZone.h"
+#include "game/units/AttackZoneView.h"
 #include "game/units/RequiredPart.h"
 #include "game/units/SoldierAttack.h"
 

@@ -1,9 +1,9 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/shells/CommanderShells.h"
-#include "game/units/Commander.h"
-#include "game/shells/IndicatorShells.h"
 #include "game/shells/ReviveOfferShell.h"
+#include "game/units/AttackZoneView.h"
+#include "game/units/Commander.h"
 
 namespace game {
 

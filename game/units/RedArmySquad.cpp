@@ -103,7 +103,7 @@ void RedArmySquad::OnWake() {
 
 template <class F> void RedArmySquad::ForEachUnit(F&& f) const {
     for (const auto& unit : _towers)
-        if (unit) f(unit->Destroyed);
+        if (unit) f(unit->Destroyed());
     for (const auto& unit : _soldiers)
         if (unit) f(unit->Dead);
     for (const auto& unit : _transportDrivers)

@@ -17,10 +17,12 @@
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/ads_analytics/IAnalyticsService.h"
 #include "game/core/IUpdateLoop.h"
-#include "game/economy/ITokensStack.h"
 #include "game/economy/IResource.h"
-#include "game/shells/ArmyUnitShells.h"
+#include "game/economy/ITokensStack.h"
 #include "game/units/AISoldier.h"
+#include "game/units/AITankDriver.h"
+#include "game/units/AITransportDriver.h"
+#include "game/units/Tower.h"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/loop/Behaviour.h"
-#include "game/shells/ArmyUnitShells.h"
 #include "game/units/Health.h"
 #include "game/units/ITarget.h"
 #include "game/units/Movement.h"
 #include "game/units/SoldierAnimation.h"
+#include "game/units/TargetIndicator.h"
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "game/world/CameraShaker.h"
 #include "game/world/CameraTarget.h"
 #include "game/world/CaretakerInCamera.h"
+#include "game/world/Flasher.h"
 #include "game/world/HelicopterTutorial.h"
 #include "game/world/MainCamera.h"
 #include "game/world/MasterListener.h"
@@ -47,6 +48,7 @@ void RegisterWorldTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Flagpole>();
     r.RegisterComponent<Flag>();
     r.RegisterComponent<FlagpoleProgressBar>();
+    r.RegisterComponent<Flasher>();
 }
 
 } // namespace game

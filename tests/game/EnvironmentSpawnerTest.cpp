@@ -8,7 +8,6 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
-#include "game/shells/ArmyUnitShells.h"
 #include "game/units/RedArmySquad.h"
 #include "tests/game/SegmentFixture.h"
 #include "tests/game/TokenFixture.h"
@@ -221,7 +220,8 @@ protected:
         int Frames = 0, Steps = 0;
     };
     Count& Watch(GameEnvironment& segment) {
-        Tower& tower = *segment.RedArmy().Squads().front()->GetSceneObject().GetComponentInChildren<Tower>();
+        auto& tower = *segment.RedArmy().Squads().front()->GetSceneObject().GetComponentInChildren<
+            combat_test::RecordingTower>();
         Count& count = _counts.emplace_back();
         tower.Ticked.Subscribe([&count] { ++count.Frames; });
         tower.FixedTicked.Subscribe([&count] { ++count.Steps; });

@@ -1,5 +1,6 @@
 // RedArmy and RedArmySquad built from squad templates as the segments place them (the game's own
-// soldier template, the stand-in vehicles and towers, the squad's unit lists as references):
+// soldier, vehicle and tower templates, the squad's unit lists as references; recording doubles
+// where only the ticks matter):
 // deaths counted into Destroyed and Defeated exactly once, losses while hidden not counted, units
 // whose objects are gone skipped by every walk, the token count that ends in the interstitial,
 // the two tick orders, target lists and the air strike's aim point.
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "CombatFixture.h"
+#include "EnemyBuilder.h"
 #include "PoolFixture.h"
 #include "SoldierBuilder.h"
 #include "TokenFixture.h"
+#include "UnitDoubles.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/units/RedArmy.h"
@@ -42,10 +45,11 @@ public:
 };
 
 // What a squad is made of: soldiers, transport drivers, tank drivers, towers, each by the tokens
-// it drops; a stand-in unit with a negative count carries no token holder.
+// it drops (a tank's count is not read: tanks carry no token holder).
 struct SquadMakeup {
     std::vector<int> Soldiers = {}, Transports = {}, Tanks = {}, Towers = {};
     bool HasBoss = false;
+    bool Doubles = false; // vehicles and towers as the recording doubles of UnitDoubles.h
 };
 
 // "S3": a prefix and a number.
@@ -62,8 +66,7 @@ void Append(std::string& list, const std::string& item) {
 }
 
 // The squad node of a makeup, named `name` and standing at `at` ("" for a template's root, or
-// "Squad0/" under an army): its units as children S0.., V.., K.., T.. (numbered through), each
-// stand-in with an attack zone on an inactive child that never searches.
+// "Squad0/" under an army): its units as children S0.., V.., K.., T.. (numbered through).
 std::string SquadJson(const SquadMakeup& m, const std::string& name = "Squad", const std::string& at = "") {
     std::string children, soldiers, transports, tanks, towers;
     int i = 0;
@@ -78,27 +81,33 @@ std::string SquadJson(const SquadMakeup& m, const std::string& name = "Squad", c
              std::to_string(tokens) + "}}}}}");
         add(soldiers, unit, "AISoldier");
     }
-    auto shell = [&](const std::vector<int>& counts, const char* letter, const char* type,
-                     std::string& list) {
+    // The game's own vehicles and towers, each with its drop count (tanks carry no holder), spread
+    // along x so their bodies stand apart.
+    auto unit = [&](const std::vector<int>& counts, const char* letter, const char* file, const char* type,
+                    std::string& list) {
         for (int tokens : counts) {
-            const std::string unit = Numbered(letter, i++);
-            const std::string holder = tokens < 0 ? ""
-                                                  : R"({"type": "TokensHolder", "_tokensDropCount": )" +
-                                                        std::to_string(tokens) + "}, ";
-            const std::string holderRef = tokens < 0 ? ""
-                                                     : R"(, "_tokensHolder": {"ref": ")" + at + unit +
-                                                           R"(", "component": "TokensHolder"})";
-            node(
-                R"({"name": ")" + unit + R"(", "components": [)" + holder + R"({"type": ")" + type +
-                R"(", "_attackZone": {"ref": ")" + at + unit + R"(/Zone", "component": "AttackZone"})" +
-                holderRef +
-                R"(}], "children": [{"name": "Zone", "active": false, "components": [{"type": "AttackZone"}]}]})");
-            add(list, unit, type);
+            const std::string name = Numbered(letter, i++);
+            if (m.Doubles) {
+                const std::string recording =
+                    "Recording" +
+                    (std::string(type) == "Tower" ? std::string("Tower") : std::string(type).substr(2));
+                node(R"({"name": ")" + name + R"(", "components": [{"type": ")" + recording + R"("}]})");
+                add(list, name, recording);
+                continue;
+            }
+            const std::string holder =
+                std::string(file) == "units/RedTank"
+                    ? ""
+                    : R"(, "overrides": {".": {"fields": {"TokensHolder": {"_tokensDropCount": )" +
+                          std::to_string(tokens) + "}}}}";
+            node(R"({"template": ")" + std::string(file) + R"(", "name": ")" + name +
+                 R"(", "transform": {"position": [)" + std::to_string(10 * i) + R"(, 0, 0]})" + holder + "}");
+            add(list, name, type);
         }
     };
-    shell(m.Transports, "V", "AITransportDriver", transports);
-    shell(m.Tanks, "K", "AITankDriver", tanks);
-    shell(m.Towers, "T", "Tower", towers);
+    unit(m.Transports, "V", "units/BTR", "AITransportDriver", transports);
+    unit(m.Tanks, "K", "units/RedTank", "AITankDriver", tanks);
+    unit(m.Towers, "T", "units/Tower", "Tower", towers);
     return R"({"name": ")" + name + R"(", "components": [{"type": "RedArmySquad", "_soldiers": [)" +
            soldiers + R"(], "_transportDrivers": [)" + transports + R"(], "_tankDrivers": [)" + tanks +
            R"(], "_towers": [)" + towers + R"(], "_hasBoss": )" + (m.HasBoss ? "true" : "false") +
@@ -116,7 +125,10 @@ struct BuiltSquad {
 
 class RedArmyFixture : public combat_test::PoolFixture {
 protected:
-    RedArmyFixture() { combat_test::UseGameSoldier(content); }
+    RedArmyFixture() {
+        combat_test::UseGameUnits(content);
+        combat_test::RegisterUnitDoubles(content.Registry());
+    }
 
     // A copy of the template `file`, every squad in it injected as the container injects it (the
     // advertising service, analytics and the commander's token stack) before anything wakes.
@@ -173,20 +185,12 @@ protected:
         return army;
     }
 
-    // Soldiers die by damage through their health, the other units through their stand-in hook.
-    static void Kill(AISoldier* soldier) { soldier->Damage(1000); }
-    static void Kill(DeadReportingUnitShell* unit) { unit->Kill(); }
-    static void Kill(Tower* tower) { tower->Kill(); }
+    // Every unit dies by damage through its health (a driver's goes to its vehicle's).
+    static void Kill(ITarget* unit) { unit->Damage(1e6f); }
 
     static void KillAll(BuiltSquad& b) {
-        for (auto* u : b.Soldiers)
+        for (ITarget* u : b.Squad->GetAllTargets())
             Kill(u);
-        for (auto* u : b.Transports)
-            u->Kill();
-        for (auto* u : b.Tanks)
-            u->Kill();
-        for (auto* u : b.Towers)
-            u->Kill();
     }
 
     combat_test::AddedOnlyStack& Tokens = Object("Stack").AddComponent<combat_test::AddedOnlyStack>();
@@ -213,8 +217,8 @@ TEST_P(SquadDeaths, DestroyedAtTheLastDeathOnly) {
         EXPECT_TRUE(b->Squad->IsAlive());
         EXPECT_EQ(b->DestroyedRaised, 0) << "before death " << i + 1;
         if (order[i] == 'S') Kill(b->Soldiers[s++]);
-        if (order[i] == 'V') b->Transports[v++]->Kill();
-        if (order[i] == 'T') b->Towers[t++]->Kill();
+        if (order[i] == 'V') Kill(b->Transports[v++]);
+        if (order[i] == 'T') Kill(b->Towers[t++]);
     }
     EXPECT_EQ(b->DestroyedRaised, 1);
     EXPECT_FALSE(b->Squad->IsAlive());
@@ -271,12 +275,10 @@ TEST_F(RedArmyFixture, LossesWhileHiddenAreNotCounted) {
 
 TEST_F(RedArmyFixture, WalksSkipUnitsWhoseObjectsAreGone) {
     std::vector<std::unique_ptr<BuiltSquad>> squads;
-    RedArmy& army = Army({{{1, 1}, {1}, {-1}, {1}}}, squads);
+    RedArmy& army = Army({{{1, 1}, {1}, {0}, {1}}}, squads);
     BuiltSquad& b = *squads[0];
-    b.Towers[0]->Kill();
-    b.Transports[0]->Kill();
-    engine::Destroy(b.Towers[0]->GetSceneObject());
-    engine::Destroy(b.Transports[0]->GetSceneObject());
+    Kill(b.Towers[0]); // both destroy their own objects
+    Kill(b.Transports[0]);
     Frames(1);
     army.Tick(0.02f);
     army.FixedTick();
@@ -286,7 +288,7 @@ TEST_F(RedArmyFixture, WalksSkipUnitsWhoseObjectsAreGone) {
     army.Show();
     Kill(b.Soldiers[0]);
     Kill(b.Soldiers[1]);
-    b.Tanks[0]->Kill();
+    Kill(b.Tanks[0]);
     EXPECT_EQ(b.DestroyedRaised, 1);
     EXPECT_EQ(DefeatedRaised, 1);
 }
@@ -329,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"tenth_token_shows", {{2, 2, 2}, {}, {}, {4}}, 10, true, 0, 10, SquadAd},
         TokenCase{"tokens_before_the_fight_do_not_count", {{2, 2, 2}, {}, {}, {4}}, 10, true, 7, 10, SquadAd},
         TokenCase{"zero_count_holder_still_drops_one", {{0, 1}, {3}, {}, {}}, 5, true, 0, 5, SquadAd},
-        TokenCase{"tank_drivers_and_holderless_add_nothing", {{1}, {-1}, {1}, {}}, 1, true, 0, 1, SquadAd},
+        TokenCase{"tank_drivers_add_nothing", {{1}, {}, {1}, {}}, 1, true, 0, 1, SquadAd},
         TokenCase{"cannot_show_ends_the_count_too", {{1}}, 1, false, 0, 1, {}},
         TokenCase{"boss_squad_never_counts", {{1}, {}, {}, {}, true}, 1, true, 0, 30, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -348,7 +350,7 @@ TEST_F(RedArmyFixture, HiddenWhileCountingStopsCountingForGood) {
 // drivers, towers; each physics step live soldiers, transport drivers, tank drivers, towers.
 TEST_F(RedArmyFixture, FrameTicksAndPhysicsStepsReachTheUnitsInTheirOwnOrders) {
     std::vector<std::unique_ptr<BuiltSquad>> squads;
-    RedArmy& army = Army({{{1, 1}, {1}, {-1}, {1}}}, squads);
+    RedArmy& army = Army({SquadMakeup{{1, 1}, {1}, {1}, {1}, false, true}}, squads);
     BuiltSquad& b = *squads[0];
     // A far target makes a soldier's physics step show: it walks.
     combat_test::TestTarget& far = Object("Far", {0, 0, 100}).AddComponent<combat_test::TestTarget>();
@@ -356,16 +358,16 @@ TEST_F(RedArmyFixture, FrameTicksAndPhysicsStepsReachTheUnitsInTheirOwnOrders) {
         s->AttackZone()->SetCurrentTarget(&far);
     Kill(b.Soldiers[1]);
     std::vector<std::string> order;
-    auto record = [&](ArmyUnitShell& unit, const std::string& name) {
+    auto record = [&](auto& unit, const std::string& name) {
         unit.Ticked.Subscribe([&order, name] { order.push_back("tick " + name); });
         unit.FixedTicked.Subscribe([&order, name, &b] {
             order.push_back("step " + name +
                             (b.Soldiers[0]->Movement().IsMoving() ? " after the soldier" : ""));
         });
     };
-    record(*b.Transports[0], "transport");
-    record(*b.Tanks[0], "tank");
-    record(*b.Towers[0], "tower");
+    record(static_cast<combat_test::RecordingTransportDriver&>(*b.Transports[0]), "transport");
+    record(static_cast<combat_test::RecordingTankDriver&>(*b.Tanks[0]), "tank");
+    record(static_cast<combat_test::RecordingTower&>(*b.Towers[0]), "tower");
     army.Tick(123.f);
     army.FixedTick();
     EXPECT_EQ(order, (std::vector<std::string>{
@@ -398,15 +400,16 @@ TEST_F(RedArmyFixture, FrameTicksAndPhysicsStepsReachTheUnitsInTheirOwnOrders) {
 }
 
 TEST_F(RedArmyFixture, TargetsInOrderAndClearingSkipsDeadSoldiers) {
-    auto b = Squad({{1, 1}, {1}, {-1}, {1}});
+    auto b = Squad({{1, 1}, {1}, {0}, {1}});
     std::vector<ITarget*> expected{b->Soldiers[0], b->Soldiers[1], b->Transports[0], b->Towers[0],
                                    b->Tanks[0]};
     EXPECT_EQ(b->Squad->GetAllTargets(), expected) << "soldiers, transports, towers, tanks";
     combat_test::TestTarget& target = Object("Target").AddComponent<combat_test::TestTarget>();
-    std::vector<std::pair<AttackZone*, const char*>> zones{
-        {b->Soldiers[0]->AttackZone(), "soldier 0"}, {b->Soldiers[1]->AttackZone(), "soldier 1"},
-        {b->Transports[0]->AttackZone(), "transport"}, {b->Tanks[0]->AttackZone(), "tank"},
-        {b->Towers[0]->AttackZone(), "tower"}};
+    std::vector<std::pair<AttackZone*, const char*>> zones{{b->Soldiers[0]->AttackZone(), "soldier 0"},
+                                                           {b->Soldiers[1]->AttackZone(), "soldier 1"},
+                                                           {b->Transports[0]->AttackZone(), "transport"},
+                                                           {b->Tanks[0]->AttackZone(), "tank"},
+                                                           {b->Towers[0]->AttackZone(), "tower"}};
     for (auto [zone, name] : zones)
         zone->SetCurrentTarget(&target);
     Kill(b->Soldiers[1]);
@@ -416,18 +419,17 @@ TEST_F(RedArmyFixture, TargetsInOrderAndClearingSkipsDeadSoldiers) {
 }
 
 TEST_F(RedArmyFixture, AliveUnitPositionPrefersTransportsThenTanksSoldiersTowers) {
-    auto b = Squad({{1}, {1}, {-1}, {1}});
+    auto b = Squad({{1}, {1}, {0}, {1}});
     b->Soldiers[0]->GetTransform().SetPosition({1, 0, 0});
     b->Transports[0]->GetTransform().SetPosition({100, 0, 0});
     b->Tanks[0]->GetTransform().SetPosition({200, 0, 0});
     b->Towers[0]->GetTransform().SetPosition({300, 0, 0});
     b->Squad->GetTransform().SetPosition({0, 0, 9});
-    std::vector<std::pair<std::function<void()>, float>> steps{
-        {[] {}, 100},
-        {[&] { b->Transports[0]->Alive = false; }, 200},
-        {[&] { b->Tanks[0]->Alive = false; }, 1},
-        {[&] { Kill(b->Soldiers[0]); }, 300},
-        {[&] { b->Towers[0]->Alive = false; }, 0}};
+    std::vector<std::pair<std::function<void()>, float>> steps{{[] {}, 100},
+                                                               {[&] { Kill(b->Transports[0]); }, 200},
+                                                               {[&] { Kill(b->Tanks[0]); }, 1},
+                                                               {[&] { Kill(b->Soldiers[0]); }, 300},
+                                                               {[&] { Kill(b->Towers[0]); }, 0}};
     for (auto& [kill, x] : steps) {
         kill();
         EXPECT_FLOAT_EQ(b->Squad->GetAliveUnitPosition().x, x);

@@ -13,6 +13,7 @@
 #include "engine/app/ContentScene.h"
 #include "engine/content/ContentStore.h"
 #include "engine/content/TypeRegistry.h"
+#include "UnitDoubles.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
@@ -87,9 +88,9 @@ inline std::string SegmentJson(int id, float length, int points = 4, int rocks =
                         "]}], \"children\": [{\"name\": \"Squad\", \"components\": [{\"type\": "
                         "\"RedArmySquad\", "
                         "\"_towers\": [" +
-                        ref("RedArmy/Squad/Tower", "Tower") +
+                        ref("RedArmy/Squad/Tower", "RecordingTower") +
                         "]}], \"children\": [{\"name\": \"Tower\", \"components\": [{\"type\": "
-                        "\"Tower\"}]}]}]}, "
+                        "\"RecordingTower\"}]}]}]}, "
                   : std::string("{\"name\": \"RedArmy\", \"components\": [{\"type\": \"RedArmy\"}]}, ")) +
            "{\"name\": \"Route\", \"components\": [{\"type\": \"Waypath\", \"_pathes\": [" + pointRefs +
            "]}], \"children\": [" + pointNodes + "]}, " + wall("CurrentWall", false) + ", " +
@@ -107,6 +108,7 @@ protected:
         : _dir(std::filesystem::temp_directory_path() / ("segments-" + std::to_string(::getpid()))) {
         engine::RegisterEngineTypes(_registry);
         game::RegisterGameTypes(_registry);
+        combat_test::RegisterUnitDoubles(_registry);
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir / "templates");
         testing_support::CopyNamedContent(GameBaseJson(), _dir);

@@ -9,7 +9,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
-#include "game/shells/ArmyUnitShells.h"
 #include "game/units/AISoldier.h"
 #include "game/units/Automate.h"
 #include "game/units/PhysicsMovement.h"
@@ -20,7 +19,7 @@ inline void UseGameSoldier(ContentFolder& content) {
     for (const char* file :
          {"templates/units/RedSoldier.json", "templates/units/SoldierModel.json", "assets/anim/Soldier.json",
           "assets/materials/TeamRed.json", "assets/materials/TeamBlue.json", "assets/materials/Gunmetal.json",
-          "assets/materials/Helmet.json", "assets/materials/Skin.json"})
+          "assets/materials/Helmet.json", "assets/materials/Skin.json", "assets/materials/TargetCircle.json"})
         content.CopyFromGame(file);
 }
 

@@ -19,8 +19,7 @@
 #include "TokenFixture.h"
 #include "game/core/SaveLoadService.h"
 #include "game/economy/TankUpgrader.h"
-#include "game/shells/ArmyUnitShells.h"
-#include "game/shells/IndicatorShells.h"
+#include "game/units/AttackZoneView.h"
 #include "game/shells/TankShells.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyTank.h"
@@ -104,14 +103,14 @@ inline std::string StationJson() {
 }
 
 // The tank as Main.json has it, smaller: a 2 x 2 x 2 body, range 30, a main gun of cooldown 0.5
-// with two muzzles 1.5 in front of the turret, bullet speed 40, and its upgrade station.
+// with two muzzles 1.5 in front of the turret, bullet speed 40, its range circle on a child and its
+// upgrade station.
 inline const std::string TankJson = R"({"name": "Tank", "tag": "BlueTeam", "components": [
     {"type": "RigidBody", "UseGravity": false, "Constraints": ["FreezeRotationX", "FreezeRotationZ"]},
     {"type": "BoxCollider", "Size": [2, 2, 2]},
     {"type": "PhysicsMovement", "_rigidbody": {"ref": ".", "component": "RigidBody"}},
     {"type": "Health", "_currentHealthPoints": 1000, "_maxHealthPoints": 1000},
     {"type": "AttackZone", "_enemyTeam": "Enemy", "_range": 30},
-    {"type": "AttackZoneView"},
     {"type": "TankAttack", "_weapons": [{"ref": "Tower/MainGun", "component": "TankDulo"}], "_tower": {"ref": "Tower"}},
     {"type": "TokensHolder"},
     {"type": "RobotAnimator", "_animator": {"ref": "Model", "component": "Animator"},
@@ -122,7 +121,7 @@ inline const std::string TankJson = R"({"name": "Tank", "tag": "BlueTeam", "comp
     {"type": "BlueArmyTank", "_effects": {"ref": ".", "component": "TankVFX"},
      "_animator": {"ref": ".", "component": "RobotAnimator"}, "_movement": {"ref": ".", "component": "PhysicsMovement"},
      "_health": {"ref": ".", "component": "Health"}, "_attack": {"ref": ".", "component": "TankAttack"},
-     "_attackZone": {"ref": ".", "component": "AttackZone"}, "_attackZoneView": {"ref": ".", "component": "AttackZoneView"},
+     "_attackZone": {"ref": ".", "component": "AttackZone"}, "_attackZoneView": {"ref": "RangeCircle", "component": "AttackZoneView"},
      "_explosion": {"template": "TankExplosion", "component": "Explosion"},
      "_explodeVFX": {"template": "TankBlast", "component": "ParticleSystem"},
      "_tankUpgrader": {"ref": "UpgradeStation", "component": "TankUpgrader"}, "_tokensHolder": {"ref": ".", "component": "TokensHolder"},
@@ -137,6 +136,9 @@ inline const std::string TankJson = R"({"name": "Tank", "tag": "BlueTeam", "comp
             "_muzzleLeft": {"ref": "Tower/MuzzleLeft"}}]}]},
     {"name": "ExhaustLeft", "components": [{"type": "ParticleSystem", "Settings": {"PlayOnAwake": false}}]},
     {"name": "ExhaustRight", "components": [{"type": "ParticleSystem", "Settings": {"PlayOnAwake": false}}]},
+    {"name": "RangeCircle", "transform": {"scale": [4.5, 4.5, 4.5]}, "components": [{"type": "LineRenderer"},
+        {"type": "AttackZoneView", "_vertices": 8, "_lineRenderer": {"ref": "RangeCircle", "component": "LineRenderer"},
+         "_attackZone": {"ref": ".", "component": "AttackZone"}, "_owner": {"ref": "."}}]},
     )" + StationJson() + "]}";
 
 class TankFixture : public combat_test::PoolFixture {
@@ -183,7 +185,7 @@ protected:
         movement = o.GetComponent<game::PhysicsMovement>();
         health = o.GetComponent<game::Health>();
         zone = o.GetComponent<game::AttackZone>();
-        view = o.GetComponent<game::AttackZoneView>();
+        view = &tank->AttackZoneView(); // detached from the tank when it woke
         attack = o.GetComponent<game::TankAttack>();
         gun = static_cast<game::TankDulo*>(attack->CurrentWeapon());
         holder = o.GetComponent<game::TokensHolder>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EnemyBuilder.h"
 #include "TankFixture.h"
 #include "engine/core/Errors.h"
 
@@ -157,7 +158,8 @@ TEST_F(TankTest, DeathRaisesDestroyedHalfASecondLaterAndExplodesOnce) {
     tank->Destroyed.Subscribe([&destroyed] { ++destroyed; });
     view->ShowLine();
     health->Damage(1000);
-    EXPECT_FALSE(view->LineVisible) << "the range line goes at once";
+    Frames(1);
+    EXPECT_LT(view->Line().GetPosition(0).z, 30 / 4.5f) << "the range line shrinks at once";
     Seconds(0.46);
     EXPECT_EQ(destroyed, 0);
     EXPECT_TRUE(tank->IsAlive()) << "alive until it explodes";
@@ -206,8 +208,9 @@ TEST_F(TankTest, MoveToTargetAlreadyCloseTurnsAndCallsBackWithoutMoving) {
 TEST_F(TankTest, MoveToTargetWalksAtItsSpeedThroughWallsUntilWithinOne) {
     MakeTank();
     Unit("Wall", "Untagged", {0, 1, 5}, 0).GetComponent<engine::BoxCollider>()->Size = {20, 4, 1};
-    engine::SceneObject& point = Object("Point", {0, 0, 10});
-    point.AddComponent<game::RedArmyTank>(); // a red robot tank: the boss offer
+    combat_test::UseGameUnits(content);
+    engine::SceneObject& point = content.Spawn("units/RedTank", {0, 0, 10}); // a red robot tank: the boss offer
+    point.GetComponent<engine::RigidBody>()->SetIsKinematic(true);
     int moved = 0;
     tank->MoveToTarget(point.GetTransform(), 30, [&moved] { ++moved; });
     EXPECT_EQ(golden->BossOfferCount, 1);

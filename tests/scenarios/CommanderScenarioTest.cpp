@@ -13,8 +13,8 @@
 #include "game/core/IInputService.h"
 #include "game/economy/TokensObjectPool.h"
 #include "game/economy/TokensStack.h"
-#include "game/shells/IndicatorShells.h"
 #include "game/units/AttackZone.h"
+#include "game/units/AttackZoneView.h"
 #include "game/units/Commander.h"
 #include "game/units/CommanderHealth.h"
 #include "game/units/ITargetFinderService.h"
@@ -116,8 +116,8 @@ TEST_F(CommanderScene, TheJoystickMovesHimAtFullSpeedOutsideTheDeadZone) {
         engine::Vector3 direction;
     };
     const Case cases[] = {
-        {{0.01f, 0}, false, {}},                   // exactly on the dead zone's edge
-        {{0.006f, -0.006f}, false, {}},            // inside it
+        {{0.01f, 0}, false, {}},                           // exactly on the dead zone's edge
+        {{0.006f, -0.006f}, false, {}},                    // inside it
         {{0.0071f, 0.0071f}, true, {0.7071f, 0, 0.7071f}}, // just outside: full speed all the same
         {{0.3f, -0.4f}, true, {0.6f, 0, -0.8f}},
         {{0, 1}, true, {0, 0, 1}},
@@ -209,7 +209,6 @@ TEST_F(CommanderScene, DeathStopsHimAndKilledFollowsThreeSecondsLater) {
     EXPECT_TRUE(Commander().IsDead());
     EXPECT_FALSE(Commander().Movement().IsMoving());
     EXPECT_NEAR(glm::length(Body().Velocity()), 0.0f, 1e-5f);
-    EXPECT_FALSE(Commander().AttackZoneView().LineVisible);
     EXPECT_FALSE(Collider().IsEnabled());
     EXPECT_EQ(Commander().Attack().Target(), nullptr);
     const engine::Vector3 fell = Commander().GetTransform().Position();
@@ -217,6 +216,7 @@ TEST_F(CommanderScene, DeathStopsHimAndKilledFollowsThreeSecondsLater) {
     Steer(player, 1.0); // the stick still held: he lies still and his attack stays silent
     EXPECT_EQ(Commander().GetTransform().Position().z, fell.z);
     EXPECT_EQ(shots, 0);
+    EXPECT_FALSE(Commander().AttackZoneView().Line().IsEnabled()) << "his range line has shrunk away";
     (void)enemy;
     EXPECT_EQ(AnimatorState(), "Dead");
     game->RunSeconds(1.9);
@@ -241,7 +241,7 @@ TEST_F(CommanderScene, BothRevivesGetHimUpAndTellWhichOneItWas) {
         EXPECT_FALSE(Commander().IsDead());
         EXPECT_GE(Commander().Health().CurrentHealthPoints(), Commander().Health().MaxHealthPoints());
         EXPECT_TRUE(Collider().IsEnabled());
-        EXPECT_TRUE(Commander().AttackZoneView().LineVisible);
+        EXPECT_TRUE(Commander().AttackZoneView().Line().IsEnabled());
         EXPECT_EQ(AnimatorState(), "Idle") << "the animation starts over";
         EXPECT_EQ(Commander().GetTransform().Position(), fell) << "outside play no one moves him";
     }

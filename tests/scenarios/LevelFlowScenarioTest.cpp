@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/ads_analytics/AdvertisingConfig.h"
 #include "game/core/WaitCheckpointState.h"
-#include "game/shells/IndicatorShells.h"
+#include "game/units/AttackZoneView.h"
 #include "game/shells/TankShells.h"
 #include "game/shells/UiShells.h"
 #include "game/shells/WorldShells.h"
@@ -231,8 +231,6 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
         << "to where it looked before";
     EXPECT_TRUE(JoystickShown()) << "the commander may walk to the shops";
     EXPECT_TRUE(next->RedArmy().Squads().front()->GetSceneObject().ActiveInHierarchy());
-    EXPECT_FALSE(Commander().AttackZoneView().LineVisible);
-    EXPECT_FALSE(Tank().AttackZoneView().LineVisible);
 
     // Level 2: the arrow first shows the commander's upgrade station. He stands at the flagpole,
     // within its hide distance, so it goes at once and the hint comes 10 s later.
@@ -241,6 +239,8 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     game->RunSeconds(0.5);
     EXPECT_FALSE(ArrowShown()) << "near the station the arrow goes";
     game->RunSeconds(9.3);
+    EXPECT_FALSE(Commander().AttackZoneView().Line().IsEnabled()) << "both range lines have shrunk away";
+    EXPECT_FALSE(Tank().AttackZoneView().Line().IsEnabled());
     EXPECT_NE(Label(), "OPEN THE GATES!");
     game->RunSeconds(0.5);
     EXPECT_EQ(Label(), "OPEN THE GATES!");
@@ -264,8 +264,8 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
                                         " placement=enter_checkpoint result=success connection=true"}))
         << "the interstitial shows on the way out";
     EXPECT_EQ(Tank().path.Get(), &next->TankWaypath()) << "the tank takes the new route";
-    EXPECT_TRUE(Commander().AttackZoneView().LineVisible) << "both range lines are back";
-    EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
+    EXPECT_TRUE(Commander().AttackZoneView().Line().IsEnabled()) << "both range lines are back";
+    EXPECT_TRUE(Tank().AttackZoneView().Line().IsEnabled());
     EXPECT_TRUE(ProgressShown());
     // Play now listens to the new segment.
     game->RunSeconds(8); // the interstitial runs out

@@ -17,7 +17,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/IInputService.h"
 #include "game/economy/TankUpgrader.h"
-#include "game/shells/IndicatorShells.h"
+#include "game/units/AttackZoneView.h"
 #include "game/units/BlueArmyStarter.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Movement.h"
@@ -102,8 +102,8 @@ TEST_F(DriveIn, TheTankRollsInThenTheCommanderAndHisArrivalStartsTheLevel) {
     EXPECT_LT(glm::length(Commander().GetTransform().Position() - Point("CommanderStartPoint").Position()),
               1.0f);
     EXPECT_EQ(Tank().path.Get(), &Segment().TankWaypath()) << "the route drive starts at his arrival";
-    EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
-    EXPECT_TRUE(Commander().AttackZoneView().LineVisible);
+    EXPECT_TRUE(Tank().AttackZoneView().Line().IsEnabled());
+    EXPECT_TRUE(Commander().AttackZoneView().Line().IsEnabled());
     EXPECT_TRUE(TriggerOn());
     game->RunFrames(2);
     // The first squad stands in range of the start point: once the zone has picked it (it looks
@@ -144,8 +144,8 @@ TEST_F(DriveIn, WithoutACallerToTellTheDriveInStillEndsAndSwitchesTheUpgradeZone
     Resolve<game::IBlueArmyStarter>().StartMovement(nullptr);
     RunWhile([&] { return !TriggerOn(); }, 180);
     EXPECT_TRUE(TriggerOn());
-    EXPECT_TRUE(Tank().AttackZoneView().LineVisible) << "the drive-in shows both range lines";
-    EXPECT_TRUE(Commander().AttackZoneView().LineVisible);
+    EXPECT_TRUE(Tank().AttackZoneView().Line().IsEnabled()) << "the drive-in shows both range lines";
+    EXPECT_TRUE(Commander().AttackZoneView().Line().IsEnabled());
     EXPECT_EQ(Tank().path.Get(), &Segment().TankWaypath());
     EXPECT_EQ(game->States().back(), "WaitStartGameState") << "nothing else is started";
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
