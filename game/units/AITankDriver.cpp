@@ -8,6 +8,7 @@
 #include "game/units/TargetIndicator.h"
 #include "game/units/TargetPursuit.h"
 #include "game/world/CaretakerInCamera.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
@@ -15,7 +16,14 @@ void AITankDriver::Reflect(engine::TypeBuilder<AITankDriver>& t) {
     t.Field("_controlledTransport", &AITankDriver::_controlledTransport)
         .Field("_attackZone", &AITankDriver::_attackZone)
         .Field("_stoppingDistance", &AITankDriver::_stoppingDistance, engine::AtLeast(0))
-        .Field("_caretakerInCamera", &AITankDriver::_caretakerInCamera);
+        .Field("_caretakerInCamera", &AITankDriver::_caretakerInCamera)
+        .OnLoaded(&AITankDriver::CheckLoaded);
+}
+
+void AITankDriver::CheckLoaded() {
+    RequireSet(*this, bool(_controlledTransport), "_controlledTransport");
+    RequireSet(*this, bool(_attackZone), "_attackZone");
+    RequireOnOrUnder(*this, *_controlledTransport, "_controlledTransport");
 }
 
 RedArmyTank& AITankDriver::ControlledTransport() const {

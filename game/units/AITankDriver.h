@@ -51,6 +51,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void CheckLoaded();
     void OnVehicleDestroyed() { Dead.Raise(); }
     game::AttackZone& Zone() const;
 

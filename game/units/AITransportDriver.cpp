@@ -8,6 +8,7 @@
 #include "game/units/Transport.h"
 #include "game/units/TransportAttack.h"
 #include "game/world/CaretakerInCamera.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
@@ -16,7 +17,18 @@ void AITransportDriver::Reflect(engine::TypeBuilder<AITransportDriver>& t) {
         .Field("_attackZone", &AITransportDriver::_attackZone)
         .Field("_stoppingDistance", &AITransportDriver::_stoppingDistance, engine::AtLeast(0))
         .Field("_caretakerInCamera", &AITransportDriver::_caretakerInCamera)
-        .Field("_tokensHolder", &AITransportDriver::_tokensHolder);
+        .Field("_tokensHolder", &AITransportDriver::_tokensHolder)
+        .OnLoaded(&AITransportDriver::CheckLoaded);
+}
+
+void AITransportDriver::CheckLoaded() {
+    RequireSet(*this, bool(_controlledTransport), "_controlledTransport");
+    RequireSet(*this, bool(_attackZone), "_attackZone");
+    RequireOnOrUnder(*this, *_controlledTransport, "_controlledTransport");
+    // The squad counts what this holder drops, the vehicle drops from its own: one holder for both.
+    if (_tokensHolder.Get() != _controlledTransport->VehicleTokensHolder())
+        FailLoadCheck(*this, "_tokensHolder",
+                      "must be the token holder of its vehicle, which drops the tokens");
 }
 
 Transport& AITransportDriver::ControlledTransport() const {

@@ -56,6 +56,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void CheckLoaded();
     void OnVehicleDestroyed();
     game::AttackZone& Zone() const;
 

@@ -3,11 +3,16 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/units/RedArmySquad.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
 void RedArmy::Reflect(engine::TypeBuilder<RedArmy>& t) {
-    t.Field("_squads", &RedArmy::_squads);
+    t.Field("_squads", &RedArmy::_squads).OnLoaded(&RedArmy::CheckLoaded);
+}
+
+void RedArmy::CheckLoaded() {
+    if (_squads.empty()) FailLoadCheck(*this, "_squads", "an army with no squads can never be defeated");
 }
 
 std::vector<RedArmySquad*> RedArmy::Squads() const {

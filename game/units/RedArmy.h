@@ -36,6 +36,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void CheckLoaded();
     void OnSquadDestroyed(RedArmySquad* squad);
 
     std::vector<engine::Ref<RedArmySquad>> _squads;

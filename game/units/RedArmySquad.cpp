@@ -1,5 +1,7 @@
 #include "game/units/RedArmySquad.h"
 
+#include "game/world/LoadChecks.h"
+
 namespace game {
 
 namespace {
@@ -37,7 +39,15 @@ void RedArmySquad::Reflect(engine::TypeBuilder<RedArmySquad>& t) {
         .Field("_transportDrivers", &RedArmySquad::_transportDrivers)
         .Field("_tankDrivers", &RedArmySquad::_tankDrivers)
         .Field("_towers", &RedArmySquad::_towers)
-        .Field("_hasBoss", &RedArmySquad::_hasBoss);
+        .Field("_hasBoss", &RedArmySquad::_hasBoss)
+        .OnLoaded(&RedArmySquad::CheckLoaded);
+}
+
+void RedArmySquad::CheckLoaded() {
+    if (_soldiers.empty() && _transportDrivers.empty() && _tankDrivers.empty() && _towers.empty())
+        FailLoadCheck(*this, "_soldiers",
+                      "a squad with no units (soldiers, transport drivers, tank drivers or towers) is never "
+                      "destroyed, so its army could never be defeated");
 }
 
 void RedArmySquad::Construct(IAdvertisingService* advertisingService, IAnalyticsService* analyticsService,

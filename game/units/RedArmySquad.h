@@ -59,6 +59,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void CheckLoaded();
     void OnUnitLost();
     void OnTokenAdded(IResource* resource);
     template <class F> void ForEachUnit(F&& f) const;

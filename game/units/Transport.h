@@ -34,6 +34,8 @@ public:
     // The marker, or null when the vehicle has none.
     game::TargetIndicator* TargetIndicator() const { return _targetIndicator.Get(); }
     engine::Event<>& Destroyed() override { return _destroyed; }
+    // The holder the vehicle drops its tokens from, or null when the template has none.
+    game::TokensHolder* VehicleTokensHolder() const { return _tokensHolder.Get(); }
     // The holder's drop count, copied when the vehicle wakes.
     int TokensCount() const { return _tokensCount; }
 

@@ -11,11 +11,20 @@ void FailLoadCheck(const engine::Component& part, const std::string& field, cons
     const std::string who = part.TypeName() + " on '" + part.GetSceneObject().Path() + "'";
     if (engine::LoadCheckFile().empty()) throw engine::ContentError(who, field, reason);
     const std::string& at = engine::LoadCheckPath();
-    throw engine::ContentError(engine::LoadCheckFile(), at.empty() ? field : at + "." + field, reason + " (" + who + ")");
+    throw engine::ContentError(engine::LoadCheckFile(), at.empty() ? field : at + "." + field,
+                               reason + " (" + who + ")");
 }
 
 void RequireSet(const engine::Component& part, bool isSet, const std::string& field) {
     if (!isSet) FailLoadCheck(part, field, "the field is not set");
+}
+
+void RequireOnOrUnder(const engine::Component& part, const engine::Component& owner,
+                      const std::string& field) {
+    for (const engine::Transform* t = &part.GetTransform(); t; t = t->Parent())
+        if (t == &owner.GetTransform()) return;
+    FailLoadCheck(part, field,
+                  "must sit on its owner's object or under it, so that it goes when its owner is destroyed");
 }
 
 } // namespace game

@@ -14,4 +14,9 @@ namespace game {
 // cannot work without.
 void RequireSet(const engine::Component& part, bool isSet, const std::string& field);
 
+// Fails the load check unless `part` sits on the object of `owner` or under it: for the parts
+// that must go with their owner when its object is destroyed. `field` names the owner's field.
+void RequireOnOrUnder(const engine::Component& part, const engine::Component& owner,
+                      const std::string& field);
+
 } // namespace game

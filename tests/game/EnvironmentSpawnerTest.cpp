@@ -198,23 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "_militaryBase"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-class NoAds : public IAdvertisingService {
-public:
-    engine::Task<> LoadAsync() override { co_return; }
-    IInterstitialAd& Interstitial() override { throw std::logic_error("not used"); }
-    IRewardedAd& Rewarded() override { throw std::logic_error("not used"); }
-    IBannerAd& Banner() override { throw std::logic_error("not used"); }
-};
-
 class Ticks : public SegmentFixture {
 protected:
-    Ticks() {
-        MoreBindings = [this](engine::di::Container& c) {
-            c.BindInstance(_ads).ToContracts<IAdvertisingService>();
-            c.BindOptionalInstance<IAnalyticsService>(nullptr);
-            c.BindInstance(_stack).ToContracts<ITokensStack>();
-        };
-    }
     // The frame ticks and physics steps that reached the tower of the segment's army.
     struct Count {
         int Frames = 0, Steps = 0;
@@ -229,14 +214,11 @@ protected:
     }
 
 private:
-    NoAds _ads;
-    combat_test::AddedOnlyStack& _stack =
-        scene.CreateObject("Stack").AddComponent<combat_test::AddedOnlyStack>();
     std::deque<Count> _counts;
 };
 
 TEST_F(Ticks, OnlyTheCurrentSegmentsArmyIsTicked) {
-    Compose({{0, 10}, {1, 10}}, true);
+    Compose({{0, 10}, {1, 10}});
     Spawner->Tick(); // nothing built yet: nothing to tick
     Spawner->FixedTick();
     Load(0);

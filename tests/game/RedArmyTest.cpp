@@ -1,7 +1,8 @@
 // RedArmy and RedArmySquad built from squad templates as the segments place them (the game's own
 // soldier, vehicle and tower templates, the squad's unit lists as references; recording doubles
 // where only the ticks matter):
-// deaths counted into Destroyed and Defeated exactly once, losses while hidden not counted, units
+// deaths counted into Destroyed and Defeated exactly once, squads and armies that could never fall
+// refused at load, losses while hidden not counted, units
 // whose objects are gone skipped by every walk, the token count that ends in the interstitial,
 // the two tick orders, target lists and the air strike's aim point.
 #include <functional>
@@ -15,6 +16,7 @@
 #include "SoldierBuilder.h"
 #include "TokenFixture.h"
 #include "UnitDoubles.h"
+#include "engine/content/ContentError.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/units/RedArmy.h"
@@ -247,17 +249,55 @@ TEST_F(RedArmyFixture, ArmyIsDefeatedOnceWhenItsLastSquadIsDestroyed) {
     EXPECT_FALSE(army.HasAliveSquad());
 }
 
-TEST_F(RedArmyFixture, EmptySquadOrArmyIsNeverDestroyed) {
-    std::vector<std::unique_ptr<BuiltSquad>> squads;
-    RedArmy& army = Army({{}, {{1}}}, squads);
-    KillAll(*squads[1]);
-    EXPECT_EQ(squads[0]->DestroyedRaised, 0);
-    EXPECT_EQ(DefeatedRaised, 0) << "a squad with no units keeps its army undefeated";
-    EXPECT_EQ(army.GetAliveSquad(), nullptr) << "yet it is not alive either";
-    std::vector<std::unique_ptr<BuiltSquad>> none;
-    Army({}, none);
-    EXPECT_EQ(DefeatedRaised, 0) << "nor is an army with no squads";
+// A squad with no units, or an army with no squads, could never be defeated: the load refuses
+// them, naming the file and the field; and so it refuses a driver that would outlive its vehicle
+// and a transport driver counting another holder than the one its vehicle drops from.
+struct RefusedCase {
+    const char* Name;
+    std::function<std::string()> Json;
+    const char* File; // where the refused part was read: the unit's own template for a unit
+    const char* Path;
+    const char* Reason;
+};
+
+class RefusedSquad : public RedArmyFixture, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedSquad, FailsToLoadNamingTheFileAndThePath) {
+    const RefusedCase& c = GetParam();
+    content.Template("Refused", c.Json());
+    try {
+        content.Store().Template("Refused");
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(e.File().find(c.File), std::string::npos) << e.what();
+        EXPECT_NE(e.JsonPath().find(c.Path), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << e.what();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedSquad,
+    ::testing::Values(
+        RefusedCase{"squad_without_units", [] { return SquadJson({}); }, "Refused.json", "components[0]._soldiers", "never destroyed"},
+        RefusedCase{"army_without_squads",
+                    [] { return std::string(R"({"name": "Army", "components": [{"type": "RedArmy"}]})"); },
+                    "Refused.json", "components[0]._squads", "never be defeated"},
+        RefusedCase{"tank_driver_beside_its_tank",
+                    [] {
+                        return std::string(R"({"name": "Squad", "children": [{"template": "units/RedTank", "name": "K",
+                            "overrides": {".": {"fields": {"AITankDriver": {"_controlledTransport": {"ref": "Other",
+                            "component": "RedArmyTank"}}}}}}, {"template": "units/RedTank", "name": "Other"}]})");
+                    },
+                    "RedTank.json", "_controlledTransport", "goes when its owner is destroyed (game::AITankDriver on 'Squad/K')"},
+        RefusedCase{"transport_driver_counting_another_holder",
+                    [] {
+                        return std::string(R"({"name": "Squad", "children": [{"template": "units/BTR", "name": "V",
+                            "overrides": {".": {"fields": {"AITransportDriver": {"_tokensHolder": {"ref": "Holder",
+                            "component": "TokensHolder"}}}}}}, {"name": "Holder", "components": [
+                            {"type": "TokensHolder"}]}]})");
+                    },
+                    "BTR.json", "_tokensHolder", "token holder of its vehicle"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RedArmyFixture, LossesWhileHiddenAreNotCounted) {
     std::vector<std::unique_ptr<BuiltSquad>> squads;

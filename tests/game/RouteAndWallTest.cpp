@@ -19,6 +19,7 @@ protected:
         auto& c = scene.EnsureSystem<engine::di::Container>();
         c.BindInstance(Environments).ToSelf();
         c.Bind<EnvironmentFactory>().ToInterfaces();
+        BindArmyServices(c);
         c.Start();
         auto& factory = c.Resolve<IEnvironmentFactory>();
         factory.Load();

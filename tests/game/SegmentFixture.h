@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "TokenFixture.h"
+#include "UnitDoubles.h"
+
 #include "engine/app/ContentScene.h"
 #include "engine/content/ContentStore.h"
 #include "engine/content/TypeRegistry.h"
-#include "UnitDoubles.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
@@ -21,6 +23,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameTypes.h"
+#include "game/ads_analytics/IAdvertisingService.h"
+#include "game/ads_analytics/IAnalyticsService.h"
 #include "game/core/SaveLoadService.h"
 #include "game/world/EnvironmentFactory.h"
 #include "game/world/EnvironmentSpawner.h"
@@ -50,9 +54,9 @@ inline const std::string& GameBaseJson() {
 }
 
 // One segment template: `id`, `length`, a route of `points` (along z, 10 apart) and walls of
-// `rocks` rocks each; its red army holds one squad of one tower (a stand-in) when `tower`. The
-// root sits at (1, 0.5, 0), so placement shows what it keeps.
-inline std::string SegmentJson(int id, float length, int points = 4, int rocks = 2, bool tower = false) {
+// `rocks` rocks each; its red army holds one squad of one tower (a recording double). The root
+// sits at (1, 0.5, 0), so placement shows what it keeps.
+inline std::string SegmentJson(int id, float length, int points = 4, int rocks = 2) {
     auto ref = [](const std::string& path, const std::string& component = {}) {
         return "{\"ref\": \"" + path + "\"" +
                (component.empty() ? "" : ", \"component\": \"" + component + "\"") + "}";
@@ -83,15 +87,11 @@ inline std::string SegmentJson(int id, float length, int points = 4, int rocks =
            ", \"_currentLevelRockWall\": " + ref("CurrentWall", "RockWall") +
            ", \"_tankRespawnPoint\": " + ref("Respawn") + ", \"_startPoint\": " + ref("Start") + "}], " +
            "\"children\": [" + BaseMarker + ", " +
-           (tower ? "{\"name\": \"RedArmy\", \"components\": [{\"type\": \"RedArmy\", \"_squads\": [" +
-                        ref("RedArmy/Squad", "RedArmySquad") +
-                        "]}], \"children\": [{\"name\": \"Squad\", \"components\": [{\"type\": "
-                        "\"RedArmySquad\", "
-                        "\"_towers\": [" +
-                        ref("RedArmy/Squad/Tower", "RecordingTower") +
-                        "]}], \"children\": [{\"name\": \"Tower\", \"components\": [{\"type\": "
-                        "\"RecordingTower\"}]}]}]}, "
-                  : std::string("{\"name\": \"RedArmy\", \"components\": [{\"type\": \"RedArmy\"}]}, ")) +
+           "{\"name\": \"RedArmy\", \"components\": [{\"type\": \"RedArmy\", \"_squads\": [" +
+           ref("RedArmy/Squad", "RedArmySquad") +
+           "]}], \"children\": [{\"name\": \"Squad\", \"components\": [{\"type\": \"RedArmySquad\", \"_towers\": [" +
+           ref("RedArmy/Squad/Tower", "RecordingTower") +
+           "]}], \"children\": [{\"name\": \"Tower\", \"components\": [{\"type\": \"RecordingTower\"}]}]}]}, " +
            "{\"name\": \"Route\", \"components\": [{\"type\": \"Waypath\", \"_pathes\": [" + pointRefs +
            "]}], \"children\": [" + pointNodes + "]}, " + wall("CurrentWall", false) + ", " +
            wall("NextWall", true) + ", {\"name\": \"Respawn\"}, {\"name\": \"Start\"}]}";
@@ -137,16 +137,17 @@ protected:
     }
 
     // Writes the templates, loads them in this order and composes the scene around a spawner.
-    void Compose(const std::vector<Template>& templates, bool towers = false) {
+    void Compose(const std::vector<Template>& templates) {
         for (size_t i = 0; i < templates.size(); ++i) {
             const std::string name = engine::Format("T{0}", i);
-            Write(name, SegmentJson(templates[i].Id, templates[i].Length, 4, 2, towers));
+            Write(name, SegmentJson(templates[i].Id, templates[i].Length));
             Environments.push_back(Content().Template(name).GetComponent<game::GameEnvironment>());
         }
         auto& c = scene.EnsureSystem<engine::di::Container>();
         c.BindInstance(Saves).ToInterfaces();
         c.BindInstance(Environments).ToSelf();
         c.Bind<game::EnvironmentFactory>().ToInterfaces();
+        BindArmyServices(c);
         if (MoreBindings) MoreBindings(c);
         engine::Scene::CreationBatch batch(scene); // injected before it wakes, as in a loaded scene
         Spawner = &scene.CreateObject("EnvironmentSpawner").AddComponent<game::EnvironmentSpawner>();
@@ -159,6 +160,13 @@ protected:
         Storage->EnvironmentData().Id = savedId;
         Spawner->LoadAsync().Forget();
         Frames(2);
+    }
+    // What a segment's squads are injected with: an advertising service the tests never reach, no
+    // analytics, a token stack that only raises Added.
+    void BindArmyServices(engine::di::Container& c) {
+        c.BindInstance(_noAds).ToContracts<game::IAdvertisingService>();
+        c.BindOptionalInstance<game::IAnalyticsService>(nullptr);
+        c.BindInstance(Stack).ToContracts<game::ITokensStack>();
     }
     std::string SavedRecord() const { return engine::Prefs::GetString("EnvironmentData", "(none)"); }
 
@@ -174,7 +182,17 @@ protected:
     // Bindings a test adds to the container before it starts.
     std::function<void(engine::di::Container&)> MoreBindings;
 
+    combat_test::AddedOnlyStack& Stack = scene.CreateObject("Stack").AddComponent<combat_test::AddedOnlyStack>();
+
 private:
+    class NoAds : public game::IAdvertisingService {
+    public:
+        engine::Task<> LoadAsync() override { co_return; }
+        game::IInterstitialAd& Interstitial() override { throw std::logic_error("not used"); }
+        game::IRewardedAd& Rewarded() override { throw std::logic_error("not used"); }
+        game::IBannerAd& Banner() override { throw std::logic_error("not used"); }
+    };
+    NoAds _noAds;
     static void Sink(engine::LogLevel level, std::string_view text, void* user) {
         auto* self = static_cast<SegmentFixture*>(user);
         if (level == engine::LogLevel::Warning) self->Warnings.emplace_back(text);

@@ -14,7 +14,8 @@ namespace combat_test {
 
 template <class Unit> class Recording : public Unit {
 public:
-    static void Reflect(engine::TypeBuilder<Recording>& t) { t.template Base<Unit>(); }
+    // No fields and none of the real kind's load checks: the double has no parts.
+    static void Reflect(engine::TypeBuilder<Recording>&) {}
     bool IsAlive() const override { return true; }
     void Tick(float) override { Ticked.Raise(); }
     void FixedTick() override { FixedTicked.Raise(); }
