@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsDoubles.h"
 #include "CombatFixture.h"
 #include "EnemyBuilder.h"
 #include "PoolFixture.h"
@@ -27,24 +28,7 @@ using namespace game;
 
 namespace {
 
-class FakeInterstitial : public IInterstitialAd {
-public:
-    bool CanShow = true;
-    std::vector<std::string> Shown;
-    bool IsCanShow() override { return CanShow; }
-    void Show(const std::string& type, const std::string& placement) override {
-        Shown.push_back(type + "|" + placement);
-    }
-};
-
-class FakeAds : public IAdvertisingService {
-public:
-    FakeInterstitial Ad;
-    engine::Task<> LoadAsync() override { co_return; }
-    IInterstitialAd& Interstitial() override { return Ad; }
-    IRewardedAd& Rewarded() override { throw std::logic_error("not used"); }
-    IBannerAd& Banner() override { throw std::logic_error("not used"); }
-};
+using combat_test::FakeAds;
 
 // What a squad is made of: soldiers, transport drivers, tank drivers, towers, each by the tokens
 // it drops (a tank's count is not read: tanks carry no token holder).
