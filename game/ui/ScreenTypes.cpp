@@ -1,10 +1,14 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/ui/ArrowObjectPool.h"
+#include "game/ui/BoxObjectPool.h"
 #include "game/ui/BuyButtonView.h"
 #include "game/ui/BuyOrRewardButtonView.h"
 #include "game/ui/GDPRPopUp.h"
+#include "game/ui/Indicator.h"
 #include "game/ui/LevelProgressView.h"
 #include "game/ui/LoadingScreenView.h"
+#include "game/ui/OffScreenIndicator.h"
 #include "game/ui/Pointer.h"
 #include "game/ui/RadianTimer.h"
 #include "game/ui/RateUsPopUp.h"
@@ -14,6 +18,7 @@
 #include "game/ui/SettingsScreenView.h"
 #include "game/ui/SettingsToggleButton.h"
 #include "game/ui/SquadIcon.h"
+#include "game/ui/TargetPointer.h"
 #include "game/ui/UIContent.h"
 
 namespace game {
@@ -28,6 +33,12 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<SquadIcon>();
     r.RegisterComponent<FinishIcon>();
     r.RegisterAsset<RewardPopUpContent>();
+    // Off-screen target indicator.
+    r.RegisterComponent<TargetPointer>();
+    r.RegisterComponent<Indicator>();
+    r.RegisterComponent<ArrowObjectPool>();
+    r.RegisterComponent<BoxObjectPool>();
+    r.RegisterComponent<OffScreenIndicator>();
     // Shared widgets.
     r.RegisterComponent<RadianTimer>();
     r.RegisterComponent<BuyButtonView>();
