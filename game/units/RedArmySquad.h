@@ -37,6 +37,8 @@ public:
                    ITokensStack* tokenStack);
 
     int Id() const { return _id; }
+    // A squad that holds a boss tank (it never shows the interstitial).
+    bool HasBoss() const { return _hasBoss; }
     bool IsAlive() const { return _destroyedUnitsCount < _squadUnitsCount; }
     // Every unit, dead or alive: soldiers, transport drivers, towers, tank drivers, each in order.
     std::vector<ITarget*> GetAllTargets() const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "GameProcess.h"
@@ -22,6 +23,12 @@ std::string Content(const TempDir& dir, const std::string& scene) {
     fs::copy(IRONESCORT_CONTENT_DIR, content, fs::copy_options::recursive);
     dir.Write("content/scenes/Main.json", scene);
     return content;
+}
+
+// A file of the real game's content folder, as text.
+std::string ReadGameFile(const std::string& relative) {
+    std::ifstream in(std::string(IRONESCORT_CONTENT_DIR) + "/" + relative);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A start scene of one object A with one component of `type`; `fields` follow its type.
@@ -80,6 +87,19 @@ const Row Rows[] = {
      [](const TempDir& d) { return CheckContent(Content(d, OneComponent("RigidBody", R"("Mass": 1e400)"))); },
      1,
      {"{dir}/content/scenes/Main.json: objects[0].components[0].Mass", "number overflow parsing '1e400'"}},
+    {"ContentSegmentWithAnEmptySquad",
+     [](const TempDir& d) {
+         const std::string content = Content(d, ReadGameFile("scenes/Main.json"));
+         std::string segment = ReadGameFile("templates/world/Segment1.json");
+         // The first squad's soldiers, vehicles and tower lists emptied.
+         const size_t squad = segment.find("\"type\": \"RedArmySquad\"");
+         const size_t from = segment.find("\"_soldiers\"", squad), to = segment.find("\"_hasBoss\"", squad);
+         segment.replace(from, to - from, "");
+         d.Write("content/templates/world/Segment1.json", segment);
+         return CheckContent(content);
+     },
+     1,
+     {"{dir}/content/templates/world/Segment1.json", "._soldiers", "a squad with no units"}},
     {"ContentNegativeMass",
      [](const TempDir& d) { return CheckContent(Content(d, OneComponent("RigidBody", R"("Mass": -1)"))); },
      1,
