@@ -48,6 +48,7 @@
 #include "game/world/GameEnvironment.h"
 #include "game/world/IEnvironmentSpawner.h"
 #include "tests/support/AnalyticsLines.h"
+#include "tests/scenarios/ContentCopy.h"
 #include "tests/support/GameHarness.h"
 
 using testing_support::AnalyticsLines;
@@ -59,9 +60,10 @@ namespace {
 struct Enemies : ::testing::Test {
     std::unique_ptr<GameHarness> game;
 
-    void Start(const std::string& name, const std::string& ads = "nofill") {
+    void Start(const std::string& name, const std::string& ads = "nofill", const std::string& contentDir = "") {
         engine::AppOptions options;
         options.AdsProfile = ads;
+        options.ContentDir = contentDir;
         game = std::make_unique<GameHarness>(FreshDataDir(name), options);
         game->Load();
         ASSERT_EQ(game->AcceptConsent(), "");
@@ -293,7 +295,12 @@ TEST_F(Enemies, TheFightShowsItselfCircleBarsMarkersAndEdgeArrows) {
 }
 
 TEST_F(Enemies, TheCommanderDefusesTheFirstMineBeforeTheTankReachesIt) {
-    Start("enemies-defuse", "fill");
+    // No cool-down between interstitials: the squad's, shown once the commander has walked over
+    // its tokens, would keep the mine's from showing.
+    testing_support::ContentCopy content("enemies-defuse");
+    content.Edit("assets/config/AdvertisingConfig.json",
+                 [](nlohmann::json& config) { config["InterstitialConfig"]["Delay"] = 0; });
+    Start("enemies-defuse", "fill", content.Dir());
     engine::platform::Haptics::Reset();
     game::Mine& mine = MineNamed("Mine0");
     engine::Ref<game::Mine> held = &mine;
@@ -306,11 +313,10 @@ TEST_F(Enemies, TheCommanderDefusesTheFirstMineBeforeTheTankReachesIt) {
     ASSERT_TRUE(game->RunUntil([&] { return LyingTokens(&where) >= 3; }, 3)) << "defused in 2 s: its tokens";
     EXPECT_EQ(engine::platform::Haptics::SuccessCount(), 1u) << "one success tap";
     EXPECT_TRUE(held) << "shrinking";
-    game->RunSeconds(1.1);
-    EXPECT_FALSE(held) << "gone once shrunk";
+    // The shrink takes 1 s of game time (an interstitial of a squad may hold the clock meanwhile).
+    EXPECT_TRUE(game->RunUntil([&] { return !held; }, 20)) << "gone once shrunk";
     EXPECT_FALSE(
-        AnalyticsLines(game->DataDir(),
-                       "video_ads_available ad_type=interstitial.mine.defused placement=mine_defused")
+        AnalyticsLines(game->DataDir(), "video_ads_available ad_type=interstitial.mine.defused placement=mine_defused")
             .empty())
         << "then the interstitial is asked for";
     EXPECT_GE(Tank().Health().CurrentHealthPoints() + 1000, tankHp);
