@@ -28,7 +28,6 @@ void OffScreenIndicator::OnWake() {
             commander = &found->GetSceneObject();
     mainCamera = engine::Camera::Main();
     _canvas = GetSceneObject().GetComponentInParent<engine::Canvas>();
-    FollowScreenSize();
     TargetStateChanged.Add(this, &OffScreenIndicator::HandleTargetStateChanged);
 }
 

@@ -7,6 +7,7 @@
 #include "CombatFixture.h"
 #include "EnemyBuilder.h"
 #include "TokenFixture.h"
+#include "engine/content/ContentError.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -37,7 +38,8 @@ protected:
                                        std::to_string(vertices) + R"(, "_yPosition": )" + std::to_string(y) +
                                        R"(,
              "_lineRenderer": {"ref": "Circle", "component": "LineRenderer"},
-             "_attackZone": {"ref": ".", "component": "AttackZone"}, "_owner": {"ref": "."}}]}]})");
+             "_attackZone": {"ref": ".", "component": "AttackZone"}, "_owner": {"ref": "."},
+             "_defaultColor": [0.2, 0.8, 1, 0.9]}]}]})");
         engine::SceneObject& unit = content.Spawn("Ringed", {5, 0, 7});
         Zone = unit.GetComponent<AttackZone>();
         AttackZoneView* view = nullptr;
@@ -64,6 +66,8 @@ TEST_F(IndicatorTest, CirclePointsLieInTheViewsOwnSpaceAtRangeOverTheDivider) {
         EXPECT_NEAR(line.GetPosition(i).z, expected[i].z, 1e-5f) << i;
     }
     EXPECT_EQ(view.GetTransform().Parent(), nullptr) << "detached when it woke";
+    EXPECT_EQ(line.StartColor(), engine::Color(0.2f, 0.8f, 1, 0.9f)) << "in its colour";
+    EXPECT_EQ(line.EndColor(), engine::Color(0.2f, 0.8f, 1, 0.9f));
     Zone->GetTransform().SetPosition({-3, 0, 40});
     Zone->GetTransform().SetEulerAngles({0, 90, 0});
     view.Tick(0);
@@ -184,6 +188,19 @@ TEST_F(BarTest, HidingBarShowsFromTheFirstHitAndHidesAtDeathOrARefill) {
     Seconds(0.25);
     EXPECT_FLOAT_EQ(Group->Alpha, 0) << "the killing hit fades it out";
     EXPECT_FLOAT_EQ(Front->FillAmount(), 0);
+}
+
+TEST_F(BarTest, ABarWithoutItsHealthFailsToLoadNamingTheField) {
+    content.Template("Unfed",
+                     R"({"name": "Unfed", "components": [{"type": "CanvasGroup"}, {"type": "HealthBar",
+        "_canvasGroup": {"ref": ".", "component": "CanvasGroup"}, "_barFront": {"ref": ".", "component": "Image"},
+        "_barBack": {"ref": ".", "component": "Image"}}, {"type": "UiRect"}, {"type": "Image"}]})");
+    try {
+        content.Store().Template("Unfed");
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("_health: the field is not set"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(BarTest, ABarSwitchedOffAndOnHearsItsHealthOnce) {

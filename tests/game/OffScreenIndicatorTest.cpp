@@ -142,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(OffScreenTest, AnArrowAtTheRightEdgeInTheMarkersColourAndNoneOnScreen) {
+    ASSERT_EQ(ArrowObjectPool::current->PooledObjects().size(), 1u);
+    EXPECT_FALSE(ArrowObjectPool::current->PooledObjects()[0]->GetSceneObject().ActiveSelf())
+        << "the pool's arrows wait switched off";
     TargetPointer& m = Marker({100, 0, 1}, R"("_targetColor": [0, 0.5, 1, 1])");
     Frames(1);
     ASSERT_NE(ArrowOf(m), nullptr);

@@ -262,20 +262,31 @@ TEST_P(RefusedSquad, FailsToLoadNamingTheFileAndThePath) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedSquad,
     ::testing::Values(
-        RefusedCase{"squad_without_units", [] { return SquadJson({}); }, "Refused.json", "components[0]._soldiers", "never destroyed"},
+        RefusedCase{"squad_without_units", [] { return SquadJson({}); }, "Refused.json",
+                    "components[0]._soldiers", "never destroyed"},
         RefusedCase{"army_without_squads",
                     [] { return std::string(R"({"name": "Army", "components": [{"type": "RedArmy"}]})"); },
                     "Refused.json", "components[0]._squads", "never be defeated"},
         RefusedCase{"tank_driver_beside_its_tank",
                     [] {
-                        return std::string(R"({"name": "Squad", "children": [{"template": "units/RedTank", "name": "K",
+                        return std::string(
+                            R"({"name": "Squad", "children": [{"template": "units/RedTank", "name": "K",
                             "overrides": {".": {"fields": {"AITankDriver": {"_controlledTransport": {"ref": "Other",
                             "component": "RedArmyTank"}}}}}}, {"template": "units/RedTank", "name": "Other"}]})");
                     },
-                    "RedTank.json", "_controlledTransport", "goes when its owner is destroyed (game::AITankDriver on 'Squad/K')"},
+                    "RedTank.json", "_controlledTransport",
+                    "goes when its owner is destroyed (game::AITankDriver on 'Squad/K')"},
+        RefusedCase{"tank_driver_without_a_zone",
+                    [] {
+                        return std::string(
+                            R"({"name": "Squad", "children": [{"template": "units/RedTank", "name": "K",
+                            "overrides": {".": {"fields": {"AITankDriver": {"_attackZone": null}}}}}]})");
+                    },
+                    "RedTank.json", "_attackZone", "the field is not set"},
         RefusedCase{"transport_driver_counting_another_holder",
                     [] {
-                        return std::string(R"({"name": "Squad", "children": [{"template": "units/BTR", "name": "V",
+                        return std::string(
+                            R"({"name": "Squad", "children": [{"template": "units/BTR", "name": "V",
                             "overrides": {".": {"fields": {"AITransportDriver": {"_tokensHolder": {"ref": "Holder",
                             "component": "TokensHolder"}}}}}}, {"name": "Holder", "components": [
                             {"type": "TokensHolder"}]}]})");
