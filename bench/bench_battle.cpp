@@ -17,6 +17,7 @@
 #include "engine/app/ContentScene.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
@@ -34,13 +35,20 @@ namespace {
 
 class BattleGame {
 public:
-    BattleGame() : _content(IRONESCORT_BENCH_CONTENT_DIR) {
+    // The battle of the segment template `segment` (its id saved in the record before start-up).
+    explicit BattleGame(int segment = 0) : _content(IRONESCORT_BENCH_CONTENT_DIR) {
         engine::RegisterEngineTypes(_content.Registry());
         game::RegisterGameTypes(_content.Registry());
         engine::AppOptions options;
         options.Mode = engine::RunMode::Headless;
         options.DataDir = (std::filesystem::temp_directory_path() / "ironescort-bench-battle").string();
         std::filesystem::remove_all(options.DataDir);
+        std::filesystem::create_directories(options.DataDir);
+        if (segment != 0) {
+            engine::Prefs::Open(options.DataDir);
+            engine::Prefs::SetString("EnvironmentData", "{\"Id\":" + std::to_string(segment) + "}");
+            engine::Prefs::Close();
+        }
         options.Level = engine::LogLevel::Error;
         _app = std::make_unique<engine::Application>(options);
         _app->SetSceneFactory(_content.Factory());
@@ -82,19 +90,33 @@ private:
     std::unique_ptr<engine::Application> _app;
 };
 
-void BattleFrame_FirstSegment(benchmark::State& state) {
-    auto game = std::make_unique<BattleGame>();
+void Battle(benchmark::State& state, int segment) {
+    auto game = std::make_unique<BattleGame>(segment);
     for (auto _ : state) {
         game->Frame();
         if (!game->Engaged()) {
             state.PauseTiming();
             game.reset();
-            game = std::make_unique<BattleGame>();
+            game = std::make_unique<BattleGame>(segment);
             state.ResumeTiming();
         }
     }
 }
+void BattleFrame_FirstSegment(benchmark::State& state) {
+    Battle(state, 0);
+}
+// The middle segment: soldiers, a BTR, a Hammer and a robot tank in battle, its mines, the units'
+// markers, health bars and camera caretakers, and the off-screen indicator drawing their arrows.
+// Towers, the bike and the boss stand in the other two segments.
+void BattleFrame_VehicleSegment(benchmark::State& state) {
+    Battle(state, 1);
+}
 BENCHMARK(BattleFrame_FirstSegment)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BattleFrame_VehicleSegment)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(5)
