@@ -2,7 +2,7 @@
 
 #include "game/core/Required.h"
 #include "game/shells/CommanderShells.h"
-#include "game/shells/IndicatorShells.h"
+#include "game/units/AttackZoneView.h"
 #include "game/units/AttackZone.h"
 #include "game/units/Commander.h"
 #include "game/units/SoldierAttack.h"

@@ -1,7 +1,7 @@
 #include "game/economy/TankAttackUpgrader.h"
 
 #include "game/core/Required.h"
-#include "game/shells/IndicatorShells.h"
+#include "game/units/AttackZoneView.h"
 #include "game/shells/TankPartShells.h"
 #include "game/shells/TankShells.h"
 #include "game/units/AttackZone.h"

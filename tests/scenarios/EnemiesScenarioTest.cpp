@@ -1,6 +1,6 @@
 // The red army's vehicles, towers and mines on the real scene, headless, through the frame loop:
 // the tank alone, revived as often as it takes, beats the army of each of the three segments
-// while the commander stands out of the fight (vehicles pursue and stop at their distances, towers
+// while the commander stands aside at its start (vehicles pursue and stop at their distances, towers
 // fire, the dead drop their tokens and are gone, squads and armies count them; mines set off by
 // the tank hurt it late and leave nothing); the range circle, the health bars, the markers and
 // the edge arrows follow the fight; the commander defuses the first mine before the tank reaches
@@ -20,7 +20,6 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
 #include "game/economy/Token.h"
-#include "game/shells/WorldParts.h"
 #include "game/ui/ArrowObjectPool.h"
 #include "game/ui/Indicator.h"
 #include "game/ui/TargetPointer.h"
@@ -50,6 +49,7 @@
 #include "tests/support/AnalyticsLines.h"
 #include "tests/scenarios/ContentCopy.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LevelSteps.h"
 
 using testing_support::AnalyticsLines;
 using testing_support::FreshDataDir;
@@ -132,8 +132,8 @@ TEST_F(Enemies, TheTankAloneBeatsEveryArmyOfTheCycle) {
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE("segment " + std::to_string(Segment().Id()));
         game::GameEnvironment& segment = Segment();
-        // Out of the fight: behind the segment's start, beyond his range of every red unit.
-        commander.GetTransform().SetPosition(segment.StartPoint().Position() + engine::Vector3(0, 0, -40));
+        // Aside at the segment's start, where no red unit comes before the tank has met it.
+        commander.GetTransform().SetPosition(segment.StartPoint().Position() + engine::Vector3(-9, 0, 2));
         Watch watch;
         auto* watching = &watch;
         segment.RedArmy().Defeated().Subscribe([watching] { ++watching->Defeated; }, &segment);
@@ -225,13 +225,12 @@ TEST_F(Enemies, TheTankAloneBeatsEveryArmyOfTheCycle) {
         EXPECT_TRUE(mineCounted) << "the tank set the first mine off";
         EXPECT_NE(glm::distance(tankAt, Tank().GetTransform().Position()), 0);
 
-        // At the flagpole the flag (still raised by hand) wins the level; the barrier opens onto
-        // the next segment.
-        commander.GetTransform().SetPosition(segment.MilitaryBase().Flagpole().GetTransform().Position() +
-                                             engine::Vector3(1.5f, 0, 0));
-        segment.MilitaryBase().Flagpole().RaiseFlag();
+        // He walks to the flagpole and captures the flag; the checkpoint opens onto the next
+        // segment.
+        ASSERT_EQ(game->WalkTo(testing_support::BasePart(segment, "Flagpole"), 60), "");
         ASSERT_TRUE(game->RunUntilState("WaitCheckpointState", 60));
-        segment.MilitaryBase().Checkpoint().OpenBarrier();
+        ASSERT_EQ(testing_support::OpenCheckpoint(*game, segment), "");
+        ASSERT_EQ(testing_support::DeclineRateUs(*game), "");
         ASSERT_EQ(game->States().back(), "PlayGameState");
         ASSERT_NE(&Segment(), &segment);
     }

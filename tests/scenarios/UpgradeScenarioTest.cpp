@@ -26,7 +26,7 @@
 #include "game/economy/TankArmorUpgrader.h"
 #include "game/economy/TankSpeedUpgrader.h"
 #include "game/economy/TankUpgrader.h"
-#include "game/shells/IndicatorShells.h"
+#include "game/units/AttackZoneView.h"
 #include "game/shells/TankShells.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Commander.h"
@@ -652,9 +652,9 @@ TEST_F(Upgrades, TheAttackLinesSwitchTheRangeLinesOffUntilPlayShowsThem) {
     game = std::make_unique<GameHarness>(dir, options);
     ASSERT_EQ(testing_support::ReachStartScreen(*game), "");
     game::AttackZoneView& commander = game->Scene().FindObjectOfType<game::Commander>()->AttackZoneView();
-    EXPECT_FALSE(Tank().AttackZoneView().LineVisible) << "off at the tank's attack line's start";
-    EXPECT_FALSE(commander.LineVisible) << "off at the commander's attack line's start";
+    EXPECT_FALSE(Tank().AttackZoneView().Line().IsEnabled()) << "off at the tank's attack line's start";
+    EXPECT_FALSE(commander.Line().IsEnabled()) << "off at the commander's attack line's start";
     ASSERT_EQ(testing_support::StartPlaying(*game), "");
-    EXPECT_TRUE(Tank().AttackZoneView().LineVisible);
-    EXPECT_TRUE(commander.LineVisible);
+    EXPECT_TRUE(Tank().AttackZoneView().Line().IsEnabled());
+    EXPECT_TRUE(commander.Line().IsEnabled());
 }
