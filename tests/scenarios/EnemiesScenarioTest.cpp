@@ -46,8 +46,8 @@
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/GameEnvironment.h"
 #include "game/world/IEnvironmentSpawner.h"
-#include "tests/support/AnalyticsLines.h"
 #include "tests/scenarios/ContentCopy.h"
+#include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelSteps.h"
 
@@ -60,7 +60,8 @@ namespace {
 struct Enemies : ::testing::Test {
     std::unique_ptr<GameHarness> game;
 
-    void Start(const std::string& name, const std::string& ads = "nofill", const std::string& contentDir = "") {
+    void Start(const std::string& name, const std::string& ads = "nofill",
+               const std::string& contentDir = "") {
         engine::AppOptions options;
         options.AdsProfile = ads;
         options.ContentDir = contentDir;
@@ -315,7 +316,8 @@ TEST_F(Enemies, TheCommanderDefusesTheFirstMineBeforeTheTankReachesIt) {
     // The shrink takes 1 s of game time (an interstitial of a squad may hold the clock meanwhile).
     EXPECT_TRUE(game->RunUntil([&] { return !held; }, 20)) << "gone once shrunk";
     EXPECT_FALSE(
-        AnalyticsLines(game->DataDir(), "video_ads_available ad_type=interstitial.mine.defused placement=mine_defused")
+        AnalyticsLines(game->DataDir(),
+                       "video_ads_available ad_type=interstitial.mine.defused placement=mine_defused")
             .empty())
         << "then the interstitial is asked for";
     EXPECT_GE(Tank().Health().CurrentHealthPoints() + 1000, tankHp);
