@@ -54,7 +54,9 @@ TEST_P(Quitting, EndsThroughTheTeardownWithTheRecordsAScriptQuitWrites) {
 
     TempDir dir("quit");
     // A fresh data dir waits on the consent pop-up: the script accepts it, as a player would.
-    const std::string accept = dir.Write("accept.txt", "at 1 click ConsentAcceptButton\n");
+    // In a window the game clock follows the wall clock, and a loaded machine draws the first
+    // frames of the pop-up late: the click comes well after it has scaled in.
+    const std::string accept = dir.Write("accept.txt", "at 3 click ConsentAcceptButton\n");
     std::vector<std::string> args = {"--data-dir", dir / "data", "--script", accept};
     std::vector<std::string> env;
     std::unique_ptr<testing_support::VirtualDisplay> display;
