@@ -1,8 +1,7 @@
 #pragma once
 // Stand-ins for the parts of the player's tank that later work builds: its visual model and a
-// weapon's model part, the golden-tank offer with its outfit, the explosion left where the tank
-// blew up and the drones' patrol points. Each keeps only what the tank reads, plus counters and
-// switches for tests.
+// weapon's model part, the golden-tank offer with its outfit and the drones' patrol points. Each
+// keeps only what the tank reads, plus counters and switches for tests.
 #include <string>
 #include <vector>
 
@@ -66,14 +65,6 @@ public:
     // Test hooks.
     bool Active = false;
     int CompletedCount = 0, BossOfferCount = 0, GoldenAttributesCount = 0;
-};
-
-// The blast left where the tank exploded; its copy only counts the calls.
-class Explosion : public engine::Component {
-public:
-    static void Reflect(engine::TypeBuilder<Explosion>&) {}
-    void Explode() { ++ExplodeCount; }
-    int ExplodeCount = 0; // test hook
 };
 
 // The patrol points of the drones around the tank.

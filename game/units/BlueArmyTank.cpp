@@ -18,6 +18,7 @@
 #include "game/units/TankVFX.h"
 #include "game/units/Weapon.h"
 #include "game/world/CaretakerInCamera.h"
+#include "game/world/Explosion.h"
 #include "game/world/Waypath.h"
 
 namespace game {

@@ -4,9 +4,11 @@
 #include "game/shells/TankShells.h"
 #include "game/units/BlueArmyStarter.h"
 #include "game/units/BlueArmyTank.h"
+#include "game/units/MechUpgradeVFX.h"
 #include "game/units/RobotAnimator.h"
 #include "game/units/TankAttack.h"
 #include "game/units/TankDulo.h"
+#include "game/units/TankSheild.h"
 #include "game/units/TankVFX.h"
 
 namespace game {
@@ -18,11 +20,12 @@ void RegisterTankTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<TankDulo>();
     r.RegisterComponent<RobotAnimator>();
     r.RegisterComponent<TankVFX>();
+    r.RegisterComponent<MechUpgradeVFX>();
+    r.RegisterComponent<TankSheild>();
     // Stand-ins of the tank's parts still to come.
     r.RegisterComponent<TankSkin>();
     r.RegisterComponent<WeaponSkin>();
     r.RegisterComponent<GoldenTankOffer>();
-    r.RegisterComponent<Explosion>();
     r.RegisterComponent<DronePatrolWaypath>();
     r.RegisterComponent<TankArmorSkin>();
     r.RegisterComponent<TankSpeedSkin>();

@@ -12,12 +12,22 @@
 #include "game/world/CameraShaker.h"
 #include "game/world/CameraTarget.h"
 #include "game/world/CaretakerInCamera.h"
+#include "game/world/CommanderVFX.h"
+#include "game/world/DamageBlinkEffect.h"
+#include "game/world/ExhaustPipe.h"
+#include "game/world/Explosion.h"
 #include "game/world/Flasher.h"
 #include "game/world/HelicopterTutorial.h"
 #include "game/world/MainCamera.h"
 #include "game/world/MasterListener.h"
+#include "game/world/MaterialChanger.h"
+#include "game/world/RagdollBody.h"
 #include "game/world/RightHandContainer.h"
 #include "game/world/Rotator.h"
+#include "game/world/Shaker.h"
+#include "game/world/SoldierDestroyEffect.h"
+#include "game/world/TreatmentEffect.h"
+#include "game/world/Turbine.h"
 #include "game/world/TutorialArrow.h"
 #include "game/world/TutorialService.h"
 
@@ -41,6 +51,16 @@ void RegisterWorldTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<RightHandContainer>();
     // World effects.
     r.RegisterComponent<Rotator>();
+    r.RegisterComponent<DamageBlinkEffect>();
+    r.RegisterComponent<ExhaustPipe>();
+    r.RegisterComponent<Turbine>();
+    r.RegisterComponent<Explosion>();
+    r.RegisterComponent<SoldierDestroyEffect>();
+    r.RegisterComponent<CommanderVFX>();
+    r.RegisterComponent<TreatmentEffect>();
+    r.RegisterComponent<MaterialChanger>();
+    r.RegisterComponent<Shaker>();
+    r.RegisterComponent<RagdollBody>();
     // The military base's gates.
     r.RegisterComponent<Barrier>();
     r.RegisterComponent<ExitBarrier>();

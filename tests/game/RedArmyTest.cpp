@@ -489,11 +489,12 @@ TEST_F(RedArmyFixture, SquadOfTemplateSoldiersIsDestroyedOnceByDamage) {
         Frames(1);
         EXPECT_TRUE(s->IsAlive());
         EXPECT_EQ(b->DestroyedRaised, 0);
+        engine::Transform* model = unit.GetTransform().Find("Model");
+        ASSERT_NE(model, nullptr);
         s->Damage(hp / 2);
         EXPECT_FALSE(unit.ActiveSelf());
         EXPECT_EQ(combat_test::LyingTokens(scene).size(), ++dropped) << "one token taken from the pool";
-        engine::Transform* model = unit.GetTransform().Find("Model");
-        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->Parent(), nullptr) << "the body lies on, detached";
         EXPECT_TRUE(model->GetSceneObject().GetComponent<engine::Animator>()->GetBool("Dead"))
             << "the death plays on the model's animator";
         Frames(1);

@@ -149,8 +149,10 @@ protected:
         content.Template("TankBlast", R"({"name": "TankBlast", "components": [{"type": "ParticleSystem",
             "Settings": {"PlayOnAwake": false, "Loop": false, "Duration": 0.5, "StartLifetime": {"Min": 0.5, "Max": 0.5},
             "StopAction": "Destroy"}}]})");
-        content.Template("TankExplosion",
-                         R"({"name": "TankExplosion", "components": [{"type": "Explosion"}]})");
+        content.Template("TankExplosion", R"({"name": "TankExplosion",
+            "components": [{"type": "Explosion", "_parts": {"ref": "Parts"}}],
+            "children": [{"name": "Parts", "active": false, "children": [
+                {"name": "Wreck", "components": [{"type": "MeshRenderer", "Primitive": "Box"}]}]}]})");
         content.Template("Tank", TankJson);
         testing_support::CopyNamedContent(TankJson, content.Dir());
         ShotTemplate("Shell");

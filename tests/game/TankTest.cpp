@@ -9,6 +9,7 @@
 #include "EnemyBuilder.h"
 #include "TankFixture.h"
 #include "engine/core/Errors.h"
+#include "game/world/Explosion.h"
 
 using combat_test::TestTarget;
 using engine::Vector3;
@@ -33,6 +34,14 @@ protected:
         int count = 0;
         for (engine::ParticleSystem* p : scene.FindObjectsOfType<engine::ParticleSystem>())
             count += p->IsPlaying() && p->GetTransform().Position() == at;
+        return count;
+    }
+    // Explosions lying at `at`: detached from the tank, their parts shown.
+    int ExplosionsAt(const Vector3& at) const {
+        int count = 0;
+        for (game::Explosion* e : scene.FindObjectsOfType<game::Explosion>())
+            count += !e->GetTransform().Parent() && e->GetTransform().Position() == at &&
+                     e->GetTransform().Find("Parts")->GetSceneObject().ActiveSelf();
         return count;
     }
 };
@@ -172,6 +181,7 @@ TEST_F(TankTest, DeathRaisesDestroyedHalfASecondLaterAndExplodesOnce) {
     tank->Explode();
     tank->Explode();
     EXPECT_EQ(BlastsAt(at), 1) << "one blast where the tank died, however often it is told";
+    EXPECT_EQ(ExplosionsAt(at), 1) << "and one explosion";
     EXPECT_FALSE(tank->IsAlive());
     EXPECT_FALSE(tank->GetSceneObject().ActiveSelf());
     EXPECT_EQ(tank->DeathPosition, at);
@@ -185,6 +195,9 @@ TEST_F(TankTest, DeathRaisesDestroyedHalfASecondLaterAndExplodesOnce) {
     health->Damage(1000);
     Seconds(0.6);
     EXPECT_EQ(destroyed, 2) << "its handlers are back after Show";
+    EXPECT_EQ(ExplosionsAt(at), 1) << "2.1 s after it blew up";
+    Seconds(2);
+    EXPECT_EQ(ExplosionsAt(at), 0) << "gone 4 s after it blew up";
 }
 
 TEST_F(TankTest, ExplodingBeforeAnyRouteRecordsTheFirstPoint) {

@@ -14,6 +14,7 @@
 #include "game/units/Movement.h"
 #include "game/units/RedArmy.h"
 #include "game/units/RedArmySquad.h"
+#include "game/units/TankSheild.h"
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/GameEnvironment.h"
 #include "game/world/Waypath.h"
@@ -62,7 +63,9 @@ TEST_F(Battle, TheTankFightsItsWayThroughTheSquadsUntilTheArmyIsDefeated) {
     EXPECT_FALSE(Tank().Movement().IsMoving()) << "it stops to fight";
 
     ASSERT_TRUE(RunUntil([&] { return destroyed[0] == 1; }, 30)) << "its main gun kills the first squad";
-    EXPECT_LT(Tank().Health().CurrentHealthPoints(), fullHealth) << "the soldiers shot back";
+    const auto* shield = Tank().GetTransform().Find("Shield")->GetSceneObject().GetComponent<game::TankSheild>();
+    EXPECT_TRUE(Tank().Health().CurrentHealthPoints() < fullHealth || shield->HitsCount() > 0)
+        << "the soldiers shot back, at the shield while it was up";
     EXPECT_TRUE(Tank().IsAlive());
     ASSERT_TRUE(RunUntil([&] { return Tank().Movement().IsMoving(); }, 5)) << "and it drives on";
 
@@ -90,6 +93,6 @@ TEST_F(Battle, ATankKilledOnPurposeIsRevivedAtTheSegmentsRespawnPoint) {
     EXPECT_NEAR(at.x, respawn.x, 1.0f);
     EXPECT_NEAR(at.z, respawn.z, 1.0f);
     EXPECT_EQ(Tank().path.Get(), &Segment().TankWaypath()) << "it drives its route again";
-    game->RunSeconds(3);
-    EXPECT_LE(effects(), effectsBefore) << "the blast's copy is gone once it has played";
+    game->RunSeconds(4.2); // the explosion goes 4 s after it blew up, 0.1 s before the revive above
+    EXPECT_LE(effects(), effectsBefore) << "the blast's copy and the explosion are gone once they have played";
 }

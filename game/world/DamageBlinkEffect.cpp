@@ -1,0 +1,62 @@
+#include "game/world/DamageBlinkEffect.h"
+
+#include "engine/loop/Time.h"
+#include "game/units/Health.h"
+#include "game/units/RequiredPart.h"
+#include "game/world/LoadChecks.h"
+
+namespace game {
+
+void DamageBlinkEffect::Reflect(engine::TypeBuilder<DamageBlinkEffect>& t) {
+    t.Field("_renderers", &DamageBlinkEffect::_renderers)
+        .Field("_health", &DamageBlinkEffect::_health)
+        .Field("_blink", &DamageBlinkEffect::_blink)
+        .Field("_blinkDuration", &DamageBlinkEffect::_blinkDuration, engine::AtLeast(0))
+        .OnLoaded(&DamageBlinkEffect::ValidateLoaded);
+}
+
+void DamageBlinkEffect::ValidateLoaded() {
+    RequireSet(*this, bool(_health), "_health");
+    RequireSet(*this, bool(_blink), "_blink");
+}
+
+void DamageBlinkEffect::OnWake() {
+    _defaultMaterials.clear();
+    for (const engine::Ref<engine::MeshRenderer>& renderer : _renderers)
+        _defaultMaterials.push_back(renderer ? renderer->Materials()
+                                             : std::vector<engine::Ref<engine::Material>>{});
+}
+
+void DamageBlinkEffect::OnEnable() {
+    _timer.Completed.Add(this, &DamageBlinkEffect::OnBlinkEnded);
+    RequiredPart(_health, *this, "DamageBlinkEffect", "_health")
+        .Damaged.Add(this, &DamageBlinkEffect::OnDamaged);
+}
+
+void DamageBlinkEffect::OnDisable() {
+    _timer.Completed.Remove(this, &DamageBlinkEffect::OnBlinkEnded);
+    if (Health* health = _health.Get()) health->Damaged.Remove(this, &DamageBlinkEffect::OnDamaged);
+}
+
+void DamageBlinkEffect::OnUpdate() {
+    _timer.Tick(engine::Time::DeltaTime());
+}
+
+void DamageBlinkEffect::OnDamaged(float) {
+    for (const engine::Ref<engine::MeshRenderer>& renderer : _renderers)
+        if (engine::MeshRenderer* r = renderer.Get()) r->SetMaterial(_blink.Get());
+    _timer.Start(_blinkDuration);
+}
+
+void DamageBlinkEffect::OnBlinkEnded() {
+    for (size_t i = 0; i < _renderers.size() && i < _defaultMaterials.size(); ++i)
+        if (engine::MeshRenderer* r = _renderers[i].Get()) r->SetMaterials(_defaultMaterials[i]);
+}
+
+void DamageBlinkEffect::ChangeMaterial(engine::Material* material) {
+    for (std::vector<engine::Ref<engine::Material>>& slots : _defaultMaterials)
+        for (engine::Ref<engine::Material>& slot : slots)
+            slot = material;
+}
+
+} // namespace game
