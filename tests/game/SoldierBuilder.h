@@ -19,7 +19,8 @@ inline void UseGameSoldier(ContentFolder& content) {
     for (const char* file :
          {"templates/units/RedSoldier.json", "templates/units/SoldierModel.json", "assets/anim/Soldier.json",
           "assets/materials/TeamRed.json", "assets/materials/TeamBlue.json", "assets/materials/Gunmetal.json",
-          "assets/materials/Helmet.json", "assets/materials/Skin.json", "assets/materials/TargetCircle.json"})
+          "assets/materials/Helmet.json", "assets/materials/Skin.json", "assets/materials/TargetCircle.json",
+          "assets/materials/Blink.json", "assets/materials/Dead.json"})
         content.CopyFromGame(file);
 }
 
