@@ -11,7 +11,12 @@ void Automate::Reflect(engine::TypeBuilder<Automate>& t) {
     t.Field("_bulletSpeed", &Automate::_bulletSpeed, engine::AtLeast(0))
         .Field("_muzzle", &Automate::_muzzle)
         .Field("_pojectileType", &Automate::_pojectileType)
-        .Field("_bulletExplosion", &Automate::_bulletExplosion);
+        .Field("_bulletExplosion", &Automate::_bulletExplosion)
+        .OnLoaded(&Automate::ValidateLoaded);
+}
+
+void Automate::ValidateLoaded() {
+    CheckShotType(ShotSending::AlongForward, _pojectileType, "_pojectileType");
 }
 
 engine::Transform& Automate::Muzzle() const {

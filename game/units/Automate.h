@@ -21,6 +21,7 @@ public:
     void Fire(engine::Vector3 targetPosition) override;
 
 private:
+    void ValidateLoaded();
     engine::Transform& Muzzle() const;
 
     float _bulletSpeed = 0;

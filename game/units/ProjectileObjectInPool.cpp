@@ -23,6 +23,35 @@ bool ProjectileObjectInPool::SendsAlongForward(ProjectileType type) {
     return type == ProjectileType::Tank || type == ProjectileType::Automate || type == ProjectileType::Rocket;
 }
 
+bool ProjectileObjectInPool::Suits(ShotSending sending, ProjectileType type) {
+    switch (sending) {
+    case ShotSending::AlongForward:
+        return !NeedsBallistic(type) && type != ProjectileType::Turret;
+    case ShotSending::WorldPoint:
+        return NeedsBallistic(type);
+    case ShotSending::WorldDirectionUnturned:
+        return type == ProjectileType::Turret;
+    }
+    return false;
+}
+
+std::string ProjectileObjectInPool::WhyNot(ShotSending sending, ProjectileType type) {
+    const std::string named = std::string("the projectile type ") + ToString(type);
+    switch (sending) {
+    case ShotSending::AlongForward:
+        return named + " is for a weapon that does not turn its shots; a weapon that aims its shots "
+                       "needs another (Rocket, Tank, Automate, MechRockets)";
+    case ShotSending::WorldPoint:
+        return named +
+               " has no ballistic shells; a weapon that sends a world point needs MachineGun or Mortar";
+    case ShotSending::WorldDirectionUnturned:
+        return named +
+               " may be turned by the weapons that aim; a weapon that sends a world direction unturned "
+               "needs Turret";
+    }
+    return named;
+}
+
 void ProjectileObjectInPool::ValidateLoaded() {
     const std::string type = ToString(_type);
     const Projectile* projectile = _template.Get();

@@ -14,6 +14,7 @@
 #include "game/units/MineDetectZoneView.h"
 #include "game/units/NearestTargetIndicator.h"
 #include "game/units/RedArmyTank.h"
+#include "game/units/RocketLauncher.h"
 #include "game/units/SoldierAnimation.h"
 #include "game/units/SoldierAttack.h"
 #include "game/units/TargetCircle.h"
@@ -26,6 +27,7 @@ namespace game {
 
 void RegisterSoldierTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Automate>();
+    r.RegisterComponent<RocketLauncher>();
     r.RegisterComponent<SoldierAnimation>();
     r.RegisterComponent<SoldierAttack>();
     r.RegisterComponent<AISoldier>();

@@ -6,6 +6,7 @@
 #include "game/core/TransformExtensions.h"
 #include "game/units/TankWeapon.h"
 #include "game/units/Weapon.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
@@ -13,7 +14,12 @@ void TankAttack::Reflect(engine::TypeBuilder<TankAttack>& t) {
     t.Field("_weapons", &TankAttack::_weapons)
         .Field("_tower", &TankAttack::_tower)
         .Field("_rotationSpeed", &TankAttack::_rotationSpeed, engine::AtLeast(0))
-        .Field("_delayBeforeFire", &TankAttack::_delayBeforeFire, engine::AtLeast(0));
+        .Field("_delayBeforeFire", &TankAttack::_delayBeforeFire, engine::AtLeast(0))
+        .OnLoaded(&TankAttack::ValidateLoaded);
+}
+
+void TankAttack::ValidateLoaded() {
+    if (_weapons.empty()) FailLoadCheck(*this, "_weapons", "a tank's attack needs at least one weapon");
 }
 
 void TankAttack::OnEnable() {

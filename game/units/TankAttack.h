@@ -49,6 +49,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ValidateLoaded();
     void OnTimerCompleted() { _wasDelayBeforeFire = true; }
     void ReturnTower();
     engine::Transform* Tower() const;

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/units/Projectile.h"
 #include "game/units/ProjectilesObjectPool.h"
+#include "game/world/LoadChecks.h"
 
 namespace game {
 
@@ -61,6 +62,20 @@ Projectile& Weapon::SendAimed(ProjectileType type, const engine::Vector3& muzzle
     shot.ChangeSpeed(speed);
     shot.Send({0, 0, 1}, float(DamageValue), this);
     return shot;
+}
+
+Projectile& Weapon::SendUnturned(ProjectileType type, const engine::Vector3& muzzle,
+                                 const engine::Vector3& argument, std::optional<float> speed) {
+    Projectile& shot = ProjectilePool().GetProjectile(type);
+    shot.GetTransform().SetPosition(muzzle);
+    if (speed) shot.ChangeSpeed(*speed);
+    shot.Send(argument, float(DamageValue), this);
+    return shot;
+}
+
+void Weapon::CheckShotType(ShotSending sending, ProjectileType type, const char* field) const {
+    if (!ProjectileObjectInPool::Suits(sending, type))
+        FailLoadCheck(*this, field, ProjectileObjectInPool::WhyNot(sending, type));
 }
 
 } // namespace game

@@ -14,8 +14,15 @@
 // pool, placed at the muzzle, turned along the normalised offset from the muzzle to the target
 // (left unturned when the two are at most 1e-5 apart, which looks along no axis), given the
 // weapon's bullet speed and sent along its own forward axis (0, 0, 1) with DamageValue and this
-// weapon as the sender. Whoever fires checks the pools it needs first (ProjectilePool), so a shot
-// the scene cannot make leaves the weapon ready.
+// weapon as the sender. The weapons that do not turn their shots (SendUnturned) place the
+// projectile at the muzzle as the pool hands it out, give it their bullet speed when they have one
+// and send it with a world point (ballistic shells turn to it) or a world direction. Whoever fires
+// checks the pools it needs first (ProjectilePool), so a shot the scene cannot make leaves the
+// weapon ready.
+//
+// What a weapon's projectile type may be follows from how it sends (ShotSending): the content load
+// refuses a weapon whose type's pool entries cannot fly as it sends them (CheckShotType).
+#include <optional>
 #include <string>
 
 #include "engine/content/TypeBuilder.h"
@@ -23,6 +30,7 @@
 #include "engine/loop/Behaviour.h"
 #include "game/core/Timer.h"
 #include "game/units/IProjectileSender.h"
+#include "game/units/ProjectileObjectInPool.h"
 #include "game/units/ProjectileType.h"
 
 namespace game {
@@ -62,6 +70,12 @@ protected:
     // The muzzle sequence above, from `muzzle` toward `target` at `speed`; returns the shot sent.
     Projectile& SendAimed(ProjectileType type, const engine::Vector3& muzzle, const engine::Vector3& target,
                           float speed);
+    // The unturned sequence above: `argument` is handed to Send as it is; no speed leaves the
+    // projectile's own.
+    Projectile& SendUnturned(ProjectileType type, const engine::Vector3& muzzle,
+                             const engine::Vector3& argument, std::optional<float> speed);
+    // A content-load check: fails naming `field` when `type` does not suit `sending`.
+    void CheckShotType(ShotSending sending, ProjectileType type, const char* field) const;
 
     std::string _enemyTag;
     std::string _selfTag = "Default";

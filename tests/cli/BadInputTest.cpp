@@ -216,6 +216,19 @@ const Row Rows[] = {
      },
      1,
      {"templates/effects/Explosion", ".json: components[1].Clip: audio clip 'Explosion'", "no such file"}},
+    {"ContentMortarWithRifleShots",
+     [](const TempDir& d) {
+         const std::string content = Content(d, R"({"objects": []})");
+         d.Write("content/templates/weapons/BadMortar.json",
+                 R"({"name": "BadMortar", "components": [{"type": "ParticleSystem"}, {"type": "Mortar",
+                     "_projectileType": "Automate", "_muzzle": {"ref": "."},
+                     "_fireVFX": {"ref": ".", "component": "ParticleSystem"}}]})");
+         return CheckContent(content);
+     },
+     1,
+     {"{dir}/content/templates/weapons/BadMortar.json: components[1]._projectileType: the projectile type "
+      "Automate "
+      "has no ballistic shells"}},
     {"ContentBrokenAtPlay",
      [](const TempDir& d) {
          return Headless(d, {"--content-dir", Content(d, OneComponent("RigidBody", R"("Drag": -1)"))});
