@@ -15,6 +15,7 @@
 #include "SoldierBuilder.h"
 #include "TokenFixture.h"
 #include "engine/core/Errors.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/units/TargetFinderService.h"
 
 using combat_test::SoldierParts;
@@ -116,6 +117,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeathCase{"through_the_soldier", [](SoldierParts& p, float v) { p.Soldier->Damage(v); }},
                       DeathCase{"through_its_health", [](SoldierParts& p, float v) { p.Health->Damage(v); }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SoldierTest, ADeadSoldiersBodyLiesGreyForTwoSecondsThenSinksThreeUnitsInOneAndGoes) {
+    combat_test::TweenClock tweens{loop};
+    engine::SceneObject& body = parts.Animator->GetSceneObject();
+    soldier->GetTransform().SetPosition({4, 0, 6});
+    Steps(1);
+    const Vector3 at = body.GetTransform().Position();
+    parts.Health->Damage(60);
+    EXPECT_FALSE(soldier->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(body.GetTransform().Parent(), nullptr) << "the body lies on where the soldier fell";
+    EXPECT_TRUE(body.ActiveInHierarchy());
+    EXPECT_EQ(body.GetTransform().Position(), at);
+    const std::vector<engine::MeshRenderer*> renderers =
+        body.GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (engine::MeshRenderer* renderer : renderers)
+        EXPECT_EQ(renderer->GetMaterial()->AssetPath(), "materials/Dead") << renderer->GetSceneObject().Path();
+    const engine::Ref<engine::SceneObject> ref = &body;
+    Seconds(1.98);
+    EXPECT_EQ(body.GetTransform().Position(), at) << "still lying";
+    Seconds(0.52);
+    EXPECT_LT(body.GetTransform().Position().y, at.y - 0.5f) << "sinking";
+    Seconds(0.46);
+    ASSERT_TRUE(ref.Get());
+    EXPECT_NEAR(body.GetTransform().Position().y, at.y - 3, 0.05f);
+    Seconds(0.06);
+    EXPECT_FALSE(ref.Get()) << "destroyed once it has sunk";
+}
 
 TEST_F(SoldierTest, WalksAtAFarTargetStopsInsideTheStoppingDistanceAndShootsAfterTheAimDelay) {
     TestTarget& target = Target({0, 0, 30});
