@@ -26,7 +26,7 @@ bool ProjectileObjectInPool::SendsAlongForward(ProjectileType type) {
 bool ProjectileObjectInPool::Suits(ShotSending sending, ProjectileType type) {
     switch (sending) {
     case ShotSending::AlongForward:
-        return !NeedsBallistic(type) && type != ProjectileType::Turret;
+        return SendsAlongForward(type);
     case ShotSending::WorldPoint:
         return NeedsBallistic(type);
     case ShotSending::WorldDirectionUnturned:
@@ -39,8 +39,8 @@ std::string ProjectileObjectInPool::WhyNot(ShotSending sending, ProjectileType t
     const std::string named = std::string("the projectile type ") + ToString(type);
     switch (sending) {
     case ShotSending::AlongForward:
-        return named + " is for a weapon that does not turn its shots; a weapon that aims its shots "
-                       "needs another (Rocket, Tank, Automate, MechRockets)";
+        return named + " is not one an aiming weapon may send along its turned forward axis; it needs "
+                       "Rocket, Tank or Automate";
     case ShotSending::WorldPoint:
         return named +
                " has no ballistic shells; a weapon that sends a world point needs MachineGun or Mortar";

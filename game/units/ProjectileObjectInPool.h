@@ -5,8 +5,8 @@
 // Automate and Rocket must not be (those weapons send along the shot's own forward axis, which a
 // ballistic shell would take for a world point); Turret's must come out unrotated (that weapon
 // sends a world direction and does not turn its shots). The same rules decide which types a
-// weapon may name, by how it sends its shots (Suits): along the shot's turned forward axis any type
-// but those two kinds; a world point MachineGun or Mortar; an unturned world direction Turret only.
+// weapon may name, by how it sends its shots (Suits): along the shot's turned forward axis Tank,
+// Automate or Rocket; a world point MachineGun or Mortar; an unturned world direction Turret only.
 #include <string>
 
 #include "engine/content/Asset.h"
