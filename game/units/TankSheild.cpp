@@ -66,7 +66,7 @@ void TankSheild::Hide() {
 }
 
 void TankSheild::OnCooldownEnded() {
-    _hitsCount = 0;
+    // The count started over when the shield dropped, and nothing hits it while it is down.
     Required(_sheildVFX, *this, "_sheildVFX").Play();
     Required(_collider, *this, "_collider").SetEnabled(true);
 }

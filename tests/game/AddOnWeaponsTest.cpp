@@ -284,6 +284,13 @@ TEST_F(AddOns, TheTurretFiresBothMuzzlesAlongThemOncePerItsOwnCooldownWhateverTh
         for (game::Projectile* shot : Flying("Turret")) {
             if (std::find(before.begin(), before.end(), shot) != before.end()) continue;
             ++fired;
+            for (const char* muzzle : {"Left", "Right"})
+                EXPECT_TRUE(turret.GetTransform()
+                                .Find(muzzle)
+                                ->GetSceneObject()
+                                .GetComponent<engine::ParticleSystem>()
+                                ->IsPlaying())
+                    << muzzle << "'s flash";
             const Vector3 from = shot->GetTransform().Position();
             Frames(1);
             const Vector3 step1 = shot->GetTransform().Position() - from;
@@ -328,6 +335,9 @@ TEST_F(AddOns, TheLoadRefusesWeaponsWhoseShotsOrMuzzlesCannotWork) {
         {R"({"type": "MachineGun", "_leftMuzzleVFX": {"ref": ".", "component": "ParticleSystem"}})",
          "_muzzlesLeft"},
         {R"({"type": "Turret", "_projectileType": "Automate"})", "_projectileType"},
+        {R"({"type": "Turret", "_muzzlesLeft": {"ref": "."}, "_muzzlesRight": {"ref": "."},
+             "_leftMuzzleVFX": {"ref": ".", "component": "ParticleSystem"}})",
+         "_rightMuzzleVFX"},
         {R"({"type": "Automate", "_pojectileType": "Turret"})", "_pojectileType"},
         {R"({"type": "Automate", "_pojectileType": "Mortar"})", "_pojectileType"},
         {R"({"type": "RocketLauncher", "_projectileType": "MachineGun", "_muzzlesLeft": [{"ref": "."}], "_muzzlesRight": [{"ref": "."}]})",

@@ -17,6 +17,7 @@
 #include "engine/core/Errors.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/units/TargetFinderService.h"
+#include "game/world/SoldierDestroyEffect.h"
 
 using combat_test::SoldierParts;
 using combat_test::TestTarget;
@@ -144,6 +145,13 @@ TEST_F(SoldierTest, ADeadSoldiersBodyLiesGreyForTwoSecondsThenSinksThreeUnitsInO
     EXPECT_NEAR(body.GetTransform().Position().y, at.y - 3, 0.05f);
     Seconds(0.06);
     EXPECT_FALSE(ref.Get()) << "destroyed once it has sunk";
+}
+
+TEST_F(SoldierTest, ADisabledBodyEffectLeavesTheBodyWithItsSoldier) {
+    engine::SceneObject& body = parts.Animator->GetSceneObject();
+    body.GetComponent<game::SoldierDestroyEffect>()->SetEnabled(false);
+    parts.Health->Damage(60);
+    EXPECT_EQ(body.GetTransform().Parent(), &soldier->GetTransform()) << "it no longer hears the death";
 }
 
 TEST_F(SoldierTest, WalksAtAFarTargetStopsInsideTheStoppingDistanceAndShootsAfterTheAimDelay) {

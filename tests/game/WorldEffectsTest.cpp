@@ -242,6 +242,7 @@ TEST_F(WorldEffects, ContentWithoutAPartSomeEffectNeedsFailsNamingTheField) {
          "_treatmentEffect"},
         {R"({"type": "TransformMovement"}, {"type": "Turbine"})", "_wind"},
         {R"({"type": "TankSheild"})", "_collider"},
+        {R"({"type": "RagdollBody"})", "_ragdollRoot"},
     };
     for (const Case& c : cases) {
         try {
