@@ -1,6 +1,5 @@
 #include "game/units/TankSheild.h"
 
-#include "engine/loop/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/units/Projectile.h"
 #include "game/units/RequiredPart.h"
@@ -34,18 +33,6 @@ void TankSheild::ValidateLoaded() {
     RequireSet(*this, bool(_shaker), "_shaker");
 }
 
-void TankSheild::OnEnable() {
-    _timer.Completed.Add(this, &TankSheild::OnCooldownEnded);
-}
-
-void TankSheild::OnDisable() {
-    _timer.Completed.Remove(this, &TankSheild::OnCooldownEnded);
-}
-
-void TankSheild::OnUpdate() {
-    _timer.Tick(engine::Time::DeltaTime());
-}
-
 void TankSheild::OnTriggerBegin(engine::Collider& other) {
     Projectile* shot = other.GetSceneObject().GetComponent<Projectile>();
     if (!shot || shot->SenderEnemyTag() == _enemyTag) return;
@@ -62,10 +49,10 @@ void TankSheild::Hide() {
     _hitsCount = 0;
     Required(_sheildVFX, *this, "_sheildVFX").Stop();
     Required(_collider, *this, "_collider").SetEnabled(false);
-    _timer.Start(_cooldown);
+    StartTimer(_cooldown);
 }
 
-void TankSheild::OnCooldownEnded() {
+void TankSheild::OnTimerEnded() {
     // The count started over when the shield dropped, and nothing hits it while it is down.
     Required(_sheildVFX, *this, "_sheildVFX").Play();
     Required(_collider, *this, "_collider").SetEnabled(true);

@@ -19,13 +19,13 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
-#include "game/core/Timer.h"
+#include "game/core/TimedComponent.h"
 
 namespace game {
 
 class Shaker;
 
-class TankSheild : public engine::Component {
+class TankSheild : public TimedComponent {
 public:
     static void Reflect(engine::TypeBuilder<TankSheild>& t);
 
@@ -33,15 +33,12 @@ public:
     int HitsCount() const { return _hitsCount; }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnUpdate() override;
+    void OnTimerEnded() override;
     void OnTriggerBegin(engine::Collider& other) override;
 
 private:
     void ValidateLoaded();
     void Hide();
-    void OnCooldownEnded();
 
     std::string _enemyTag = "RedTeam";
     int _hitBeforeHide = 15;
@@ -52,7 +49,6 @@ private:
     float _shakeDuration = 0.5f;
     engine::Ref<Shaker> _shaker;
     int _hitsCount = 0;
-    Timer _timer;
 };
 
 } // namespace game

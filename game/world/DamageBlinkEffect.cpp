@@ -1,6 +1,5 @@
 #include "game/world/DamageBlinkEffect.h"
 
-#include "engine/loop/Time.h"
 #include "game/units/Health.h"
 #include "game/units/RequiredPart.h"
 #include "game/world/LoadChecks.h"
@@ -28,27 +27,23 @@ void DamageBlinkEffect::OnWake() {
 }
 
 void DamageBlinkEffect::OnEnable() {
-    _timer.Completed.Add(this, &DamageBlinkEffect::OnBlinkEnded);
+    TimedComponent::OnEnable();
     RequiredPart(_health, *this, "DamageBlinkEffect", "_health")
         .Damaged.Add(this, &DamageBlinkEffect::OnDamaged);
 }
 
 void DamageBlinkEffect::OnDisable() {
-    _timer.Completed.Remove(this, &DamageBlinkEffect::OnBlinkEnded);
+    TimedComponent::OnDisable();
     if (Health* health = _health.Get()) health->Damaged.Remove(this, &DamageBlinkEffect::OnDamaged);
-}
-
-void DamageBlinkEffect::OnUpdate() {
-    _timer.Tick(engine::Time::DeltaTime());
 }
 
 void DamageBlinkEffect::OnDamaged(float) {
     for (const engine::Ref<engine::MeshRenderer>& renderer : _renderers)
         if (engine::MeshRenderer* r = renderer.Get()) r->SetMaterial(_blink.Get());
-    _timer.Start(_blinkDuration);
+    StartTimer(_blinkDuration);
 }
 
-void DamageBlinkEffect::OnBlinkEnded() {
+void DamageBlinkEffect::OnTimerEnded() {
     for (size_t i = 0; i < _renderers.size() && i < _defaultMaterials.size(); ++i)
         if (engine::MeshRenderer* r = _renderers[i].Get()) r->SetMaterials(_defaultMaterials[i]);
 }

@@ -15,13 +15,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
-#include "game/core/Timer.h"
+#include "game/core/TimedComponent.h"
 
 namespace game {
 
 class Health;
 
-class DamageBlinkEffect : public engine::Component {
+class DamageBlinkEffect : public TimedComponent {
 public:
     static void Reflect(engine::TypeBuilder<DamageBlinkEffect>& t);
 
@@ -32,12 +32,11 @@ protected:
     void OnWake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnUpdate() override;
+    void OnTimerEnded() override;
 
 private:
     void ValidateLoaded();
     void OnDamaged(float value);
-    void OnBlinkEnded();
 
     std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
     engine::Ref<Health> _health;
@@ -45,7 +44,6 @@ private:
     float _blinkDuration = 0.15f;
     // Per renderer, in renderer order: the materials of its slots.
     std::vector<std::vector<engine::Ref<engine::Material>>> _defaultMaterials;
-    Timer _timer;
 };
 
 } // namespace game

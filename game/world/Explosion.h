@@ -8,28 +8,24 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/Timer.h"
+#include "game/core/TimedComponent.h"
 
 namespace game {
 
-class Explosion : public engine::Component {
+class Explosion : public TimedComponent {
 public:
     static void Reflect(engine::TypeBuilder<Explosion>& t);
 
     void Explode();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnUpdate() override;
+    void OnTimerEnded() override;
 
 private:
     void ValidateLoaded();
-    void OnWaitHideEnded();
 
     engine::Ref<engine::SceneObject> _parts;
     float _waitHide = 4;
-    Timer _timer;
 };
 
 } // namespace game

@@ -1,6 +1,5 @@
 #include "game/world/SoldierDestroyEffect.h"
 
-#include "engine/loop/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -23,17 +22,13 @@ void SoldierDestroyEffect::ValidateLoaded() {
 }
 
 void SoldierDestroyEffect::OnEnable() {
-    _timer.Completed.Add(this, &SoldierDestroyEffect::OnWaitToHideEnded);
+    TimedComponent::OnEnable();
     RequiredPart(_self, *this, "SoldierDestroyEffect", "_self").Dead.Add(this, &SoldierDestroyEffect::OnDead);
 }
 
 void SoldierDestroyEffect::OnDisable() {
-    _timer.Completed.Remove(this, &SoldierDestroyEffect::OnWaitToHideEnded);
+    TimedComponent::OnDisable();
     if (Soldier* soldier = _self.Get()) soldier->Dead.Remove(this, &SoldierDestroyEffect::OnDead);
-}
-
-void SoldierDestroyEffect::OnUpdate() {
-    _timer.Tick(engine::Time::DeltaTime());
 }
 
 void SoldierDestroyEffect::OnDead() {
@@ -42,10 +37,10 @@ void SoldierDestroyEffect::OnDead() {
     for (engine::MeshRenderer* renderer :
          GetSceneObject().GetComponentsInChildren<engine::MeshRenderer>(true))
         renderer->SetMaterial(_deadMaterial.Get());
-    _timer.Start(_waitToHide);
+    StartTimer(_waitToHide);
 }
 
-void SoldierDestroyEffect::OnWaitToHideEnded() {
+void SoldierDestroyEffect::OnTimerEnded() {
     engine::Transform& body = GetTransform();
     engine::Ref<engine::SceneObject> object = &GetSceneObject();
     engine::tween::Move(body, body.Position() - engine::Vector3{0, SinkDepth, 0}, SinkSeconds)

@@ -10,13 +10,13 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
-#include "game/core/Timer.h"
+#include "game/core/TimedComponent.h"
 
 namespace game {
 
 class Soldier;
 
-class SoldierDestroyEffect : public engine::Component {
+class SoldierDestroyEffect : public TimedComponent {
 public:
     static void Reflect(engine::TypeBuilder<SoldierDestroyEffect>& t);
     static constexpr float SinkDepth = 3;
@@ -25,17 +25,15 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnUpdate() override;
+    void OnTimerEnded() override;
 
 private:
     void ValidateLoaded();
     void OnDead();
-    void OnWaitToHideEnded();
 
     engine::Ref<Soldier> _self;
     float _waitToHide = 2;
     engine::Ref<engine::Material> _deadMaterial;
-    Timer _timer;
 };
 
 } // namespace game
