@@ -1,11 +1,10 @@
 #pragma once
 // Stand-ins for the tank's upgrade parts until the tank parts and weapons issue and the allies
-// issue build them: an armor plate, a speed part, an add-on weapon that never fires and the
-// drone. Each sits on a small template that the upgrade lines mount at their part levels.
+// issue build them: an armor plate, a speed part and the drone. Each sits on a small template
+// that the upgrade lines mount at their part levels.
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/units/TankWeapon.h"
 
 namespace game {
 
@@ -20,14 +19,6 @@ public:
 class TankSpeedSkin : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<TankSpeedSkin>&) {}
-};
-
-// An add-on weapon of the tank: it never fires.
-class MachineGun : public TankWeapon {
-public:
-    static void Reflect(engine::TypeBuilder<MachineGun>& t) { t.Base<TankWeapon>(); }
-    bool CanFire() const override { return false; }
-    void Fire(engine::Vector3) override {}
 };
 
 // The drone ally: it keeps the patrol points and the attack zone it is given, and does nothing.

@@ -37,7 +37,6 @@ void RegisterTankTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<DronePatrolWaypath>();
     r.RegisterComponent<TankArmorSkin>();
     r.RegisterComponent<TankSpeedSkin>();
-    r.RegisterComponent<MachineGun>();
     r.RegisterComponent<BlueArmyDrone>();
 }
 
