@@ -256,6 +256,9 @@ TEST_F(Enemies, TheFightShowsItselfCircleBarsMarkersAndEdgeArrows) {
     EXPECT_NEAR(circle.Line().GetPosition(0).z * 4.5f, 30, 1.01f) << "to the tank's range";
 
     // The first squad's soldiers fire at the tank: its plain bar drops, a hit soldier's bar shows.
+    // The shield is taken down first, or it would swallow the squad's shots until the tank had
+    // killed the squad.
+    Tank().GetTransform().Find("Shield")->GetSceneObject().SetActive(false);
     engine::Image& tankBar =
         *game->Scene().Find("BlueArmyTank/Caretaker/HealthBar/Front")->GetComponent<engine::Image>();
     ASSERT_TRUE(game->RunUntil([&] { return tankBar.FillAmount() < 1; }, 30));
