@@ -6,8 +6,11 @@
 #include "game/economy/MilitaryBase.h"
 #include "game/economy/StackAudio.h"
 #include "game/economy/StackHaptics.h"
+#include "game/economy/TankArmorSkin.h"
 #include "game/economy/TankArmorUpgrader.h"
 #include "game/economy/TankAttackUpgrader.h"
+#include "game/economy/TankSkin.h"
+#include "game/economy/TankSpeedSkin.h"
 #include "game/economy/TankSpeedUpgrader.h"
 #include "game/economy/TankUpgrader.h"
 #include "game/economy/TankUpgraderPanel.h"
@@ -22,6 +25,8 @@
 #include "game/economy/UpgradeEffect.h"
 #include "game/economy/UpgraderProgressBar.h"
 #include "game/economy/UpgraderView.h"
+#include "game/economy/WearponSkinDopelganger.h"
+#include "game/economy/WeaponSkin.h"
 #include "game/shells/SkinShop.h"
 
 namespace game {
@@ -50,6 +55,13 @@ void RegisterEconomyTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<TankUpgraderPanel>();
     r.RegisterComponent<CommanderUpgrader>();
     r.RegisterComponent<CommanderUpgraderPanel>();
+    // The tank's visual model and the parts it mounts.
+    r.RegisterEnum<TankContainerType>({{"Base", TankContainerType::Base}, {"Tower", TankContainerType::Tower}});
+    r.RegisterComponent<TankSkin>();
+    r.RegisterComponent<TankArmorSkin>();
+    r.RegisterComponent<TankSpeedSkin>();
+    r.RegisterComponent<WeaponSkin>();
+    r.RegisterComponent<WearponSkinDopelganger>();
     // The military base and its buildings.
     r.RegisterComponent<MilitaryBase>();
     r.RegisterComponent<UpgradeCommanderTrigger>();

@@ -1,8 +1,8 @@
 #include "game/economy/TankArmorUpgrader.h"
 
 #include "game/core/Required.h"
-#include "game/shells/TankPartShells.h"
-#include "game/shells/TankShells.h"
+#include "game/economy/ITankSkin.h"
+#include "game/economy/TankArmorSkin.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/world/LoadChecks.h"
 

@@ -1,9 +1,9 @@
 #include "game/economy/TankAttackUpgrader.h"
 
 #include "game/core/Required.h"
-#include "game/units/AttackZoneView.h"
+#include "game/economy/ITankSkin.h"
 #include "game/shells/TankPartShells.h"
-#include "game/shells/TankShells.h"
+#include "game/units/AttackZoneView.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/TankAttack.h"

@@ -7,6 +7,7 @@
 #include "game/core/Yielder.h"
 #include "game/economy/TankUpgrader.h"
 #include "game/economy/TokensHolder.h"
+#include "game/economy/TankSkin.h"
 #include "game/shells/TankShells.h"
 #include "game/units/AttackZone.h"
 #include "game/units/AttackZoneView.h"

@@ -2,7 +2,7 @@
 // CommanderWeaponSkin: a weapon that carries a visible model part (its Skin), as the tank's add-on
 // weapons do; abstract, and no weapon of the game derives from it.
 #include "engine/core/Ref.h"
-#include "game/shells/TankShells.h"
+#include "game/economy/WeaponSkin.h"
 #include "game/units/Weapon.h"
 
 namespace game {

@@ -31,12 +31,8 @@ void RegisterTankTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<MechUpgradeVFX>();
     r.RegisterComponent<TankSheild>();
     // Stand-ins of the tank's parts still to come.
-    r.RegisterComponent<TankSkin>();
-    r.RegisterComponent<WeaponSkin>();
     r.RegisterComponent<GoldenTankOffer>();
     r.RegisterComponent<DronePatrolWaypath>();
-    r.RegisterComponent<TankArmorSkin>();
-    r.RegisterComponent<TankSpeedSkin>();
     r.RegisterComponent<BlueArmyDrone>();
 }
 

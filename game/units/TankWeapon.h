@@ -5,7 +5,7 @@
 // the frame), as the visual model does when it takes a weapon off.
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "game/shells/TankShells.h"
+#include "game/economy/WeaponSkin.h"
 #include "game/units/Weapon.h"
 
 namespace game {

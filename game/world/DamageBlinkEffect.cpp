@@ -54,4 +54,22 @@ void DamageBlinkEffect::ChangeMaterial(engine::Material* material) {
             slot = material;
 }
 
+size_t DamageBlinkEffect::IndexOf(const engine::MeshRenderer& renderer) const {
+    for (size_t i = 0; i < _renderers.size() && i < _defaultMaterials.size(); ++i)
+        if (_renderers[i].Get() == &renderer) return i;
+    return _renderers.size();
+}
+
+const std::vector<engine::Ref<engine::Material>>*
+DamageBlinkEffect::OwnMaterials(const engine::MeshRenderer& renderer) const {
+    const size_t i = IndexOf(renderer);
+    return i < _defaultMaterials.size() ? &_defaultMaterials[i] : nullptr;
+}
+
+void DamageBlinkEffect::ChangeMaterials(const engine::MeshRenderer& renderer,
+                                        std::vector<engine::Ref<engine::Material>> materials) {
+    if (const size_t i = IndexOf(renderer); i < _defaultMaterials.size())
+        _defaultMaterials[i] = std::move(materials);
+}
+
 } // namespace game

@@ -27,6 +27,14 @@ public:
 
     // Every remembered material of every renderer becomes `material`.
     void ChangeMaterial(engine::Material* material);
+    // The remembered materials of `renderer` become `materials` (nothing when it is not one of
+    // the effect's renderers).
+    void ChangeMaterials(const engine::MeshRenderer& renderer,
+                         std::vector<engine::Ref<engine::Material>> materials);
+    // The materials `renderer` gets back when a blink ends; null when it is not one of the
+    // effect's renderers.
+    const std::vector<engine::Ref<engine::Material>>*
+    OwnMaterials(const engine::MeshRenderer& renderer) const;
 
 protected:
     void OnWake() override;
@@ -37,6 +45,8 @@ protected:
 private:
     void ValidateLoaded();
     void OnDamaged(float value);
+    // The renderer's place in _renderers, or the list's size when it is not there.
+    size_t IndexOf(const engine::MeshRenderer& renderer) const;
 
     std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
     engine::Ref<Health> _health;

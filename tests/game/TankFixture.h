@@ -20,6 +20,7 @@
 #include "game/core/SaveLoadService.h"
 #include "game/economy/TankUpgrader.h"
 #include "game/units/AttackZoneView.h"
+#include "game/economy/TankSkin.h"
 #include "game/shells/TankShells.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyTank.h"
@@ -104,7 +105,9 @@ inline std::string StationJson() {
 
 // The tank as Main.json has it, smaller: a 2 x 2 x 2 body, range 30, a main gun of cooldown 0.5
 // with two muzzles 1.5 in front of the turret, bullet speed 40, its range circle on a child and its
-// upgrade station.
+// upgrade station; its visual model has a hull of two slots, the hull's and the turret's attachment
+// points, the hit blink over the hull and the turret, and one part in the model: the level-9 armor
+// plate, whose pieces are a skirt and a spare main gun that takes over when shown.
 inline const std::string TankJson = R"({"name": "Tank", "tag": "BlueTeam", "components": [
     {"type": "RigidBody", "UseGravity": false, "Constraints": ["FreezeRotationX", "FreezeRotationZ"]},
     {"type": "BoxCollider", "Size": [2, 2, 2]},
@@ -118,7 +121,9 @@ inline const std::string TankJson = R"({"name": "Tank", "tag": "BlueTeam", "comp
     {"type": "TankVFX", "_turbineFlame": [{"ref": "ExhaustLeft", "component": "ParticleSystem"},
                                           {"ref": "ExhaustRight", "component": "ParticleSystem"}]},
     {"type": "GoldenTankOffer"},
-    {"type": "BlueArmyTank", "_effects": {"ref": ".", "component": "TankVFX"},
+    {"type": "DamageBlinkEffect", "_health": {"ref": ".", "component": "Health"}, "_blink": {"asset": "materials/Blink"},
+     "_renderers": [{"ref": "Model/Hull", "component": "MeshRenderer"}, {"ref": "Tower/TowerMesh", "component": "MeshRenderer"}]},
+    {"type": "BlueArmyTank", "_skin": {"ref": "Model", "component": "TankSkin"}, "_effects": {"ref": ".", "component": "TankVFX"},
      "_animator": {"ref": ".", "component": "RobotAnimator"}, "_movement": {"ref": ".", "component": "PhysicsMovement"},
      "_health": {"ref": ".", "component": "Health"}, "_attack": {"ref": ".", "component": "TankAttack"},
      "_attackZone": {"ref": ".", "component": "AttackZone"}, "_attackZoneView": {"ref": "RangeCircle", "component": "AttackZoneView"},
@@ -127,8 +132,28 @@ inline const std::string TankJson = R"({"name": "Tank", "tag": "BlueTeam", "comp
      "_tankUpgrader": {"ref": "UpgradeStation", "component": "TankUpgrader"}, "_tokensHolder": {"ref": ".", "component": "TokensHolder"},
      "_goldenTankOffer": {"ref": ".", "component": "GoldenTankOffer"}}],
   "children": [
-    {"name": "Model", "components": [{"type": "Animator", "Controller": {"asset": "anim/RobotTank"}}]},
+    {"name": "Model", "components": [{"type": "Animator", "Controller": {"asset": "anim/RobotTank"}},
+        {"type": "TankSkin", "_baseContainer": {"ref": "Model/Base"}, "_towerContainer": {"ref": "Tower/Mount"},
+         "_defaultMaterial": {"asset": "materials/TeamBlue"}, "_blinkEffect": {"ref": ".", "component": "DamageBlinkEffect"},
+         "_droneWaypath": {"ref": "DronePatrol", "component": "DronePatrolWaypath"},
+         "_inModelUprades": [{"UpgradeKey": {"template": "tank/ArmorPlate2", "component": "TankArmorSkin"},
+                              "UpgradeVisuals": [{"ref": "Model/Skirt"}, {"ref": "Model/SpareGun"}]}]}],
+     "children": [
+        {"name": "Hull", "components": [{"type": "MeshRenderer", "Primitive": "Box",
+            "Materials": [{"asset": "materials/TeamBlue"}, {"asset": "materials/Visor"}]}]},
+        {"name": "Base"},
+        {"name": "Skirt", "active": false, "components": [{"type": "MeshRenderer", "Primitive": "Box",
+            "Materials": [{"asset": "materials/Gunmetal"}]}]},
+        {"name": "SpareGun", "active": false, "components": [
+            {"type": "WearponSkinDopelganger", "_tank": {"ref": ".", "component": "BlueArmyTank"},
+             "_wearpon": {"ref": "Model/SpareGun", "component": "TankDulo"}},
+            {"type": "TankDulo", "Cooldown": 0.5, "_selfTag": "BlueTeam", "_enemyTag": "RedTeam", "_bulletSpeed": 40,
+             "_muzzleRight": {"ref": "Tower/MuzzleRight"}, "_muzzleLeft": {"ref": "Tower/MuzzleLeft"}}]}]},
+    {"name": "DronePatrol", "components": [{"type": "DronePatrolWaypath"}]},
     {"name": "Tower", "transform": {"position": [0, 2, 0]}, "children": [
+        {"name": "TowerMesh", "components": [{"type": "MeshRenderer", "Primitive": "Box",
+            "Materials": [{"asset": "materials/Gunmetal"}]}]},
+        {"name": "Mount"},
         {"name": "MuzzleRight", "transform": {"position": [0.5, 0, 1.5]}},
         {"name": "MuzzleLeft", "transform": {"position": [-0.5, 0, 1.5]}},
         {"name": "MainGun", "components": [{"type": "TankDulo", "Cooldown": 0.5, "_selfTag": "BlueTeam",

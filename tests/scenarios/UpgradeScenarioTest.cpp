@@ -27,7 +27,7 @@
 #include "game/economy/TankSpeedUpgrader.h"
 #include "game/economy/TankUpgrader.h"
 #include "game/units/AttackZoneView.h"
-#include "game/shells/TankShells.h"
+#include "game/economy/ITankSkin.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Commander.h"
 #include "game/units/Health.h"
@@ -70,6 +70,13 @@ struct Upgrades : ::testing::Test {
     }
     game::BlueArmyTank& Tank() { return game->Resolve<game::BlueArmyTank>(); }
     game::TankUpgrader& Station() { return *Tank().Upgrader(); }
+    // The names of the parts under one of the tank model's attachment points, in order.
+    std::vector<std::string> MountedUnder(const std::string& container) {
+        std::vector<std::string> names;
+        for (const engine::Transform* part : game->Scene().Find(container)->GetTransform().Children())
+            names.push_back(part->GetSceneObject().Name());
+        return names;
+    }
     int Carried() { return game->Resolve<game::ITokensStack>().Count(); }
     float TankSpeed() { return glm::length(Tank().GetComponent<engine::RigidBody>()->Velocity()); }
     bool JoystickShown() { return game->Scene().FindByName("Joystick")->ActiveSelf(); }
@@ -341,15 +348,15 @@ TEST_F(SavedGame, TheReplayAppliesEveryLevelInOrderAndWritesNothing) {
     EXPECT_EQ(Station().Range(), 34);
     EXPECT_EQ(Station().Damage(), 56);
     EXPECT_EQ(Station().SpeedLevel(), 480);
-    // The parts of levels 3, 6 and 9 of armor, level 3 of attack and of speed, in that order.
-    auto* skin = dynamic_cast<game::TankSkin*>(Tank().Skin());
-    ASSERT_NE(skin, nullptr);
-    std::vector<std::string> kinds;
-    for (const auto& mount : skin->Mounts())
-        kinds.push_back(mount.Kind);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"armor", "armor", "armor", "weapon", "speed", "speed"}));
-    EXPECT_EQ(skin->Armors().size(), 3u);
-    EXPECT_EQ(skin->Weapons().size(), 1u) << "the add-on weapon of level 3";
+    // The parts of levels 3, 6 and 9 of armor, level 3 of attack and levels 3 and 6 of speed, each
+    // mounted under its attachment point in the order its line reached it.
+    game::ITankSkin& skin = *Tank().Skin();
+    EXPECT_EQ(skin.Armors().size(), 3u);
+    EXPECT_EQ(skin.Weapons().size(), 1u) << "the add-on weapon of level 3";
+    EXPECT_EQ(MountedUnder("BlueArmyTank/Model/Body/BaseContainer"),
+              (std::vector<std::string>{"ArmorPlate0", "ArmorPlate1", "ArmorPlate2", "SpeedPart0", "SpeedPart1"}));
+    EXPECT_EQ(MountedUnder("BlueArmyTank/Model/Body/Tower/TowerContainer"),
+              (std::vector<std::string>{"MachineGun0"}));
     EXPECT_EQ(testing_support::AnalyticsLines(game->DataDir(), "soft_spend type=Upgrade name=Armor").size(),
               10u)
         << "one report per replayed level";
