@@ -10,7 +10,6 @@
 #include "game/core/JoystickInput.h"
 #include "game/core/SceneGameEngine.h"
 #include "game/shells/UiShells.h"
-#include "game/shells/WorldShells.h"
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/CheckpointTrigger.h"
 #include "game/world/FlagpoleTrigger.h"
@@ -106,7 +105,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<TransformMovement>();
     r.RegisterComponent<NavMeshMovement>();
     // Stand-ins of the subsystems still to come.
-    r.RegisterComponent<OffersNotificationManager>();
     r.RegisterComponent<RedArmySquad>();
     r.RegisterComponent<RedArmy>();
     // Each unit family registers its own types.

@@ -10,7 +10,7 @@
 #include "game/world/AudioPlayer.h"
 #include "game/world/TutorialArrow.h"
 #include "game/units/BlueArmyTank.h"
-#include "game/shells/WorldShells.h"
+#include "game/ui/offers/OffersNotificationManager.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
 #include "game/ui/Windows.h"

@@ -20,6 +20,8 @@
 #include "game/ui/SquadIcon.h"
 #include "game/ui/TargetPointer.h"
 #include "game/ui/UIContent.h"
+#include "game/ui/offers/OfferNotification.h"
+#include "game/ui/offers/OffersNotificationManager.h"
 
 namespace game {
 
@@ -46,6 +48,9 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<RewardButtonView>();
     r.RegisterComponent<Pointer>();
     r.RegisterComponent<UIContent>();
+    // Offer buttons.
+    r.RegisterComponent<OfferNotification>();
+    r.RegisterComponent<OffersNotificationManager>();
     // The pop-ups the view factory makes.
     r.RegisterComponent<GDPRPopUp>();
     r.RegisterComponent<RateUsPopUp>();

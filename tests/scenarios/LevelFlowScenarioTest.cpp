@@ -16,7 +16,6 @@
 #include "game/units/AttackZoneView.h"
 #include "game/shells/TankShells.h"
 #include "game/shells/UiShells.h"
-#include "game/shells/WorldShells.h"
 #include "game/ui/Windows.h"
 #include "game/units/AISoldier.h"
 #include "game/units/AttackZone.h"
