@@ -20,6 +20,9 @@
 #include "game/ui/SquadIcon.h"
 #include "game/ui/TargetPointer.h"
 #include "game/ui/UIContent.h"
+#include "game/units/BlueArmyHelicopter.h"
+#include "game/ui/offers/HelicopterPhone.h"
+#include "game/ui/offers/HelicopterPhoneSkin.h"
 #include "game/ui/offers/OfferNotification.h"
 #include "game/ui/offers/OffersNotificationManager.h"
 
@@ -51,6 +54,10 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     // Offer buttons.
     r.RegisterComponent<OfferNotification>();
     r.RegisterComponent<OffersNotificationManager>();
+    // The support helicopter's phone and the helicopter it calls.
+    r.RegisterComponent<HelicopterPhone>();
+    r.RegisterComponent<HelicopterPhoneSkin>();
+    r.RegisterComponent<BlueArmyHelicopter>();
     // The pop-ups the view factory makes.
     r.RegisterComponent<GDPRPopUp>();
     r.RegisterComponent<RateUsPopUp>();

@@ -103,6 +103,18 @@ struct World : ::testing::Test {
         return arrived && central;
     }
 
+    // The first segment's helicopter phone has the arrow the first time he comes near it (a new
+    // player meets the phone before the army falls): he takes a few steps toward it and back, so
+    // that the arrow is free for the level's own hints later.
+    void MeetThePhone() {
+        engine::Transform& phone =
+            game->Scene().Find(Segment().GetSceneObject().Path() + "/HelicopterPhone")->GetTransform();
+        const Vector3 from = Position();
+        ASSERT_TRUE(WalkTo(phone.Position(), 22.5f, 5));
+        game->RunFrames(1);
+        EXPECT_TRUE(ArrowPointsAt(phone)) << "the phone's tutorial";
+        ASSERT_TRUE(WalkTo(from, 0.2f, 5));
+    }
     engine::SceneObject& Arrow() { return *game->Scene().Find("Commander/TutorialArrow/Arrow"); }
     engine::Transform& ArrowPivot() { return game->Scene().Find("Commander/TutorialArrow")->GetTransform(); }
     bool ArrowPointsAt(const engine::Transform& target) {
@@ -180,6 +192,7 @@ TEST_F(World, OverADeadCommanderTheCameraStandsThenGlidesToHimAtTheRevivePoint) 
 TEST_F(World, WhenTheArmyFallsTheArrowPointsAtTheFlagpoleUntilHeIsNear) {
     StartPlaying("arrow");
     EXPECT_FALSE(Arrow().ActiveInHierarchy());
+    MeetThePhone();
     engine::Transform& flagpole = Segment().MilitaryBase().Flagpole().GetTransform();
     bool defeated = false;
     Segment().RedArmy().Defeated().Subscribe([&] { defeated = true; }, &Commander());
@@ -201,6 +214,7 @@ TEST_F(World, WhenTheArmyFallsTheArrowPointsAtTheFlagpoleUntilHeIsNear) {
 TEST_F(World, AtTheLevelTwoCheckpointTheArrowShowsTheStationAndTheOpenedBarrierHidesIt) {
     StartPlaying("checkpoint");
     game::GameEnvironment& first = Segment();
+    MeetThePhone();
     ASSERT_EQ(testing_support::WinIntoCheckpoint(*game), &first);
     EXPECT_TRUE(ArrowPointsAt(first.MilitaryBase().UpgradeCommanderTrigger().GetTransform()))
         << "level 2: the station first";

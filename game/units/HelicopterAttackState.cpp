@@ -1,0 +1,26 @@
+#include "game/units/HelicopterAttackState.h"
+
+#include "game/core/TransformExtensions.h"
+#include "game/units/AttackZone.h"
+#include "game/units/HelicopterMovementState.h"
+#include "game/units/Weapon.h"
+
+namespace game {
+
+HelicopterAttackState::HelicopterAttackState(IStateMachine& stateMachine, AttackZone& attackZone,
+                                             Weapon& weapon, engine::Transform& transform)
+    : _stateMachine(stateMachine), _attackZone(attackZone), _weapon(weapon), _transform(transform) {
+}
+
+void HelicopterAttackState::Tick(float) {
+    ITarget* target = _attackZone.CurrentTarget();
+    if (!target || !target->IsAlive()) {
+        _stateMachine.Enter<HelicopterMovementState>();
+        return;
+    }
+    const engine::Vector3 aim = target->AimTransform().Position();
+    TransformExtensions::LookAtXZ(_transform, aim, _rotationSpeed);
+    if (_weapon.CanFire()) _weapon.Fire(aim);
+}
+
+} // namespace game
