@@ -162,6 +162,8 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     game::GameEnvironment* first = Spawner().CurrentEnvironment();
     EXPECT_TRUE(JoystickShown()) << "play enables input";
     EXPECT_TRUE(ProgressShown()) << "and shows the level progress";
+    // The helicopter phone's tutorial has the arrow first, as a new player meets the phone.
+    ASSERT_EQ(testing_support::MeetHelicopterPhone(*game), "");
 
     DefeatArmy();
     EXPECT_EQ(Label(), "CAPTURE THE FLAG!");

@@ -103,17 +103,13 @@ struct World : ::testing::Test {
         return arrived && central;
     }
 
-    // The first segment's helicopter phone has the arrow the first time he comes near it (a new
-    // player meets the phone before the army falls): he takes a few steps toward it and back, so
-    // that the arrow is free for the level's own hints later.
+    // The first segment's helicopter phone has the arrow the first time he comes near it: tests of
+    // the level's own hints let him meet it first.
     void MeetThePhone() {
         engine::Transform& phone =
             game->Scene().Find(Segment().GetSceneObject().Path() + "/HelicopterPhone")->GetTransform();
-        const Vector3 from = Position();
-        ASSERT_TRUE(WalkTo(phone.Position(), 22.5f, 5));
-        game->RunFrames(1);
+        ASSERT_EQ(testing_support::MeetHelicopterPhone(*game), "");
         EXPECT_TRUE(ArrowPointsAt(phone)) << "the phone's tutorial";
-        ASSERT_TRUE(WalkTo(from, 0.2f, 5));
     }
     engine::SceneObject& Arrow() { return *game->Scene().Find("Commander/TutorialArrow/Arrow"); }
     engine::Transform& ArrowPivot() { return game->Scene().Find("Commander/TutorialArrow")->GetTransform(); }

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/di/Container.h"
+#include "engine/loop/Input.h"
 #include "game/economy/MilitaryBase.h"
 #include "game/ui/RateUsPopUp.h"
+#include "game/units/ICommander.h"
 #include "game/units/ITarget.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/GameEnvironment.h"
@@ -46,6 +48,34 @@ inline game::GameEnvironment& CurrentSegment(GameHarness& game) {
 // From the first level change two segments are live and their bases' objects share names.
 inline std::string BasePart(const game::GameEnvironment& segment, const std::string& part) {
     return segment.MilitaryBase().GetSceneObject().Path() + "/" + part;
+}
+
+// Walks the commander by joystick toward the current segment's helicopter phone until he is
+// within 22.5 of it on the ground (its tutorial then has the arrow, as a new player meets the phone
+// first), then back to where he stood, so the arrow is free for the level's own hints later; the
+// reason on failure.
+inline std::string MeetHelicopterPhone(GameHarness& game) {
+    engine::SceneObject* phone = game.Scene().Find(CurrentSegment(game).GetSceneObject().Path() + "/HelicopterPhone");
+    if (!phone) return "no helicopter phone in the current segment";
+    engine::Transform& commander = game.Resolve<game::ICommander>().GetTransform();
+    const auto walk = [&](const engine::Vector3& point, float distance) {
+        const bool arrived = game.RunUntil(
+            [&] {
+                const engine::Vector3 to = point - commander.Position();
+                if (glm::length(engine::Vector2(to.x, to.z)) < distance) return true;
+                const engine::Vector3 d = glm::normalize(engine::Vector3(to.x, 0, to.z));
+                engine::Input::SetGamepadStick({d.x, d.z});
+                return false;
+            },
+            5);
+        engine::Input::SetGamepadStick({0, 0});
+        return arrived;
+    };
+    const engine::Vector3 from = commander.Position();
+    if (!walk(phone->GetTransform().Position(), 22.5f)) return "he never came near the phone";
+    game.RunFrames(1);
+    if (!walk(from, 0.2f)) return "he never walked back from the phone";
+    return {};
 }
 
 // Kills every unit of the current segment's red army through its health and runs until the army
