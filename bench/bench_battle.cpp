@@ -5,7 +5,7 @@
 // the start button, the camera's flight, the drive-in), waits for the first engagement, then times
 // single frames of it; a fresh game is started whenever the squad has fallen, so every timed frame
 // is a battle frame.
-// Aim: under 0.1 ms per frame, median.
+// Aim: under 0.1 ms per frame, median (under 0.25 ms with the called helicopter fighting).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,12 +17,15 @@
 #include "engine/app/ContentScene.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
+#include "engine/loop/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "game/units/AttackZone.h"
+#include "game/units/BlueArmyHelicopter.h"
 #include "game/units/BlueArmyTank.h"
+#include "game/units/ICommander.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/GameEnvironment.h"
@@ -64,7 +67,37 @@ public:
     void Frame() { _app->StepFrame(); }
     bool Engaged() { return Tank().AttackZone().CurrentTarget() != nullptr && FirstSquad().IsAlive(); }
 
+    // Walks the commander into the first segment's helicopter phone by joystick and keeps him
+    // there until the helicopter is called, then runs until it fights; false when it never does.
+    bool CallHelicopter() {
+        engine::SceneObject* phone =
+            Scene().Find(Resolve<game::IEnvironmentSpawner>().CurrentEnvironment()->GetSceneObject().Path() +
+                         "/HelicopterPhone");
+        if (!phone) throw std::runtime_error("bench_battle: no helicopter phone in the first segment");
+        const engine::Vector3 at = phone->GetTransform().Position();
+        for (int i = 0; i < 60 * 30 && !Helicopter(); ++i) {
+            const engine::Vector3 to = at - Resolve<game::ICommander>().GetTransform().Position();
+            const float d = glm::length(engine::Vector2(to.x, to.z));
+            engine::Input::SetGamepadStick(d < 0.5f ? engine::Vector2(0, 0)
+                                                    : engine::Vector2(to.x, to.z) / d);
+            _app->StepFrame();
+        }
+        engine::Input::SetGamepadStick({0, 0});
+        for (int i = 0; i < 60 * 30 && Helicopter() && !HelicopterFights(); ++i)
+            _app->StepFrame();
+        return HelicopterFights();
+    }
+    // The called helicopter has a live target in its zone while its fuel lasts.
+    bool HelicopterFights() {
+        game::BlueArmyHelicopter* helicopter = Helicopter();
+        if (!helicopter || !helicopter->IsAlive()) return false;
+        game::ITarget* target =
+            helicopter->GetSceneObject().GetComponent<game::AttackZone>()->CurrentTarget();
+        return target && target->IsAlive();
+    }
+
 private:
+    game::BlueArmyHelicopter* Helicopter() { return Scene().FindObjectOfType<game::BlueArmyHelicopter>(); }
     engine::Scene& Scene() { return *_app->CurrentScene(); }
     template <class T> T& Resolve() { return Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
     game::BlueArmyTank& Tank() { return Resolve<game::BlueArmyTank>(); }
@@ -111,12 +144,41 @@ void BattleFrame_FirstSegment(benchmark::State& state) {
 void BattleFrame_VehicleSegment(benchmark::State& state) {
     Battle(state, 1);
 }
+// The first segment with the support helicopter called at its phone: frames while it hovers and
+// fires at the red army along its route (its gun's shots from the pools, its rotors, its fuel
+// indicator counting among the offer buttons), the tank and the army fighting on around it. The
+// drone is left out: the tank's drone is not in the game yet.
+void BattleFrame_CalledHelicopter(benchmark::State& state) {
+    const auto start = [] {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            auto game = std::make_unique<BattleGame>(0);
+            if (game->CallHelicopter()) return game;
+        }
+        throw std::runtime_error("bench_battle: the called helicopter never met the red army");
+    };
+    auto game = start();
+    for (auto _ : state) {
+        game->Frame();
+        if (!game->HelicopterFights()) {
+            state.PauseTiming();
+            game.reset();
+            game = start();
+            state.ResumeTiming();
+        }
+    }
+}
 BENCHMARK(BattleFrame_FirstSegment)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BattleFrame_VehicleSegment)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BattleFrame_CalledHelicopter)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(5)
