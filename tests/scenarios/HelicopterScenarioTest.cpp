@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "game/ui/offers/HelicopterPhone.h"
 #include "game/ui/offers/OfferNotification.h"
+#include "game/ui/offers/OffersNotificationManager.h"
 #include "game/units/BlueArmyHelicopter.h"
 #include "game/units/ICommander.h"
 #include "game/units/Movement.h"
@@ -232,4 +233,44 @@ TEST_F(HelicopterCall, LeavingTheZoneAfter1_9SecondsMeansAFull2SecondsMoreOnRetu
     EXPECT_EQ(Helicopter(), nullptr) << "the countdown began again from zero";
     game->RunSeconds(0.3);
     EXPECT_NE(Helicopter(), nullptr);
+}
+
+TEST_F(HelicopterCall, ADeclinedRefuelSendsItHomeAtOnceAndTakesTheIndicatorAway) {
+    Start("helicopter-decline", "fill");
+    CallHelicopter();
+    game::BlueArmyHelicopter& helicopter = *Helicopter();
+    engine::Ref<game::OfferNotification> indicator(FuelIndicator());
+    ASSERT_TRUE(game->RunUntil([&] { return RefuelOffered(); }, 16));
+    ASSERT_EQ(game->Click("RewardDeclineButton"), "");
+    EXPECT_FALSE(helicopter.IsAlive()) << "home at once";
+    game->RunFrames(1);
+    EXPECT_FALSE(indicator);
+    EXPECT_TRUE(RotorsSpin()) << "flying home";
+    ASSERT_TRUE(game->RunUntil([&] { return !RotorsSpin(); }, 10)) << "and idle at its route's end";
+    EXPECT_FALSE(Route().HasNextPath());
+}
+
+// The level's end withdraws every offer button (the play state's RemoveAll) while the refuel
+// pop-up may still be open: its late answer finds the indicator gone.
+TEST_F(HelicopterCall, ALateAnswerAfterTheIndicatorWasWithdrawnStillStartsOrSendsHomeTheHelicopter) {
+    for (const char* answer : {"RewardWatchButton", "RewardDeclineButton"}) {
+        SCOPED_TRACE(answer);
+        Start(std::string("helicopter-late-") + answer, "fill");
+        CallHelicopter();
+        game::BlueArmyHelicopter& helicopter = *Helicopter();
+        engine::Ref<game::OfferNotification> indicator(FuelIndicator());
+        ASSERT_TRUE(game->RunUntil([&] { return RefuelOffered(); }, 16));
+        game::OffersNotificationManager::Instance()->RemoveAll();
+        game->RunFrames(1);
+        ASSERT_FALSE(indicator);
+        ASSERT_EQ(game->Click(answer), "");
+        const bool watched = std::string(answer) == "RewardWatchButton";
+        ASSERT_TRUE(game->RunUntil([&] { return RotorsSpin(); }, 10));
+        EXPECT_EQ(helicopter.IsAlive(), watched) << "flying on, or home";
+        game->RunSeconds(16);
+        EXPECT_EQ(helicopter.IsAlive(), watched) << "no countdown runs: its fuel never ends again";
+        EXPECT_FALSE(RefuelOffered());
+        EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+        game.reset();
+    }
 }
