@@ -120,6 +120,11 @@ TEST_F(OfferButtons, TheButtonPulsesUntilStopScalingSettlesItAtScaleOne) {
     EXPECT_EQ(t.LocalScale(), engine::Vector3(1.0f)) << "the pulse of the notification's own button ended";
     EXPECT_EQ(engine::tween::CompleteAll(t), 0);
 
+    // Whatever scale the notification was left at, it ends at 1.
+    t.SetLocalScale(engine::Vector3(0.6f, 0.6f, 0.6f));
+    button.StopScaling();
+    EXPECT_EQ(t.LocalScale(), engine::Vector3(1.0f));
+
     // A second start replaces the pulse rather than stacking a second one.
     button.StartScalingButton();
     button.StartScalingButton();
