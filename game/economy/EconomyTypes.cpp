@@ -1,9 +1,18 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/economy/AssetPool.h"
+#include "game/economy/BossDeadEffect.h"
+#include "game/economy/BossSkinDropper.h"
+#include "game/economy/BossTokensDropper.h"
 #include "game/economy/CommanderAttackUpgrader.h"
 #include "game/economy/CommanderUpgrader.h"
 #include "game/economy/CommanderUpgraderPanel.h"
+#include "game/economy/DamagePowerUp.h"
+#include "game/economy/HealPowerUp.h"
 #include "game/economy/MilitaryBase.h"
+#include "game/economy/SkinCard.h"
+#include "game/economy/SkinCardContent.h"
+#include "game/economy/SkinCardView.h"
 #include "game/economy/StackAudio.h"
 #include "game/economy/StackHaptics.h"
 #include "game/economy/TankArmorSkin.h"
@@ -66,6 +75,19 @@ void RegisterEconomyTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<MilitaryBase>();
     r.RegisterComponent<UpgradeCommanderTrigger>();
     r.RegisterComponent<SkinShop>();
+    // Power-ups.
+    r.RegisterComponent<DamagePowerUp>();
+    r.RegisterComponent<HealPowerUp>();
+    // Boss loot and skin cards.
+    r.RegisterEnum<SkinRarity>(
+        {{"common", SkinRarity::common}, {"rare", SkinRarity::rare}, {"legendary", SkinRarity::legendary}});
+    r.RegisterAsset<SkinCardContent>();
+    r.RegisterComponent<SkinCardView>();
+    r.RegisterComponent<SkinCard>();
+    r.RegisterComponent<BossTokensDropper>();
+    r.RegisterComponent<BossSkinDropper>();
+    r.RegisterComponent<BossDeadEffect>();
+    r.RegisterComponent<AssetPool>();
 }
 
 } // namespace game

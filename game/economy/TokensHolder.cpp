@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/tween/Ease.h"
+#include "game/economy/TokenThrow.h"
 #include "game/economy/TokensObjectPool.h"
 
 namespace game {
@@ -29,34 +29,24 @@ int TokensHolder::DroppedTokens() const {
 
 void TokensHolder::Drop() {
     // A holder that cannot drop must not cut its unit's death short: it says so and drops nothing.
-    TokensObjectPool* pool = TokensObjectPool::Container();
-    if (!pool || !pool->HasEntryFor(_tokenType)) {
-        engine::Log::Error(
-            "TokensHolder on '{0}': {1} for {2} tokens; nothing is dropped", GetSceneObject().Path(),
-            pool ? "the token pool has no entry" : "the scene has no token pool", ToString(_tokenType));
-        return;
-    }
+    TokensObjectPool* pool = TokenPoolFor(*this, _tokenType);
+    if (!pool) return;
     const engine::Vector3 position = GetTransform().Position();
     if (_tokensDropCount < 2) {
-        DropOne(position);
+        DropOne(*pool, position);
         return;
     }
     for (int i = 0; i < _tokensDropCount; ++i) {
         const float x = engine::Random::Range(-Scatter, Scatter);
         const float z = engine::Random::Range(-Scatter, Scatter);
-        DropOne(position + engine::Vector3(x, 0, z));
+        DropOne(*pool, position + engine::Vector3(x, 0, z));
     }
 }
 
-void TokensHolder::DropOne(engine::Vector3 landing) {
-    namespace tween = engine::tween;
+void TokensHolder::DropOne(TokensObjectPool& pool, engine::Vector3 landing) {
     _dropPosition = landing;
-    Token& token = TokensObjectPool::Container()->GetToken(_tokenType);
-    engine::Transform& t = token.GetTransform();
-    t.SetPosition(GetTransform().Position());
-    t.SetEulerAngles(_dropStartRotation);
-    tween::Rotate(t, engine::Vector3(0, 0, 0), _animationDuration, tween::RotateMode::Fast);
-    tween::Jump(t, _dropPosition, _jumpSettings.Value(), 1, _animationDuration);
+    ThrowToken(pool, _tokenType, GetTransform().Position(), _dropStartRotation, _dropPosition,
+               _jumpSettings.Value(), _animationDuration, engine::DefaultEase);
 }
 
 } // namespace game

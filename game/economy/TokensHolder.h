@@ -14,6 +14,8 @@
 
 namespace game {
 
+class TokensObjectPool;
+
 class TokensHolder : public engine::Component {
 public:
     // Content fields: "_jumpSettings" (its value is the jump power; its switch is not read),
@@ -29,7 +31,7 @@ public:
     void Drop();
 
 private:
-    void DropOne(engine::Vector3 landing);
+    void DropOne(TokensObjectPool& pool, engine::Vector3 landing);
 
     FloatSetting _jumpSettings{true, 8};
     float _animationDuration = 3;

@@ -159,13 +159,36 @@ void BlueArmyTank::DriveStep(Waypath& route) {
 void BlueArmyTank::SetDefaultProperties() {
     if (GoldenTankOffer* golden = GoldenOffer(); golden && golden->GoldenTankOfferActive()) {
         golden->SetGoldenTankAttributes();
-        return;
+    } else {
+        TankUpgrader& upgrader = Required(_tankUpgrader, *this, "_tankUpgrader");
+        Movement().ChangeSpeed(float(upgrader.SpeedLevel()));
+        Health().ChangeDamageResistance(upgrader.HealthResistance());
+        AttackZone().ChangeRange(float(upgrader.Range()));
+        if (Weapon* mainGun = Attack().CurrentWeapon()) mainGun->ChangeDamage(upgrader.Damage());
     }
-    TankUpgrader& upgrader = Required(_tankUpgrader, *this, "_tankUpgrader");
-    Movement().ChangeSpeed(float(upgrader.SpeedLevel()));
-    Health().ChangeDamageResistance(upgrader.HealthResistance());
-    AttackZone().ChangeRange(float(upgrader.Range()));
-    if (Weapon* mainGun = Attack().CurrentWeapon()) mainGun->ChangeDamage(upgrader.Damage());
+    // The boosts ride on whatever the step set, so neither an upgrade nor the golden values
+    // replace them.
+    if (Weapon* mainGun = Attack().CurrentWeapon(); mainGun && _mainGunBoost != 1)
+        mainGun->ChangeDamage(mainGun->CurrentDamageValue() * _mainGunBoost);
+}
+
+void BlueArmyTank::AddMainGunBoost(int factor) {
+    if (factor < 1) throw engine::ArgumentError("a main-gun boost's factor must be at least 1");
+    _mainGunBoost *= factor;
+    ReapplyMainGunBoost();
+}
+
+void BlueArmyTank::RemoveMainGunBoost(int factor) {
+    if (factor < 1 || _mainGunBoost % factor != 0)
+        throw engine::ArgumentError("no main-gun boost of that factor is running");
+    _mainGunBoost /= factor;
+    ReapplyMainGunBoost();
+}
+
+void BlueArmyTank::ReapplyMainGunBoost() {
+    // A hidden (exploded) tank takes its values again at its first drive step; one torn down with
+    // its scene takes none.
+    if (IsActiveAndEnabled()) SetDefaultProperties();
 }
 
 void BlueArmyTank::Move(engine::Vector3 direction) {

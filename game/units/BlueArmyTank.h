@@ -9,6 +9,11 @@
 // ends the drive (the route rule of Waypath's AdvanceRouteCursor); a route freed with its segment
 // ends the drive where the tank stands, at rest and idle.
 //
+// Main-gun boosts (the damage power-up) multiply the gun's damage by their factor over the value a
+// drive step sets (upgrade or golden), at once and at every step; a boost's end takes its factor
+// off at once, driving or not, and leaves the gun on what a drive step sets, so an upgrade bought
+// meanwhile stays. Boosts stack: two of factor 2 give four times the damage while both run.
+//
 // When its health ends it closes an open upgrade panel, drops its tokens, hides its range line
 // and raises Destroyed 0.5 s later; the play state then explodes it (copies of the explosion
 // templates at its position, the place and route cursor remembered, the object deactivated,
@@ -116,6 +121,12 @@ public:
     void ChangeDeathPositionUntilCheat();
     void AllFree();
     void ResetGoldenTank();
+    // A boost of `factor` (at least 1) on the main gun, and its end; see the class comment.
+    // ArgumentError for a factor below 1, or for an end with no such boost running.
+    void AddMainGunBoost(int factor);
+    void RemoveMainGunBoost(int factor);
+    // The product of the running boosts' factors (1 with none).
+    int MainGunBoost() const { return _mainGunBoost; }
 
     engine::Event<> Destroyed;
     engine::Vector3 DeathPosition{0, 0, 0};
@@ -134,6 +145,7 @@ private:
                                    std::function<void()> moved);
     void DriveStep(Waypath& route);
     void SetDefaultProperties();
+    void ReapplyMainGunBoost();
     void OnHealthPointsEnded();
     void OnUpgraderOpened();
     void OnUpgraderClosed() { _isUpgraderOpened = false; }
@@ -156,6 +168,7 @@ private:
 
     bool _isAlive = true;
     bool _isUpgraderOpened = false;
+    int _mainGunBoost = 1;
     engine::RoutineHandle _movingWaypath;
 };
 

@@ -128,6 +128,21 @@ public:
         return "walk-to '" + name + "' did not arrive in " + std::to_string(seconds) +
                " s: " + Whereabouts(name);
     }
+    // Walks the commander toward the object `name` as WalkTo does (without stopping within 1 unit)
+    // until `done` holds, checked before each frame, for at most `seconds`; then lets the stick go.
+    // Whether `done` came to hold: for walks that end where something happens (a zone that
+    // reacts, a pop-up that takes the input).
+    bool WalkUntil(const std::string& name, const std::function<bool()>& done, double seconds = 20.0) {
+        const bool happened = RunUntil(
+            [&] {
+                std::string why;
+                Steer(name, why);
+                return done();
+            },
+            seconds);
+        engine::Input::SetGamepadStick({0, 0});
+        return happened;
+    }
     // Keeps the commander at the object `name` for `seconds` of frames, walking after it whenever
     // it is more than 1 unit away (the tank's zone rides on a moving tank); the reason on failure.
     std::string StayAt(const std::string& name, double seconds) {
@@ -148,7 +163,9 @@ public:
         return Click(name);
     }
     // Presses the consent pop-up's accept button once it can be pressed.
-    std::string AcceptConsent(double seconds = 5.0) { return PressWhenUncovered("ConsentAcceptButton", seconds); }
+    std::string AcceptConsent(double seconds = 5.0) {
+        return PressWhenUncovered("ConsentAcceptButton", seconds);
+    }
     // Runs frames until the level flow has entered `state` (for at most `seconds`); whether it did.
     bool RunUntilState(const std::string& state, double seconds = 10.0) {
         return RunUntil([&] { return !_states.empty() && _states.back() == state; }, seconds);
