@@ -36,10 +36,15 @@ public:
     }
     // A copy of the template written as `json` (one node), written to a file on first use.
     engine::SceneObject& InstantiateJson(const std::string& json, engine::Transform* parent = nullptr) {
+        return engine::Instantiate(TemplateJson(json), parent);
+    }
+    // The template written as `json`, loaded (and so checked) as content, for a test that copies
+    // it its own way (through a container, for one).
+    const engine::SceneObject& TemplateJson(const std::string& json) {
         const std::string name = "test/T" + std::to_string(std::hash<std::string>{}(json));
         const std::filesystem::path file = _dir / "templates" / (name + ".json");
         if (!std::filesystem::exists(file)) std::ofstream(file) << json;
-        return Instantiate(name, parent);
+        return _store->Template(name);
     }
     template <class T> T& Asset(const std::string& path) { return _store->LoadAsset<T>(path); }
     // Writes `json` as an asset file (on first use) and returns its path for {"asset": ...}.
