@@ -43,7 +43,6 @@ void BossDeadEffect::OnDisable() {
 }
 
 void BossDeadEffect::OnBossDestroyed() {
-    Boss().Destroyed().Remove(this, &BossDeadEffect::OnBossDestroyed);
     DetachFromBoss();
     for (const engine::Ref<BossItemsDropper>& dropper : _droppers)
         dropper->Drop();

@@ -12,7 +12,9 @@
 // Main-gun boosts (the damage power-up) multiply the gun's damage by their factor over the value a
 // drive step sets (upgrade or golden), at once and at every step; a boost's end takes its factor
 // off at once, driving or not, and leaves the gun on what a drive step sets, so an upgrade bought
-// meanwhile stays. Boosts stack: two of factor 2 give four times the damage while both run.
+// meanwhile stays. Boosts stack: two of factor 2 give four times the damage while both run. The
+// factor multiplies what the gun holds after the step's values are set, so the golden values, like
+// the upgrade's, must set the gun's damage at every step.
 //
 // When its health ends it closes an open upgrade panel, drops its tokens, hides its range line
 // and raises Destroyed 0.5 s later; the play state then explodes it (copies of the explosion

@@ -158,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"nothing", {}, {}, "[]", 3, 2, "Skin config not exist"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(SetConfigs, TheSkinDropperMakesItsCardOnlyWhileItCanDrop) {
+    engine::SceneObject& loot = Make(LootJson(FourCards, ThreeRewards, "[2, 3, 4]"));
+    auto& skin = *loot.GetTransform().Find("Skin")->GetSceneObject().GetComponent<game::BossSkinDropper>();
+    const engine::Transform& point = *loot.GetTransform().Find("Point");
+    skin.CanDrop(false);
+    skin.Drop();
+    EXPECT_TRUE(point.Children().empty()) << "no card while it cannot drop";
+    skin.CanDrop(true);
+    skin.SetSkinConfig(&TestContent::Shared().Asset<game::SkinCardContent>("skins/cards/Legendary1"));
+    skin.Drop();
+    ASSERT_EQ(point.Children().size(), 1u) << "the card under its drop point";
+    auto* card = point.Children()[0]->GetSceneObject().GetComponent<game::SkinCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->category, 2);
+    EXPECT_EQ(card->index, 1);
+    EXPECT_EQ(card->View().Icon().Sprite, "skins/Legendary1");
+}
+
 class SkinCardFace : public combat_test::CombatFixture {};
 
 TEST_F(SkinCardFace, ShowsTheSkinOnItsRaritysBackgroundAndTakesItsIdentity) {

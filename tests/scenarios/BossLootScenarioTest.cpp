@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
@@ -134,8 +135,13 @@ TEST_F(BossLoot, TheTankDestroysTheBossAndTheCommanderCollectsItsTokensAndCard) 
     bool destroyed = false;
     boss->Destroyed().Subscribe([&] { destroyed = true; });
     ASSERT_TRUE(game->RunUntil([&] { return destroyed; }, 90)) << "the tank finds and ends the boss";
-    game->RunFrames(1);
+    game->RunFrames(3);
     EXPECT_EQ(Find(BossPath), nullptr) << "the boss is gone";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Find(LootPath + "/Salute" + std::to_string(i))
+                        ->GetComponent<engine::ParticleSystem>()
+                        ->IsPlaying())
+            << "the salute's burst " << i;
     ASSERT_NE(Find(LootPath), nullptr) << "its loot is on its segment";
     EXPECT_EQ(Find(LootPath)->GetTransform().Parent(), &Find(SegmentPath)->GetTransform());
 
@@ -164,7 +170,7 @@ TEST_F(BossLoot, TheTankDestroysTheBossAndTheCommanderCollectsItsTokensAndCard) 
     ASSERT_TRUE(game->WalkUntil(
         tokens.GetSceneObject().Path(), [&] { return tokens.IsTokensCollected(); }, 40));
     const double started = engine::Time::GameTime();
-    std::vector<double> moved(landed.size(), -1);
+    std::vector<double> moved(landed.size(), -1), taken(landed.size(), -1);
     double over = -1;
     game->RunUntil(
         [&] {
@@ -172,6 +178,9 @@ TEST_F(BossLoot, TheTankDestroysTheBossAndTheCommanderCollectsItsTokensAndCard) 
                 if (moved[i] < 0 &&
                     glm::length(tokens.DroppedTokens()[i]->GetTransform().Position() - landed[i]) > 1e-4f)
                     moved[i] = engine::Time::GameTime() - started;
+            for (size_t i = 0; i < landed.size(); ++i)
+                if (taken[i] < 0 && !tokens.DroppedTokens()[i]->CanTake())
+                    taken[i] = engine::Time::GameTime() - started;
             if (over < 0 && !tokens.IsCollecting()) over = engine::Time::GameTime() - started;
             return over >= 0 && Commander().TokensStack().Count() == carried + 10;
         },
@@ -179,6 +188,8 @@ TEST_F(BossLoot, TheTankDestroysTheBossAndTheCommanderCollectsItsTokensAndCard) 
     for (size_t i = 0; i < landed.size(); ++i) {
         SCOPED_TRACE("token " + std::to_string(i));
         EXPECT_NEAR(moved[i], 0.1 * double(i), 0.04);
+        // From about 7 units away, at 20 units a second more after every frame.
+        EXPECT_LT(taken[i] - moved[i], 0.15) << "it speeds up on its way";
     }
     EXPECT_NEAR(over, 1.2, 0.04) << "0.1 s after the last start, then 0.2 s";
     EXPECT_EQ(Commander().TokensStack().Count(), carried + 10) << "every token reached his stack";
@@ -197,6 +208,8 @@ TEST_F(BossLoot, TheTankDestroysTheBossAndTheCommanderCollectsItsTokensAndCard) 
     EXPECT_FALSE(engine::Prefs::HasKey(game::SkinKeys::EquippedRarity)) << "not worn";
     EXPECT_FALSE(engine::Prefs::HasKey(game::SkinKeys::EquippedIndex));
     EXPECT_FALSE(card->GetComponent<engine::Collider>()->IsEnabled()) << "one touch";
+    EXPECT_TRUE(glm::length(card->GetTransform().LocalScale() - engine::Vector3(1, 1, 1)) < 1e-3f)
+        << "the shake has stopped";
     engine::Camera* camera = engine::Camera::Main().Get();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(card->GetTransform().Parent(), &camera->GetTransform()) << "it flies into the camera";

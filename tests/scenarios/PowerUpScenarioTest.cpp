@@ -126,7 +126,11 @@ TEST_F(PowerUps, ADeclineLeavesTheZoneOnAndAWatchedAdGrantsTheRepairOnceAndSwitc
     health.Damage(health.MaxHealthPoints() / 2);
     ASSERT_LT(health.CurrentHealthPoints(), health.MaxHealthPoints());
 
+    int entered = 0, left = 0;
+    heal.Entered().Subscribe([&] { ++entered; });
+    heal.Exit().Subscribe([&] { ++left; });
     ASSERT_EQ(Enter(HealPath), "");
+    EXPECT_EQ(entered, 1) << "a building he walked into";
     EXPECT_EQ(Title(), "FULL REPAIR");
     EXPECT_TRUE(heal.IsOffering());
     ASSERT_EQ(game->PressWhenUncovered("RewardDeclineButton", 3), "");
@@ -135,6 +139,7 @@ TEST_F(PowerUps, ADeclineLeavesTheZoneOnAndAWatchedAdGrantsTheRepairOnceAndSwitc
     EXPECT_LT(health.CurrentHealthPoints(), health.MaxHealthPoints());
 
     StepAside();
+    EXPECT_EQ(left, 1) << "and left";
     ASSERT_EQ(Enter(HealPath), "") << "a second visit offers again";
     ASSERT_EQ(Watch([&] { return !heal.IsOffering(); }), "");
     EXPECT_EQ(health.CurrentHealthPoints(), health.MaxHealthPoints()) << "repaired to full";
