@@ -37,11 +37,12 @@ protected:
     }
 };
 
-// A short burst that removes its object once played (`stop` and `loop` as given).
+// A short burst, authored pointing up, that removes its object once played (`stop` and `loop`
+// as given).
 std::string Burst(const std::string& name, const std::string& stop = "Destroy", bool loop = false,
                   const std::string& extra = "") {
-    return R"({"name": ")" + name +
-           R"(", "components": [{"type": "ParticleSystem", "Settings": {"PlayOnAwake": false, "Loop": )" +
+    return R"({"name": ")" + name + R"(", "transform": {"rotation": [-90, 0, 0]},)" +
+           R"( "components": [{"type": "ParticleSystem", "Settings": {"PlayOnAwake": false, "Loop": )" +
            (loop ? "true" : "false") +
            R"(, "Duration": 0.5, "StartLifetime": {"Min": 0.5, "Max": 0.5}, "StopAction": ")" + stop +
            R"("}})" + extra + "]}";
