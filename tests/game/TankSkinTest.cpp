@@ -13,6 +13,7 @@
 #include "game/economy/TankSpeedSkin.h"
 #include "game/economy/WeaponSkin.h"
 #include "game/shells/TankPartShells.h"
+#include "game/units/Flamethrower.h"
 #include "game/units/MachineGun.h"
 #include "game/world/DamageBlinkEffect.h"
 
@@ -26,6 +27,8 @@ protected:
         engine::TweenManager::Instance().KillAll();
         loop.AddSystem(&engine::TweenManager::Instance());
         content.CopyFromGame("assets/materials/Silver.json");
+        // The add-on weapons no upgrade line mounts (the golden outfit picks from all four).
+        testing_support::CopyNamedContent(R"("template": "tank/Turret", "template": "tank/Mortar")", content.Dir());
         MakeTank({4, 0, 2});
         skin = dynamic_cast<game::TankSkin*>(tank->Skin());
     }
@@ -69,6 +72,10 @@ struct MountCase {
     size_t Armors, Weapons;
 };
 
+game::UpgradableSkin* AddWeapon(game::TankSkin& s, engine::SceneObject& weaponTemplate) {
+    return s.AddWeapon(weaponTemplate.GetComponent<game::TankWeapon>())->Skin();
+}
+
 class CreatedPart : public TankSkinTest, public ::testing::WithParamInterface<MountCase> {};
 
 TEST_P(CreatedPart, GoesUnderItsAttachmentPointGrowsInOverItsTimeAndIsListed) {
@@ -94,27 +101,32 @@ TEST_P(CreatedPart, GoesUnderItsAttachmentPointGrowsInOverItsTimeAndIsListed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CreatedPart,
-    ::testing::Values(MountCase{"ArmorPlateOnTheHull", "tank/ArmorPlate0",
-                                [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
-                                    return s.AddArmor(t.GetComponent<game::TankArmorSkin>());
-                                },
-                                "Model/Base", 1, 0},
-                      MountCase{"SpeedPartOnTheHullUnlisted", "tank/SpeedPart0",
-                                [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
-                                    return s.AddSpeed(t.GetComponent<game::TankSpeedSkin>());
-                                },
-                                "Model/Base", 0, 0},
-                      MountCase{"WeaponOnTheTurretGrowingItsModel", "tank/MachineGun0",
-                                [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
-                                    return s.AddWeapon(t.GetComponent<game::MachineGun>())->Skin();
-                                },
-                                "Tower/Mount", 0, 1}),
+    ::testing::Values(
+        MountCase{"ArmorPlateOnTheHull", "tank/ArmorPlate0",
+                  [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
+                      return s.AddArmor(t.GetComponent<game::TankArmorSkin>());
+                  },
+                  "Model/Base", 1, 0},
+        MountCase{"SpeedPartOnTheHullUnlisted", "tank/SpeedPart0",
+                  [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
+                      return s.AddSpeed(t.GetComponent<game::TankSpeedSkin>());
+                  },
+                  "Model/Base", 0, 0},
+        MountCase{"TurretArmorOnTheTurret", "tank/ArmorPlate1",
+                  [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
+                      return s.AddArmor(t.GetComponent<game::TankArmorSkin>());
+                  },
+                  "Tower/Mount", 1, 0},
+        MountCase{"MachineGunOnTheTurretGrowingItsModel", "tank/MachineGun", AddWeapon, "Tower/Mount", 0, 1},
+        MountCase{"FlamethrowerOnTheTurret", "tank/Flamethrower", AddWeapon, "Tower/Mount", 0, 1},
+        MountCase{"TurretOnTheTurret", "tank/Turret", AddWeapon, "Tower/Mount", 0, 1},
+        MountCase{"MortarOnTheTurret", "tank/Mortar", AddWeapon, "Tower/Mount", 0, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TankSkinTest, APartKeepsItsTemplatesLocalPoseUnderItsAttachmentPoint) {
     Child("Tower").GetTransform().SetLocalEulerAngles({0, 90, 0});
-    game::TankWeapon* gun = skin->AddWeapon(Part<game::MachineGun>("tank/MachineGun0"));
-    const engine::Transform& source = content.Store().Template("tank/MachineGun0").GetTransform();
+    game::TankWeapon* gun = skin->AddWeapon(Part<game::MachineGun>("tank/MachineGun"));
+    const engine::Transform& source = content.Store().Template("tank/MachineGun").GetTransform();
     EXPECT_EQ(gun->GetTransform().LocalPosition(), source.LocalPosition());
     EXPECT_EQ(gun->GetTransform().Parent(), &Child("Tower/Mount").GetTransform());
     EXPECT_EQ(skin->Weapons(), (std::vector<game::TankWeapon*>{gun}));
@@ -122,7 +134,7 @@ TEST_F(TankSkinTest, APartKeepsItsTemplatesLocalPoseUnderItsAttachmentPoint) {
 
 TEST_F(TankSkinTest, ARemovedPartIsDestroyedUnlistedAndMountsAgainLater) {
     game::TankArmorSkin* plate = skin->AddArmor(Part<game::TankArmorSkin>("tank/ArmorPlate0"));
-    game::TankWeapon* gun = skin->AddWeapon(Part<game::MachineGun>("tank/MachineGun1"));
+    game::TankWeapon* gun = skin->AddWeapon(Part<game::Flamethrower>("tank/Flamethrower"));
     engine::Ref<engine::SceneObject> plateObject = &plate->GetSceneObject();
     engine::Ref<engine::SceneObject> gunObject = &gun->GetSceneObject();
     skin->RemoveArmor(plate);

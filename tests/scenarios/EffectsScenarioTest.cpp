@@ -26,6 +26,7 @@
 #include "game/world/GameEnvironment.h"
 #include "game/world/ObjectDestroyEffect.h"
 #include "game/world/SoldierDestroyEffect.h"
+#include "tests/scenarios/EffectCounts.h"
 #include "tests/support/GameHarness.h"
 
 using testing_support::FreshDataDir;
@@ -49,32 +50,9 @@ struct Effects : ::testing::Test {
     game::TankSheild& Shield() {
         return *Tank().GetTransform().Find("Shield")->GetSceneObject().GetComponent<game::TankSheild>();
     }
-    game::GameEnvironment& Segment() { return *Resolve<game::IEnvironmentSpawner>().CurrentEnvironment(); }
 
-    // The explosions lying where something blew up: detached, their parts shown.
-    int Explosions() {
-        int count = 0;
-        for (game::Explosion* e : game->Scene().FindObjectsOfType<game::Explosion>())
-            count +=
-                !e->GetTransform().Parent() && e->GetTransform().Find("Parts")->GetSceneObject().ActiveSelf();
-        return count;
-    }
-    // The scene's objects outside the current segment (whose units die) and the pools' copies
-    // (shots, effects, tokens: handed back and reused, and a pool may grow).
-    int OwnObjects() {
-        const engine::SceneObject* segment = &Segment().GetSceneObject();
-        int count = 0;
-        for (const auto& o : game->Scene().Objects()) {
-            bool aside = false;
-            for (engine::Transform* t = &o->GetTransform(); t && !aside; t = t->Parent()) {
-                engine::SceneObject& s = t->GetSceneObject();
-                aside = &s == segment || s.Name() == "Pools" || s.GetComponent<game::Projectile>() ||
-                        s.GetComponent<game::Particle>() || s.GetComponent<game::Token>();
-            }
-            count += !aside;
-        }
-        return count;
-    }
+    int Explosions() { return testing_support::LyingExplosions(*game); }
+    int OwnObjects() { return testing_support::OwnObjects(*game); }
     // Kills every living soldier of the segment's army at once; returns their bodies.
     std::vector<engine::Ref<engine::SceneObject>> KillArmy() {
         std::vector<engine::Ref<engine::SceneObject>> bodies;

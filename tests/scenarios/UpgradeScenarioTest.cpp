@@ -354,9 +354,11 @@ TEST_F(SavedGame, TheReplayAppliesEveryLevelInOrderAndWritesNothing) {
     EXPECT_EQ(skin.Armors().size(), 3u);
     EXPECT_EQ(skin.Weapons().size(), 1u) << "the add-on weapon of level 3";
     EXPECT_EQ(MountedUnder("BlueArmyTank/Model/Body/BaseContainer"),
-              (std::vector<std::string>{"ArmorPlate0", "ArmorPlate1", "ArmorPlate2", "SpeedPart0", "SpeedPart1"}));
+              (std::vector<std::string>{"ArmorPlate0", "SpeedPart0", "SpeedPart1"}));
     EXPECT_EQ(MountedUnder("BlueArmyTank/Model/Body/Tower/TowerContainer"),
-              (std::vector<std::string>{"MachineGun0"}));
+              (std::vector<std::string>{"ArmorPlate1", "MachineGun"}));
+    EXPECT_TRUE(game->Scene().Find("BlueArmyTank/Model/Body/ArmorSkirtLeft")->ActiveSelf())
+        << "level 9's plate is in the model";
     EXPECT_EQ(testing_support::AnalyticsLines(game->DataDir(), "soft_spend type=Upgrade name=Armor").size(),
               10u)
         << "one report per replayed level";
