@@ -65,9 +65,10 @@ void TankSkin::ValidateLoaded() {
 }
 
 void TankSkin::OnEnable() {
-    _modelUpgrades.clear();
+    std::map<const UpgradableSkin*, std::vector<engine::Ref<engine::SceneObject>>> table;
     for (const UpgradeContainer& entry : _inModelUprades)
-        _modelUpgrades.emplace(entry.UpgradeKey.Get(), entry.UpgradeVisuals);
+        table.emplace(entry.UpgradeKey.Get(), entry.UpgradeVisuals);
+    _modelUpgrades = std::move(table);
 }
 
 engine::Transform& TankSkin::Container(TankContainerType place) const {

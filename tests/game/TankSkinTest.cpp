@@ -28,7 +28,8 @@ protected:
         loop.AddSystem(&engine::TweenManager::Instance());
         content.CopyFromGame("assets/materials/Silver.json");
         // The add-on weapons no upgrade line mounts (the golden outfit picks from all four).
-        testing_support::CopyNamedContent(R"("template": "tank/Turret", "template": "tank/Mortar")", content.Dir());
+        testing_support::CopyNamedContent(R"("template": "tank/Turret", "template": "tank/Mortar")",
+                                          content.Dir());
         MakeTank({4, 0, 2});
         skin = dynamic_cast<game::TankSkin*>(tank->Skin());
     }
@@ -123,6 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
         MountCase{"MortarOnTheTurret", "tank/Mortar", AddWeapon, "Tower/Mount", 0, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(TankSkinTest, AHiddenPartShownWithoutTheGrowInKeepsItsScale) {
+    game::TankArmorSkin* plate = skin->AddArmor(Part<game::TankArmorSkin>("tank/ArmorPlate0"));
+    Seconds(0.3);
+    plate->GetSceneObject().SetActive(false);
+    plate->Show(false);
+    EXPECT_TRUE(plate->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(plate->GetTransform().LocalScale(), plate->FullScale());
+    Seconds(0.1);
+    EXPECT_EQ(plate->GetTransform().LocalScale(), plate->FullScale());
+}
+
 TEST_F(TankSkinTest, APartKeepsItsTemplatesLocalPoseUnderItsAttachmentPoint) {
     Child("Tower").GetTransform().SetLocalEulerAngles({0, 90, 0});
     game::TankWeapon* gun = skin->AddWeapon(Part<game::MachineGun>("tank/MachineGun"));
@@ -216,6 +228,16 @@ TEST_F(TankSkinTest, OneMaterialReachesEveryMeshAndSlotInactiveOnesIncludedAndTh
     EXPECT_EQ(speedMesh->GetMaterial().Get(), Game("Gunmetal")) << "its own again";
 }
 
+// The skirt is no renderer of the blink, whose own memory is the look of its renderers.
+TEST_F(TankSkinTest, EachFirstChangeAfterAResetTakesTheLookTheMeshesWearThen) {
+    skin->ChangeMainMaterial(Game("Silver"));
+    skin->ResetMaterial();
+    Child("Model/Skirt").GetComponent<engine::MeshRenderer>()->SetMaterial(Game("Visor"));
+    skin->ChangeMainMaterial(Game("Silver"));
+    skin->ResetMaterial();
+    EXPECT_EQ(Slot("Model/Skirt"), Game("Visor"));
+}
+
 TEST_F(TankSkinTest, AResetWithNothingRememberedGivesTheDefaultMaterial) {
     skin->ResetMaterial();
     EXPECT_EQ(Slot("Model/Hull"), Game("TeamBlue"));
@@ -260,6 +282,15 @@ TEST_F(TankSkinTest, ADroneStartsThirtyAboveInTheModelsFrameDetachedAndEachCallM
     EXPECT_NE(second, first);
     Frames(1);
     EXPECT_TRUE(first->GetSceneObject().ActiveInHierarchy()) << "earlier drones live on";
+}
+
+TEST_F(TankSkinTest, ADroneFromAnInactiveTemplateIsActivated) {
+    content.Template(
+        "ParkedDrone",
+        R"({"name": "ParkedDrone", "active": false, "components": [{"type": "BlueArmyDrone"}]})");
+    game::BlueArmyDrone* drone =
+        skin->AddDrone(content.Store().Template("ParkedDrone").GetComponent<game::BlueArmyDrone>(), zone);
+    EXPECT_TRUE(drone->GetSceneObject().ActiveInHierarchy());
 }
 
 // --- Content checks ----------------------------------------------------------------------------
