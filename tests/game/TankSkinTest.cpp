@@ -347,6 +347,28 @@ TEST_F(TankSkinTest, AModelWithoutAPartOrWithAKeyTwiceFailsTheLoadNamingTheField
     }
 }
 
+TEST_F(TankSkinTest, ASpareGunWithoutItsTankOrItsWeaponFailsTheLoadNamingTheField) {
+    const std::vector<std::pair<std::string, const char*>> cases = {
+        {R"("_wearpon": {"ref": ".", "component": "TankDulo"})", "_tank"},
+        {R"("_tank": {"ref": ".", "component": "BlueArmyTank"})", "_wearpon"},
+    };
+    int i = 0;
+    for (const auto& [fields, field] : cases) {
+        const std::string name = "BadSpareGun" + std::to_string(i++);
+        content.Template(
+            name, R"({"name": "SpareGun", "components": [{"type": "BlueArmyTank"}, {"type": "TankDulo"},
+            {"type": "WearponSkinDopelganger", )" +
+                      fields + "}]}");
+        try {
+            content.Store().Template(name);
+            ADD_FAILURE() << field << " loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("components[2].") + field), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(TankSkinTest, AWeaponWithoutAModelOrANullTemplateIsRefusedNamingIt) {
     content.Template(
         "BareGun",
