@@ -69,7 +69,9 @@ struct Effects : ::testing::Test {
     }
     // The segment's vehicles and towers, by the destruction effect each carries.
     std::vector<game::ObjectDestroyEffect*> VehiclesAndTowers() {
-        return Segment().GetSceneObject().GetComponentsInChildren<game::ObjectDestroyEffect>();
+        return testing_support::CurrentSegment(*game)
+            .GetSceneObject()
+            .GetComponentsInChildren<game::ObjectDestroyEffect>();
     }
     // Destroys every vehicle and tower of the segment at once; returns where each died.
     std::vector<engine::Vector3> DestroyVehiclesAndTowers() {

@@ -23,6 +23,7 @@
 #include "game/units/TankAttack.h"
 #include "game/units/TankSheild.h"
 #include "game/units/TankWeapon.h"
+#include "game/world/ObjectDestroyEffect.h"
 #include "tests/scenarios/EffectCounts.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelSteps.h"
@@ -127,7 +128,12 @@ TEST_F(TankParts, TheAddOnWeaponsFireByThemselvesAndHurtTheRedArmyWhileTheShield
 TEST_F(TankParts, EveryDeathLeavesOneExplosionThePartsStayAndTheSceneComesBackToItsObjects) {
     for (game::Soldier* soldier : game->Scene().FindObjectsOfType<game::Soldier>())
         if (soldier->IsAlive()) soldier->Damage(1e6f);
-    game->RunSeconds(3.5); // the bodies sink and go
+    // The vehicles and towers too, so their explosions are not counted with the tank's.
+    for (game::ObjectDestroyEffect* wreck : testing_support::CurrentSegment(*game)
+                                                .GetSceneObject()
+                                                .GetComponentsInChildren<game::ObjectDestroyEffect>())
+        wreck->GetSceneObject().GetComponent<game::Health>()->Damage(1e6f);
+    game->RunSeconds(4.5); // the bodies sink and go, the wrecks stop burning
     const int before = testing_support::OwnObjects(*game);
     for (int death = 0; death < 3; ++death) {
         Tank().Health().Damage(Tank().Health().MaxHealthPoints() * 100);
