@@ -5,7 +5,9 @@
 // the start button, the camera's flight, the drive-in), waits for the first engagement, then times
 // single frames of it; a fresh game is started whenever the squad has fallen, so every timed frame
 // is a battle frame.
-// Aim: under 0.1 ms per frame, median (under 0.25 ms with the called helicopter fighting).
+// Aim: under 0.1 ms per frame, median (under 0.25 ms with the called helicopter fighting). The
+// drone's variant starts from a saved attack level of 9, so the tank's drone joins the battle; its
+// frames are timed once the drone has flown at the squad and fired.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -23,8 +25,10 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "game/units/AttackZone.h"
+#include "game/units/BlueArmyDrone.h"
 #include "game/units/BlueArmyHelicopter.h"
 #include "game/units/BlueArmyTank.h"
+#include "game/units/DroneAttackState.h"
 #include "game/units/ICommander.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/EnvironmentSpawner.h"
@@ -38,8 +42,9 @@ namespace {
 
 class BattleGame {
 public:
-    // The battle of the segment template `segment` (its id saved in the record before start-up).
-    explicit BattleGame(int segment = 0) : _content(IRONESCORT_BENCH_CONTENT_DIR) {
+    // The battle of the segment template `segment` (its id saved in the record before start-up),
+    // with the attack line's drone when `drone`.
+    explicit BattleGame(int segment = 0, bool drone = false) : _content(IRONESCORT_BENCH_CONTENT_DIR) {
         engine::RegisterEngineTypes(_content.Registry());
         game::RegisterGameTypes(_content.Registry());
         engine::AppOptions options;
@@ -47,11 +52,12 @@ public:
         options.DataDir = (std::filesystem::temp_directory_path() / "ironescort-bench-battle").string();
         std::filesystem::remove_all(options.DataDir);
         std::filesystem::create_directories(options.DataDir);
-        if (segment != 0) {
-            engine::Prefs::Open(options.DataDir);
+        engine::Prefs::Open(options.DataDir);
+        if (segment != 0)
             engine::Prefs::SetString("EnvironmentData", "{\"Id\":" + std::to_string(segment) + "}");
-            engine::Prefs::Close();
-        }
+        if (drone)
+            engine::Prefs::SetString("TankUpgrades", R"({"ArmorLevel":0,"AttackLevel":9,"SpeedLevel":0})");
+        engine::Prefs::Close();
         options.Level = engine::LogLevel::Error;
         _app = std::make_unique<engine::Application>(options);
         _app->SetSceneFactory(_content.Factory());
@@ -62,6 +68,12 @@ public:
         for (int i = 0; i < 60 * 60 && !Engaged(); ++i)
             _app->StepFrame();
         if (!Engaged()) throw std::runtime_error("bench_battle: the tank never met the first squad");
+        if (!drone) return;
+        game::BlueArmyDrone* ally = Scene().FindObjectOfType<game::BlueArmyDrone>();
+        if (!ally) throw std::runtime_error("bench_battle: no drone at attack level 9");
+        for (int i = 0; i < 10 * 60 && Engaged() && !Attacking(*ally); ++i)
+            _app->StepFrame();
+        if (!Attacking(*ally)) throw std::runtime_error("bench_battle: the drone never attacked the squad");
     }
 
     void Frame() { _app->StepFrame(); }
@@ -97,6 +109,9 @@ public:
     }
 
 private:
+    static bool Attacking(const game::BlueArmyDrone& drone) {
+        return dynamic_cast<game::DroneAttackState*>(drone.CurrentState()) != nullptr;
+    }
     game::BlueArmyHelicopter* Helicopter() { return Scene().FindObjectOfType<game::BlueArmyHelicopter>(); }
     engine::Scene& Scene() { return *_app->CurrentScene(); }
     template <class T> T& Resolve() { return Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
@@ -123,14 +138,14 @@ private:
     std::unique_ptr<engine::Application> _app;
 };
 
-void Battle(benchmark::State& state, int segment) {
-    auto game = std::make_unique<BattleGame>(segment);
+void Battle(benchmark::State& state, int segment, bool drone = false) {
+    auto game = std::make_unique<BattleGame>(segment, drone);
     for (auto _ : state) {
         game->Frame();
         if (!game->Engaged()) {
             state.PauseTiming();
             game.reset();
-            game = std::make_unique<BattleGame>(segment);
+            game = std::make_unique<BattleGame>(segment, drone);
             state.ResumeTiming();
         }
     }
@@ -147,7 +162,7 @@ void BattleFrame_VehicleSegment(benchmark::State& state) {
 // The first segment with the support helicopter called at its phone: frames while it hovers and
 // fires at the red army along its route (its gun's shots from the pools, its rotors, its fuel
 // indicator counting among the offer buttons), the tank and the army fighting on around it. The
-// drone is left out: the tank's drone is not in the game yet.
+// drone is left out: no attack level of 9 is saved.
 void BattleFrame_CalledHelicopter(benchmark::State& state) {
     const auto start = [] {
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -167,7 +182,18 @@ void BattleFrame_CalledHelicopter(benchmark::State& state) {
         }
     }
 }
+// The first segment's battle with the drone of the attack line's level 9 flying at the squad and
+// firing beside the tank (its state machine, its flight and turns, its gun's shots and flashes
+// from the pools).
+void BattleFrame_FirstSegment_Drone(benchmark::State& state) {
+    Battle(state, 0, true);
+}
 BENCHMARK(BattleFrame_FirstSegment)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BattleFrame_FirstSegment_Drone)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(5)
