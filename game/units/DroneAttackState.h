@@ -1,6 +1,6 @@
 #pragma once
 // DroneAttackState: the drone hovers where it stopped, turns its body toward its tank's live
-// target on the ground plane by at most _rotationSpeed degrees per tick and fires whenever its
+// target on the ground plane by at most RotationSpeed degrees per tick and fires whenever its
 // weapon is ready. It does not follow a target that moves away; without a live target it patrols
 // again.
 #include "engine/core/Ref.h"
