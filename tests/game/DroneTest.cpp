@@ -73,10 +73,10 @@ protected:
     game::PatrolPoint& Point(int id) {
         return *scene.Find("Route/Point" + std::to_string(id))->GetComponent<game::PatrolPoint>();
     }
-    // A drone at `at`, started as the tank's model starts it.
-    game::BlueArmyDrone& Drone(Vector3 at = {}) {
+    // A drone at `at`, started as the tank's model starts it (with the tank's zone unless given).
+    game::BlueArmyDrone& Drone(Vector3 at = {}, game::AttackZone* attackZone = nullptr) {
         auto& drone = *content.Spawn("Drone", at).GetComponent<game::BlueArmyDrone>();
-        drone.Init(route, zone);
+        drone.Init(route, attackZone ? attackZone : zone);
         return drone;
     }
     combat_test::TestTarget& Target(Vector3 at) {
@@ -248,19 +248,40 @@ TEST_F(Drones, FreeAllSpaceFreesEveryPointSoTheNextEntryMayClaimOneInUse) {
 
 TEST_F(Drones, WithEveryPointTakenADroneHoversAndStillLeavesForATarget) {
     Route(1);
-    game::BlueArmyDrone& first = Drone({0, 10, 10});
+    // The first drone watches a zone of its own that stays empty, so it keeps the point.
+    auto& quietZone = Object("Quiet").AddComponent<game::AttackZone>();
+    quietZone.SetEnabled(false);
+    game::BlueArmyDrone& holder = Drone({0, 10, 10}, &quietZone);
     game::BlueArmyDrone& second = Drone({5, 10, 10});
     EXPECT_TRUE((In<game::DronePatrolState>(second)));
     EXPECT_EQ(Held(second), nullptr);
     Ticks(2 * 64);
     EXPECT_EQ(At(second), Vector3(5, 10, 10));
-    EXPECT_EQ(Held(first), &Point(0));
+    EXPECT_EQ(Held(holder), &Point(0));
 
+    combat_test::TestTarget& target = Target({5, 10, 100});
+    Ticks(1);
+    EXPECT_TRUE((In<game::DroneMovementToTargetState>(second)));
+    EXPECT_EQ(Held(holder), &Point(0));
+    Ticks(1);
+    EXPECT_GT(At(second).z, 10);
+
+    // Back on patrol with the point still taken, it holds none again.
+    target.Alive = false;
+    Ticks(1);
+    EXPECT_TRUE((In<game::DronePatrolState>(second)));
+    EXPECT_EQ(Held(second), nullptr);
+    EXPECT_EQ(Held(holder), &Point(0));
+}
+
+TEST_F(Drones, DronesBackOnPatrolTogetherShareOutThePoints) {
+    Route(1);
+    game::BlueArmyDrone& first = Drone({0, 10, 10});
+    game::BlueArmyDrone& second = Drone({5, 10, 10});
     combat_test::TestTarget& target = Target({5, 10, 100});
     Ticks(2);
     EXPECT_TRUE((In<game::DroneMovementToTargetState>(first)));
     EXPECT_TRUE((In<game::DroneMovementToTargetState>(second)));
-    EXPECT_GT(At(second).z, 10);
 
     // Back on patrol, one of them holds the point again and the other none.
     target.Alive = false;
