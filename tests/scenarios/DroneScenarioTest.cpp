@@ -35,7 +35,9 @@ struct DroneScenario : ::testing::Test {
         ASSERT_EQ(testing_support::ReachStartScreen(*game), "");
     }
 
-    std::vector<game::BlueArmyDrone*> Drones() { return game->Scene().FindObjectsOfType<game::BlueArmyDrone>(); }
+    std::vector<game::BlueArmyDrone*> Drones() {
+        return game->Scene().FindObjectsOfType<game::BlueArmyDrone>();
+    }
     game::BlueArmyTank& Tank() { return game->Resolve<game::BlueArmyTank>(); }
     template <class State> static bool In(const game::BlueArmyDrone& drone) {
         return dynamic_cast<State*>(drone.CurrentState()) != nullptr;
