@@ -5,7 +5,9 @@
 // the start button, the camera's flight, the drive-in), waits for the first engagement, then times
 // single frames of it; a fresh game is started whenever the squad has fallen, so every timed frame
 // is a battle frame. BattleFrame_FullSegment starts from an upgrade record instead and times every
-// frame until the segment's whole army has fallen.
+// frame until the segment's whole army has fallen. The drone's variant starts from a saved attack
+// level of 9, so the tank's drone joins the battle; its frames are timed once the drone has flown
+// at the squad and fired.
 // Aim: under 0.1 ms per frame, median (under 0.25 ms with the called helicopter fighting, and for
 // the upgraded tank's full segment).
 #include <benchmark/benchmark.h>
@@ -26,8 +28,10 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "game/units/AttackZone.h"
+#include "game/units/BlueArmyDrone.h"
 #include "game/units/BlueArmyHelicopter.h"
 #include "game/units/BlueArmyTank.h"
+#include "game/units/DroneAttackState.h"
 #include "game/units/ICommander.h"
 #include "game/units/RedArmySquad.h"
 #include "game/world/EnvironmentSpawner.h"
@@ -46,6 +50,7 @@ struct Setup {
     int Segment = 0;
     const char* TankUpgrades = nullptr;
     bool WholeArmy = false;
+    bool Drone = false; // wait until the attack line's drone has flown at the squad and fired
 };
 
 class BattleGame {
@@ -73,6 +78,12 @@ public:
         for (int i = 0; i < 60 * 60 && !FirstEngagement(); ++i)
             _app->StepFrame();
         if (!FirstEngagement()) throw std::runtime_error("bench_battle: the tank never met the first squad");
+        if (!_setup.Drone) return;
+        game::BlueArmyDrone* ally = Scene().FindObjectOfType<game::BlueArmyDrone>();
+        if (!ally) throw std::runtime_error("bench_battle: no drone at attack level 9");
+        for (int i = 0; i < 10 * 60 && Engaged() && !Attacking(*ally); ++i)
+            _app->StepFrame();
+        if (!Attacking(*ally)) throw std::runtime_error("bench_battle: the drone never attacked the squad");
     }
 
     void Frame() { _app->StepFrame(); }
@@ -108,6 +119,9 @@ public:
     }
 
 private:
+    static bool Attacking(const game::BlueArmyDrone& drone) {
+        return dynamic_cast<game::DroneAttackState*>(drone.CurrentState()) != nullptr;
+    }
     game::BlueArmyHelicopter* Helicopter() { return Scene().FindObjectOfType<game::BlueArmyHelicopter>(); }
     engine::Scene& Scene() { return *_app->CurrentScene(); }
     template <class T> T& Resolve() { return Scene().GetSystem<engine::di::Container>()->Resolve<T>(); }
@@ -174,7 +188,7 @@ void BattleFrame_FullSegment(benchmark::State& state) {
 // The first segment with the support helicopter called at its phone: frames while it hovers and
 // fires at the red army along its route (its gun's shots from the pools, its rotors, its fuel
 // indicator counting among the offer buttons), the tank and the army fighting on around it. The
-// drone is left out: the tank's drone is not in the game yet.
+// drone is left out: no attack level of 9 is saved.
 void BattleFrame_CalledHelicopter(benchmark::State& state) {
     const auto start = [] {
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -194,7 +208,18 @@ void BattleFrame_CalledHelicopter(benchmark::State& state) {
         }
     }
 }
+// The first segment's battle with the drone of the attack line's level 9 flying at the squad and
+// firing beside the tank (its state machine, its flight and turns, its gun's shots and flashes
+// from the pools).
+void BattleFrame_FirstSegment_Drone(benchmark::State& state) {
+    Battle(state, {.TankUpgrades = R"({"ArmorLevel":0,"AttackLevel":9,"SpeedLevel":0})", .Drone = true});
+}
 BENCHMARK(BattleFrame_FirstSegment)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BattleFrame_FirstSegment_Drone)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(5)

@@ -12,7 +12,7 @@
 #include "game/economy/TankSkin.h"
 #include "game/economy/TankSpeedSkin.h"
 #include "game/economy/WeaponSkin.h"
-#include "game/shells/TankPartShells.h"
+#include "game/units/BlueArmyDrone.h"
 #include "game/units/Flamethrower.h"
 #include "game/units/MachineGun.h"
 #include "game/world/DamageBlinkEffect.h"
