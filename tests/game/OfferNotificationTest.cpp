@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRect.h"
 #include "game/ui/offers/OfferNotification.h"
 #include "game/ui/offers/OffersNotificationManager.h"
 #include "tests/game/ScreenFixture.h"

@@ -1,5 +1,6 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/ui/offers/AirStrikeOffer.h"
 #include "game/ui/offers/AirStrikeOfferConfig.h"
 #include "game/ui/offers/AirStrikePopUpView.h"
 #include "game/ui/offers/NukeExplosion.h"
@@ -10,6 +11,7 @@ namespace game {
 void RegisterAirStrikeTypes(engine::TypeRegistry& r) {
     r.RegisterAsset<AirStrikeOfferConfig>();
     r.RegisterComponent<AirStrikePopUpView>();
+    r.RegisterComponent<AirStrikeOffer>();
     r.RegisterComponent<NukeRocket>();
     r.RegisterComponent<NukeExplosion>();
 }
