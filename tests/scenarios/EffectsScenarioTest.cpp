@@ -11,6 +11,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/Token.h"
+#include "game/ui/offers/OfferNotification.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Commander.h"
 #include "game/units/Health.h"
@@ -56,8 +57,9 @@ struct Effects : ::testing::Test {
                 !e->GetTransform().Parent() && e->GetTransform().Find("Parts")->GetSceneObject().ActiveSelf();
         return count;
     }
-    // The scene's objects outside the current segment (whose units die) and the pools' copies
-    // (shots, effects, tokens: handed back and reused, and a pool may grow).
+    // The scene's objects outside the current segment (whose units die), the pools' copies
+    // (shots, effects, tokens: handed back and reused, and a pool may grow) and the offer buttons
+    // (a tank brought low is offered the air strike; the offer withdraws its button in its time).
     int OwnObjects() {
         const engine::SceneObject* segment = &Segment().GetSceneObject();
         int count = 0;
@@ -66,7 +68,8 @@ struct Effects : ::testing::Test {
             for (engine::Transform* t = &o->GetTransform(); t && !aside; t = t->Parent()) {
                 engine::SceneObject& s = t->GetSceneObject();
                 aside = &s == segment || s.Name() == "Pools" || s.GetComponent<game::Projectile>() ||
-                        s.GetComponent<game::Particle>() || s.GetComponent<game::Token>();
+                        s.GetComponent<game::Particle>() || s.GetComponent<game::Token>() ||
+                        s.GetComponent<game::OfferNotification>();
             }
             count += !aside;
         }
