@@ -55,10 +55,7 @@ void AirStrikePopUpView::Hide() {
 }
 
 void AirStrikePopUpView::UpdateRewardButtonStatus(bool isReadyShow) {
-    if (isReadyShow)
-        _rewardButton->Enable(false);
-    else
-        _rewardButton->Disable();
+    _rewardButton->ShowReadiness(isReadyShow);
 }
 
 engine::Routine AirStrikePopUpView::RenderButtons(int price, int tokensCount) {
