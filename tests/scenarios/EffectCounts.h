@@ -3,6 +3,7 @@
 // and the scene's own objects, for scenarios that check that everything played goes again.
 #include "engine/scene/SceneObject.h"
 #include "game/economy/Token.h"
+#include "game/ui/offers/OfferNotification.h"
 #include "game/units/Particle.h"
 #include "game/units/Projectile.h"
 #include "game/world/Explosion.h"
@@ -20,8 +21,9 @@ inline int LyingExplosions(GameHarness& game) {
     return count;
 }
 
-// The scene's objects outside the current segment (whose units die) and the pools' copies (shots,
-// effects, tokens: handed back and reused, and a pool may grow).
+// The scene's objects outside the current segment (whose units die), the pools' copies (shots,
+// effects, tokens: handed back and reused, and a pool may grow) and the offer buttons (a tank brought
+// low is offered the air strike; the offer withdraws its button in its time).
 inline int OwnObjects(GameHarness& game) {
     const engine::SceneObject* segment = &CurrentSegment(game).GetSceneObject();
     int count = 0;
@@ -30,7 +32,8 @@ inline int OwnObjects(GameHarness& game) {
         for (engine::Transform* t = &o->GetTransform(); t && !aside; t = t->Parent()) {
             engine::SceneObject& s = t->GetSceneObject();
             aside = &s == segment || s.Name() == "Pools" || s.GetComponent<game::Projectile>() ||
-                    s.GetComponent<game::Particle>() || s.GetComponent<game::Token>();
+                    s.GetComponent<game::Particle>() || s.GetComponent<game::Token>() ||
+                    s.GetComponent<game::OfferNotification>();
         }
         count += !aside;
     }

@@ -352,7 +352,7 @@ TEST_F(Enemies, ACommanderKilledInAZoneDoesNotFinishItsDefuse) {
 }
 
 // Every segment template as the game builds it: every red unit tagged "RedTeam" with its health
-// on the object of its collider (what shots, blasts and the shield look up), a vehicle or a tower
+// on the object of its one collider (what shots, blasts and the shield look up), a vehicle or a tower
 // and a mine on the route of each, a boss squad in the cycle, and every unit that does not drive
 // standing within the tank's first range (30) of its route; every vehicle and tower blinks when
 // hit and blows up with its own explosion when destroyed, and a red unit fires rockets.
@@ -387,6 +387,10 @@ TEST(EnemiesContent, EverySegmentsRedUnitsCanBeHitAndReached) {
                 EXPECT_NE(o.GetComponent<engine::Collider>(), nullptr) << o.Path();
                 EXPECT_NE(o.GetComponent<game::IHealth>(), nullptr)
                     << o.Path() << ": health beside its collider";
+                std::vector<engine::Collider*> colliders;
+                o.GetComponents(colliders);
+                EXPECT_EQ(colliders.size(), 1u)
+                    << o.Path() << ": one collider, so a blast reaching it hurts once";
                 const bool drives =
                     o.GetComponent<game::AITransportDriver>() || o.GetComponent<game::AITankDriver>();
                 vehiclesAndTowers += drives || o.GetComponent<game::Tower>();

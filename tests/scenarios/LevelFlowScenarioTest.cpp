@@ -15,7 +15,6 @@
 #include "game/core/WaitCheckpointState.h"
 #include "game/units/AttackZoneView.h"
 #include "game/shells/TankShells.h"
-#include "game/shells/UiShells.h"
 #include "game/ui/Windows.h"
 #include "game/units/AISoldier.h"
 #include "game/units/AttackZone.h"
