@@ -1,0 +1,179 @@
+// The offers of the shared reward pop-up on the real scene headless, played like a player: a
+// commander killed in play is revived where he fell, free the first time and for an ad the next;
+// with no ad to show, the watch button only says so and the decline revives him at the tank's
+// revive point; the tokens gift and the supply drop of the first segment are reached on foot and
+// hand their tokens to his stack, and the pop-up's answers are given by pressing its buttons.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/loop/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "game/economy/Token.h"
+#include "game/economy/TokensStack.h"
+#include "game/ui/offers/AirDrop.h"
+#include "game/ui/offers/AirDropSpawner.h"
+#include "game/units/Commander.h"
+#include "game/units/CommanderHealth.h"
+#include "game/world/GameEnvironment.h"
+#include "game/world/IEnvironmentSpawner.h"
+#include "tests/support/AnalyticsLines.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/LevelSteps.h"
+
+using engine::Vector3;
+using testing_support::GameHarness;
+
+namespace {
+
+struct OffersScene : ::testing::Test {
+    std::unique_ptr<GameHarness> game;
+
+    // A game in play on a fresh data dir, whose store holds `key` = `value` when a key is given.
+    void Boot(const std::string& name, engine::AppOptions options = {}, const std::string& key = "",
+              int value = 0) {
+        engine::Input::Reset();
+        const std::string dir = testing_support::FreshDataDir(name);
+        if (!key.empty()) {
+            engine::Prefs::Open(dir);
+            engine::Prefs::SetInt(key, value);
+            engine::Prefs::Close();
+        }
+        game = std::make_unique<GameHarness>(dir, options);
+        ASSERT_EQ(testing_support::ReachStartScreen(*game), "");
+        ASSERT_EQ(testing_support::StartPlaying(*game), "");
+    }
+    void TearDown() override { engine::Input::Reset(); }
+
+    game::Commander& Commander() { return static_cast<game::Commander&>(game->Resolve<game::ICommander>()); }
+    Vector3 Position() { return Commander().GetTransform().Position(); }
+    int Carried() { return Commander().Stack().Count(); }
+    game::GameEnvironment& Segment() { return testing_support::CurrentSegment(*game); }
+    int Stored(const std::string& key) { return engine::Prefs::HasKey(key) ? engine::Prefs::GetInt(key, 0) : -1; }
+    // The log's lines that are exactly `line`.
+    int Logged(const std::string& line) {
+        std::ifstream in(game->DataDir() + "/log.txt");
+        int n = 0;
+        for (std::string l; std::getline(in, l);) n += l.size() >= line.size() && l.compare(l.size() - line.size(), line.size(), line) == 0;
+        return n;
+    }
+    int RewardedShows(const std::string& placement) {
+        return int(testing_support::AnalyticsLines(game->DataDir(), "video_ads_started ad_type=rewarded.revive.player placement=" + placement).size());
+    }
+    // Kills the commander where he stands and runs until the revive pop-up can be answered.
+    void KillAndAwaitThePopUp() {
+        Commander().Health().Damage(Commander().Health().CurrentHealthPoints() * 10 + 1000);
+        ASSERT_TRUE(Commander().IsDead());
+        game->RunSeconds(2.5);
+        ASSERT_NE(game->CanPress("RewardDeclineButton"), "") << "no pop-up before Killed";
+        ASSERT_TRUE(game->RunUntil([&] { return game->CanPress("RewardDeclineButton").empty(); }, 5))
+            << "the pop-up comes 3 s after the death";
+    }
+    // Walks him by joystick toward the object at `path` until the reward pop-up can be answered
+    // (it takes the input as it opens); whether it came.
+    bool WalkUntilOffered(const std::string& path, double seconds) {
+        const Vector3 target = game->Scene().Find(path)->GetTransform().Position();
+        const bool offered = game->RunUntil([&] {
+            if (game->CanPress("RewardWatchButton").empty()) return true;
+            const Vector3 to = target - Position();
+            const Vector3 d = glm::normalize(Vector3(to.x, 0, to.z) + Vector3(1e-6f, 0, 0));
+            engine::Input::SetGamepadStick({d.x, d.z});
+            return false;
+        }, seconds);
+        engine::Input::SetGamepadStick({0, 0});
+        return offered;
+    }
+    int normalRevives = 0, betterRevives = 0;
+    void CountRevives() {
+        Commander().OnNormalRevive().Subscribe([this] { ++normalRevives; }, &Commander());
+        Commander().OnBetterRevive().Subscribe([this] { ++betterRevives; }, &Commander());
+    }
+};
+
+} // namespace
+
+TEST_F(OffersScene, AKilledCommanderIsRevivedWhereHeFellFreeTheFirstTimeThenForAnAd) {
+    Boot("offers-revive");
+    CountRevives();
+    engine::Input::SetGamepadStick({0, 1});
+    game->RunSeconds(0.6);
+    engine::Input::SetGamepadStick({0, 0});
+    game->RunSeconds(0.2);
+    const Vector3 fell = Position();
+    ASSERT_GT(glm::distance(fell, Segment().TankRespawnPoint().Position()), 2.0f);
+
+    KillAndAwaitThePopUp();
+    EXPECT_TRUE(Commander().IsDead()) << "he lies until the pop-up is answered";
+    ASSERT_EQ(game->Click("RewardWatchButton"), "");
+    game->RunSeconds(0.1);
+    EXPECT_FALSE(Commander().IsDead());
+    EXPECT_EQ(betterRevives, 1);
+    EXPECT_EQ(normalRevives, 0);
+    EXPECT_LT(glm::distance(Position(), fell), 0.3f) << "revived where he fell";
+    EXPECT_EQ(Stored("RevivePlayerFirst"), 1);
+    EXPECT_EQ(RewardedShows("revive_player"), 0) << "the first revive is free";
+    EXPECT_EQ(Logged("offer granted: Revive"), 1);
+
+    // The next death needs an ad: the fill profile shows one, and its reward revives him in place.
+    game->RunSeconds(6); // his health refills
+    KillAndAwaitThePopUp();
+    game->RunSeconds(2.5); // the readiness poll has marked the ad as ready
+    ASSERT_EQ(game->Click("RewardWatchButton"), "");
+    ASSERT_TRUE(game->RunUntil([&] { return betterRevives == 2; }, 40)) << "the ad's reward";
+    EXPECT_EQ(RewardedShows("revive_player"), 1);
+    EXPECT_EQ(normalRevives, 0);
+    EXPECT_EQ(Logged("offer granted: Revive"), 2);
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+TEST_F(OffersScene, WithNoAdTheWatchButtonOnlySaysSoAndTheDeclineRevivesHimAtTheTanksRevivePoint) {
+    engine::AppOptions options;
+    options.AdsProfile = "nofill";
+    Boot("offers-revive-nofill", options, "RevivePlayerFirst", 1);
+    CountRevives();
+    KillAndAwaitThePopUp();
+    game->RunSeconds(2.5);
+    ASSERT_EQ(game->Click("RewardWatchButton"), "");
+    game->RunSeconds(1.5);
+    EXPECT_TRUE(Commander().IsDead()) << "a press with no ad ready answers nothing";
+    EXPECT_EQ(game->CanPress("RewardDeclineButton"), "") << "the pop-up stays";
+    ASSERT_EQ(game->Click("RewardDeclineButton"), "");
+    game->RunSeconds(0.1);
+    EXPECT_FALSE(Commander().IsDead());
+    EXPECT_EQ(normalRevives, 1);
+    EXPECT_EQ(betterRevives, 0);
+    EXPECT_LT(glm::distance(Position(), Segment().TankRespawnPoint().Position()), 0.05f);
+    EXPECT_EQ(Stored("RevivePlayerFirst"), 1);
+    EXPECT_EQ(Logged("offer granted: Revive"), 0);
+}
+
+TEST_F(OffersScene, TheGiftAndTheCrateAreReachedOnFootAndHandTheirTokensToHisStack) {
+    // No interstitial holds the clock: once a soldier has fallen, his squad counts every token
+    // the stack takes, the gift's too, toward the ad at its last one.
+    engine::AppOptions options;
+    options.AdsProfile = "nofill";
+    Boot("offers-on-foot", options);
+    const int before = Carried();
+
+    ASSERT_TRUE(WalkUntilOffered("EnvironmentSpawner/Segment0/TokensGift", 5));
+    ASSERT_EQ(game->Click("RewardWatchButton"), "");
+    ASSERT_TRUE(game->RunUntil([&] { return Carried() == before + 12; }, 5)) << "all 12 of the gift";
+    game->RunSeconds(0.3);
+    EXPECT_EQ(game->Scene().Find("EnvironmentSpawner/Segment0/TokensGift"), nullptr) << "the gift has gone";
+    EXPECT_EQ(Stored("TokensGiftFirst"), 1);
+    EXPECT_EQ(Logged("offer granted: TokensGift"), 1);
+
+    auto* zone = game->Scene().Find("EnvironmentSpawner/Segment0/AirDropZone")->GetComponent<game::AirDropSpawner>();
+    ASSERT_FALSE(zone->IsSpawned());
+    ASSERT_TRUE(WalkUntilOffered("EnvironmentSpawner/Segment0/AirDropZone", 10)) << "the crate comes down on him";
+    EXPECT_TRUE(zone->IsSpawned()) << "walking into the zone dropped its crate";
+    ASSERT_EQ(game->Click("RewardWatchButton"), "");
+    ASSERT_TRUE(game->RunUntil([&] { return Carried() == before + 20; }, 5)) << "all 8 of the crate";
+    ASSERT_TRUE(game->RunUntil([&] { return zone->SpawnedAirDrop() == nullptr; }, 2)) << "emptied, it goes";
+    EXPECT_EQ(Stored("AirDropFirst"), 1);
+    EXPECT_EQ(Logged("offer granted: SupplyDrop"), 1);
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
