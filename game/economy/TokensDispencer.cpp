@@ -74,8 +74,10 @@ void TokensDispencer::Finish() {
         Token* token = _tokens.back().Get();
         _tokens.pop_back();
         if (!token) continue;
-        if (to) to->AddResource(token);
-        else token->BackToPool();
+        if (to)
+            to->AddResource(token);
+        else
+            token->BackToPool();
     }
 }
 

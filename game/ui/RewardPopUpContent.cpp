@@ -37,8 +37,10 @@ void RewardPopUpContent::SetAmount(int amount) {
     const std::string count = std::to_string(amount);
     std::string shown;
     for (char c : _description)
-        if (c == '#') shown += count;
-        else shown += c;
+        if (c == '#')
+            shown += count;
+        else
+            shown += c;
     _newDescription = std::move(shown);
 }
 

@@ -65,7 +65,8 @@ public:
     }
     int Count(const std::string& line) const {
         int n = 0;
-        for (const std::string& l : _lines) n += l == line;
+        for (const std::string& l : _lines)
+            n += l == line;
         return n;
     }
 
@@ -129,7 +130,9 @@ protected:
     }
     // Runs until the zone's crate has landed (its descent lasts 3 s); the crate.
     game::AirDrop& Landed(game::AirDropSpawner& zone) {
-        for (int i = 0; i < 400 && !(zone.SpawnedAirDrop() && Parashute(*zone.SpawnedAirDrop()).GetTransform().LocalScale().x < 1); ++i)
+        for (int i = 0; i < 400 && !(zone.SpawnedAirDrop() &&
+                                     Parashute(*zone.SpawnedAirDrop()).GetTransform().LocalScale().x < 1);
+             ++i)
             Frames(1);
         EXPECT_NE(zone.SpawnedAirDrop(), nullptr);
         return *zone.SpawnedAirDrop();
@@ -158,7 +161,8 @@ TEST_F(Offers, AZoneDropsOneCrateThatComesDownInThreeSecondsAndGoesTwentyOneSeco
     Frames(1);
     ASSERT_EQ(Crates(), 1u);
     game::AirDrop& crate = *zone.SpawnedAirDrop();
-    EXPECT_EQ(&crate.GetTransform().Parent()->GetSceneObject(), &zone.GetSceneObject()) << "it goes with its segment";
+    EXPECT_EQ(&crate.GetTransform().Parent()->GetSceneObject(), &zone.GetSceneObject())
+        << "it goes with its segment";
     EXPECT_NEAR(crate.GetTransform().Position().y, 14, 0.5f);
     Place(commander, Away);
 
@@ -166,7 +170,11 @@ TEST_F(Offers, AZoneDropsOneCrateThatComesDownInThreeSecondsAndGoesTwentyOneSeco
     Landed(zone);
     EXPECT_NEAR(engine::Time::GameTime() - dropped, 3.0, 0.05) << "the descent";
     EXPECT_NEAR(glm::distance(crate.GetTransform().Position(), Zone), 0, 1e-3f) << "on the landing point";
-    EXPECT_TRUE(crate.GetTransform().Find("RedTrail")->GetSceneObject().GetComponent<engine::ParticleSystem>()->IsPlaying());
+    EXPECT_TRUE(crate.GetTransform()
+                    .Find("RedTrail")
+                    ->GetSceneObject()
+                    .GetComponent<engine::ParticleSystem>()
+                    ->IsPlaying());
     Seconds(0.55);
     EXPECT_FALSE(Parashute(crate).ActiveSelf()) << "the parachute shrinks away in 0.5 s";
 
@@ -212,12 +220,9 @@ void PrintTo(const FirstUseCase& c, std::ostream* os) {
     *os << c.Name;
 }
 const FirstUseCase FirstUseCases[] = {
-    {"AbsentWatched", -1, true, true, 1},
-    {"ZeroWatched", 0, true, true, 1},
-    {"OneWatched", 1, true, false, 1},
-    {"AbsentDeclined", -1, false, true, -1},
-    {"ZeroDeclined", 0, false, true, 0},
-    {"OneDeclined", 1, false, false, 1},
+    {"AbsentWatched", -1, true, true, 1}, {"ZeroWatched", 0, true, true, 1},
+    {"OneWatched", 1, true, false, 1},    {"AbsentDeclined", -1, false, true, -1},
+    {"ZeroDeclined", 0, false, true, 0},  {"OneDeclined", 1, false, false, 1},
 };
 
 int Stored(const std::string& key) {
@@ -313,7 +318,8 @@ TEST_F(Offers, TheLifeTimeStandsStillWhileTheCratesOfferWaitsForItsAnswer) {
 TEST_F(Offers, TwoContactsBeforeTheAnswerOpenTheCrateOnce) {
     game::AirDropSpawner& zone = DropZone();
     TestCommander& commander = Commander(Zone);
-    auto& second = commander.GetSceneObject().AddComponent<engine::CapsuleCollider>(); // two reports in one step
+    auto& second =
+        commander.GetSceneObject().AddComponent<engine::CapsuleCollider>(); // two reports in one step
     second.Center = {0, 1, 0};
     second.Radius = 0.3f;
     Landed(zone);
@@ -378,7 +384,9 @@ TEST_F(Offers, TheGiftIsOfferedOnceWithItsCountAndADeclineTakesItAwayForGood) {
     game::TokensGift& gift = Gift();
     TestCommander& commander = Commander(Away);
     Frames(2);
-    EXPECT_EQ(testing_support::TestContent::Shared().Asset<game::RewardPopUpContent>("rewards/TokensGift").Description(),
+    EXPECT_EQ(testing_support::TestContent::Shared()
+                  .Asset<game::RewardPopUpContent>("rewards/TokensGift")
+                  .Description(),
               "Take 12 tokens as a gift.");
     Place(commander, Zone);
     Frames(2);

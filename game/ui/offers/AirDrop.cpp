@@ -36,7 +36,8 @@ void AirDrop::CheckLoaded() {
         RequireSet(*this, bool(_walls[i]), "_walls[" + std::to_string(i) + "]");
     // The crate offers through its own trigger, the first collider of its object.
     const engine::Collider* own = GetComponent<engine::Collider>();
-    if (!own || !own->IsTrigger) FailLoadCheck(*this, "components", "the crate's first collider must be a trigger");
+    if (!own || !own->IsTrigger)
+        FailLoadCheck(*this, "components", "the crate's first collider must be a trigger");
 }
 
 TokensDispencer& AirDrop::Dispencer() const {
@@ -71,7 +72,8 @@ void AirDrop::Init(int configs) {
 void AirDrop::MoveTo(const engine::Vector3& targetPosition, std::function<void()> moved) {
     _moved = std::move(moved);
     // The tween names the crate's transform, so it dies with the crate and never lands a gone one.
-    _moveTo = engine::tween::Move(GetTransform(), targetPosition, _moveDuration).OnComplete([this] { OnLanded(); });
+    _moveTo =
+        engine::tween::Move(GetTransform(), targetPosition, _moveDuration).OnComplete([this] { OnLanded(); });
 }
 
 void AirDrop::OnLanded() {

@@ -22,11 +22,13 @@ void AirDropSpawner::CheckLoaded() {
     RequireSet(*this, bool(_targetPoint), "_targetPoint");
     RequireSet(*this, bool(_spawnPoint), "_spawnPoint");
     const engine::Collider* zone = GetComponent<engine::Collider>();
-    if (!zone || !zone->IsTrigger) FailLoadCheck(*this, "components", "the zone's first collider must be a trigger");
+    if (!zone || !zone->IsTrigger)
+        FailLoadCheck(*this, "components", "the zone's first collider must be a trigger");
 }
 
 void AirDropSpawner::OnDisable() {
-    if (AirDrop* airDrop = _spawnedAirDrop.Get()) airDrop->Emptied.Remove(this, &AirDropSpawner::OnAirDropEmptied);
+    if (AirDrop* airDrop = _spawnedAirDrop.Get())
+        airDrop->Emptied.Remove(this, &AirDropSpawner::OnAirDropEmptied);
     TimedComponent::OnDisable();
 }
 

@@ -30,7 +30,8 @@ void ReviveOffer::OnEnable() {
 }
 
 void ReviveOffer::OnDisable() {
-    if (Commander* commander = _commander.Get()) commander->Killed().Remove(this, &ReviveOffer::OnCommanderKilled);
+    if (Commander* commander = _commander.Get())
+        commander->Killed().Remove(this, &ReviveOffer::OnCommanderKilled);
     _offer.Watched.Remove(this, &ReviveOffer::OnWatched);
     _offer.Declined.Remove(this, &ReviveOffer::OnDeclined);
     _offer.Cancel();

@@ -6,8 +6,8 @@
 // its model and raises the column of its dispenser, which hands the commander every token, even if
 // he walks off after the first; when the column is handed out the gift is destroyed.
 // Two contacts before the zone is off offer once.
-// The zone's collider is on the gift's own object and the dispenser under it; the column's tokens belong to the
-// pool.
+// The zone's collider is on the gift's own object and the dispenser under it; the column's tokens belong to
+// the pool.
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
