@@ -278,3 +278,16 @@ TEST_F(OffersScene, ARestartWhileTheGiftHandsOutAndTheCrateFallsLeavesNothingOfT
     EXPECT_FALSE(fresh->IsSpawned());
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }
+
+TEST_F(OffersScene, AReviveOfferSwitchedOffWhileItsPopUpWaitsHearsNoLateAnswer) {
+    Boot("offers-revive-off-late");
+    CountRevives();
+    KillAndAwaitThePopUp();
+    game->Scene().Find("ReviveOffer")->SetActive(false);
+    ASSERT_EQ(game->Click("RewardWatchButton"), "");
+    game->RunSeconds(0.5);
+    EXPECT_EQ(betterRevives, 0);
+    EXPECT_EQ(Logged("offer granted: Revive"), 0);
+    EXPECT_EQ(Stored("RevivePlayerFirst"), -1) << "nobody took the answer";
+    Commander().NormalRevive(); // the test's own revive, so the scene ends with him standing
+}
