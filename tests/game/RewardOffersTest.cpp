@@ -93,7 +93,12 @@ protected:
             popUps.MarkInjected();
         }
     }
-    ~Offers() override { engine::Prefs::Close(); }
+    ~Offers() override {
+        // The offers still waiting let go of the pop-up as the scene goes, while it lives.
+        loop.SetScene(nullptr);
+        scene.Teardown();
+        engine::Prefs::Close();
+    }
 
     // A commander standing at `at` (a kinematic capsule carrying the commander's interface).
     TestCommander& Commander(Vector3 at) {
