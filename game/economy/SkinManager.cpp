@@ -1,5 +1,6 @@
 #include "game/economy/SkinManager.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,7 +27,8 @@ constexpr engine::Color ShownTabColor(0.6f, 0.4f, 1, 1);
 constexpr engine::Color TabBackgroundColor(0.6f, 0.42f, 0.96f, 1);
 constexpr engine::Color ShownTabBackgroundColor(0.87f, 0.76f, 1, 1);
 
-const char* const SpriteFields[CommanderSkin::RarityCount] = {"_commonSprites", "_rareSprites", "_legendarySprites"};
+const char* const SpriteFields[CommanderSkin::RarityCount] = {"_commonSprites", "_rareSprites",
+                                                              "_legendarySprites"};
 const char* const MeshFields[CommanderSkin::RarityCount] = {"commonSkins", "rareSkins", "legendarySkins"};
 
 } // namespace
@@ -65,7 +67,8 @@ void SkinManager::CheckLoaded() {
     if (categoryButton.size() != size_t(CommanderSkin::RarityCount))
         FailLoadCheck(*this, "categoryButton", "needs three tabs: common, rare, legendary");
     if (categoryButtonBackground.size() != size_t(CommanderSkin::RarityCount))
-        FailLoadCheck(*this, "categoryButtonBackground", "needs three tab backgrounds: common, rare, legendary");
+        FailLoadCheck(*this, "categoryButtonBackground",
+                      "needs three tab backgrounds: common, rare, legendary");
     for (int i = 0; i < CommanderSkin::RarityCount; ++i) {
         RequireSet(*this, bool(categoryButton[size_t(i)]), "categoryButton");
         RequireSet(*this, bool(categoryButtonBackground[size_t(i)]), "categoryButtonBackground");
@@ -74,10 +77,11 @@ void SkinManager::CheckLoaded() {
         const int pictures = int(Sprites(i).size());
         const int meshes = _skin->SkinCount(i);
         if (pictures != meshes)
-            FailLoadCheck(*this, SpriteFields[i],
-                          engine::Format("{0} pictures, but the commander's skin lists {1} meshes in \"{2}\": "
-                                         "each skin needs one of each, in the same order",
-                                         pictures, meshes, MeshFields[i]));
+            FailLoadCheck(
+                *this, SpriteFields[i],
+                engine::Format("{0} pictures, but the commander's skin lists {1} meshes in \"{2}\": "
+                               "each skin needs one of each, in the same order",
+                               pictures, meshes, MeshFields[i]));
     }
 }
 
@@ -154,6 +158,9 @@ engine::Routine SkinManager::UpdateRewardButtonStatus() {
 }
 
 void SkinManager::ShowCategory(int index) {
+    if (index < 0 || index >= CommanderSkin::RarityCount)
+        throw engine::ArgumentError(
+            engine::Format("ShowCategory({0}): the tabs are 0 common, 1 rare, 2 legendary", index));
     _category = index;
     PaintTabs(index);
     const engine::Color color = _rarityColors[size_t(index)];
@@ -194,7 +201,8 @@ void SkinManager::ClearCards() {
     _buyButton->RemoveAllListeners();
 }
 
-void SkinManager::BuildCards(const std::vector<std::string>& sprites, const engine::Color& color, int category) {
+void SkinManager::BuildCards(const std::vector<std::string>& sprites, const engine::Color& color,
+                             int category) {
     const SkinId equipped = _skin->EquippedSkin();
     _equippedCategory = equipped.Rarity;
     _equippedIndex = equipped.Index;
@@ -203,8 +211,8 @@ void SkinManager::BuildCards(const std::vector<std::string>& sprites, const engi
         card->GetSceneObject().SetName(engine::Format("SkinProduct_{0}_{1}", category, i));
         currentItems.emplace_back(card);
         const bool isEquipped = category == _equippedCategory && i == _equippedIndex;
-        card->CreateProduct(color, sprites[size_t(i)], SkinKeys::IsOwned(category, i) || isEquipped, isEquipped,
-                            category, i);
+        card->CreateProduct(color, sprites[size_t(i)], SkinKeys::IsOwned(category, i) || isEquipped,
+                            isEquipped, category, i);
         const SkinId skin{category, i};
         card->Button().OnClick.AddListener([this, skin] { OnCardPressed(skin); }, this);
     }

@@ -11,13 +11,13 @@
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/core/IInputService.h"
 #include "game/core/WaitCheckpointState.h"
-#include "game/economy/MilitaryBase.h"
-#include "game/economy/SkinShop.h"
 #include "game/economy/CommanderSkin.h"
 #include "game/economy/ITokensStack.h"
+#include "game/economy/MilitaryBase.h"
 #include "game/economy/SkinKeys.h"
 #include "game/economy/SkinManager.h"
 #include "game/economy/SkinProduct.h"
+#include "game/economy/SkinShop.h"
 #include "game/units/Commander.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelSteps.h"
@@ -77,17 +77,22 @@ protected:
     game::SkinManager& Manager() { return *game->Scene().FindObjectOfType<game::SkinManager>(); }
     game::CommanderSkin& Skin() { return *game->Scene().FindObjectOfType<game::Commander>()->Skin(); }
     engine::Mesh* Body() {
-        return game->Scene().Find("Commander/Model/Body/Torso")->GetComponent<engine::MeshRenderer>()->GetMesh();
+        return game->Scene()
+            .Find("Commander/Model/Body/Torso")
+            ->GetComponent<engine::MeshRenderer>()
+            ->GetMesh();
     }
     engine::Mesh* SkinMesh(const std::string& name) {
         return &game->Content().LoadAsset<engine::Mesh>("meshes/skins/" + name);
     }
     game::SkinProduct* Card(int rarity, int index) {
-        engine::SceneObject* o = game->Scene().FindByName(engine::Format("SkinProduct_{0}_{1}", rarity, index));
+        engine::SceneObject* o =
+            game->Scene().FindByName(engine::Format("SkinProduct_{0}_{1}", rarity, index));
         return o ? o->GetComponent<game::SkinProduct>() : nullptr;
     }
     bool Marked(int rarity, int index, const char* mark) {
-        return game->Scene().FindByName(engine::Format("SkinProduct_{0}_{1}", rarity, index))
+        return game->Scene()
+            .FindByName(engine::Format("SkinProduct_{0}_{1}", rarity, index))
             ->GetTransform()
             .Find(mark)
             ->GetSceneObject()
@@ -95,7 +100,12 @@ protected:
     }
     engine::SceneObject& Button(const std::string& name) { return *game->Scene().FindByName(name); }
     std::string BuyLabel() {
-        return Button("SkinShopBuyButton").GetTransform().Find("Value")->GetSceneObject().GetComponent<engine::Text>()->Value;
+        return Button("SkinShopBuyButton")
+            .GetTransform()
+            .Find("Value")
+            ->GetSceneObject()
+            .GetComponent<engine::Text>()
+            ->Value;
     }
     // A player's press: the click, then the rest of its frame (a rebuilt tab's old cards go at
     // the frame's end).
@@ -181,7 +191,8 @@ TEST_F(Skins, SetSkinPastTheRaritysListLogsAndChangesNothing) {
     }));
     ASSERT_EQ(Body(), SkinMesh("Rare1"));
     Skin().SetSkin(1, 5);
-    EXPECT_NE(std::find(game->Errors().begin(), game->Errors().end(), "Index 5 skin not found"), game->Errors().end())
+    EXPECT_NE(std::find(game->Errors().begin(), game->Errors().end(), "Index 5 skin not found"),
+              game->Errors().end())
         << ::testing::PrintToString(game->Errors());
     Skin().SetSkin(3, 0);
     Skin().SetSkin(-1, 0);
@@ -304,7 +315,9 @@ TEST_F(Skins, TheRewardUnlocksOneSkinOfTheTabPerAdAndNothingWhenNotReady) {
 
     OpenShop(DataDir("reward-fill", 0));
     ASSERT_EQ(Press("SkinTabLegendary"), "");
-    ASSERT_TRUE(game->RunUntil([&] { return Button("SkinShopRewardButton").GetComponent<game::RewardButtonView>()->IsEnable(); }, 10));
+    ASSERT_TRUE(game->RunUntil(
+        [&] { return Button("SkinShopRewardButton").GetComponent<game::RewardButtonView>()->IsEnable(); },
+        10));
     ASSERT_EQ(Press("SkinShopRewardButton"), "");
     ASSERT_EQ(Press("SkinShopRewardButton"), "") << "a second press while the ad is pending";
     game->Resolve<game::IAdvertisingService>().Rewarded().Watched().Raise("upgrade_tank");
@@ -384,7 +397,9 @@ TEST_F(Skins, ACommanderBuysAndUnlocksSkinsInTheFirstBaseAndWearsTheLastAfterARe
     EXPECT_EQ(Tokens(), 10);
     EXPECT_EQ(Body(), SkinMesh("Common1"));
     ASSERT_EQ(Press("SkinTabLegendary"), "");
-    ASSERT_TRUE(game->RunUntil([&] { return Button("SkinShopRewardButton").GetComponent<game::RewardButtonView>()->IsEnable(); }, 10));
+    ASSERT_TRUE(game->RunUntil(
+        [&] { return Button("SkinShopRewardButton").GetComponent<game::RewardButtonView>()->IsEnable(); },
+        10));
     ASSERT_EQ(Press("SkinShopRewardButton"), "");
     ASSERT_TRUE(game->RunUntil([&] { return Key("SkinRarity") == 2; }, 60));
     const int legendary = Key("SkinIndex");
@@ -394,10 +409,9 @@ TEST_F(Skins, ACommanderBuysAndUnlocksSkinsInTheFirstBaseAndWearsTheLastAfterARe
     EXPECT_TRUE(game->Resolve<game::IInputService>().IsEnable());
     game->RunSeconds(1.5);
     EXPECT_GT(glm::length(camera.Position() - view), 3.0f) << "the camera follows him again";
-    game.reset();
 
-    StartScreen(dir, "fill", false);
-    EXPECT_EQ(Body(), SkinMesh("Legendary" + std::to_string(legendary))) << "worn after the restart";
+    ASSERT_EQ(testing_support::ReachStartScreen(*game, false), ""); // the scene loaded anew
+    EXPECT_EQ(Body(), SkinMesh("Legendary" + std::to_string(legendary))) << "worn after the reload";
     ASSERT_EQ(testing_support::StartPlaying(*game), "");
     Manager().Open();
     game->RunFrames(1);
