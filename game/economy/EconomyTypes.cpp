@@ -1,9 +1,15 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/economy/CommanderAttackUpgrader.h"
+#include "game/economy/CommanderSkin.h"
 #include "game/economy/CommanderUpgrader.h"
 #include "game/economy/CommanderUpgraderPanel.h"
 #include "game/economy/MilitaryBase.h"
+#include "game/economy/OpenSkinEffect.h"
+#include "game/economy/SkinManager.h"
+#include "game/economy/SkinProduct.h"
+#include "game/economy/SkinShop.h"
+#include "game/economy/SkinsShppTrigger.h"
 #include "game/economy/StackAudio.h"
 #include "game/economy/StackHaptics.h"
 #include "game/economy/TankArmorSkin.h"
@@ -22,12 +28,12 @@
 #include "game/economy/TokensStack.h"
 #include "game/economy/TokensStackView.h"
 #include "game/economy/UpgradeCommanderTrigger.h"
+#include "game/economy/UnlockSkinEffect.h"
 #include "game/economy/UpgradeEffect.h"
 #include "game/economy/UpgraderProgressBar.h"
 #include "game/economy/UpgraderView.h"
 #include "game/economy/WearponSkinDopelganger.h"
 #include "game/economy/WeaponSkin.h"
-#include "game/shells/SkinShop.h"
 
 namespace game {
 
@@ -66,6 +72,16 @@ void RegisterEconomyTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<MilitaryBase>();
     r.RegisterComponent<UpgradeCommanderTrigger>();
     r.RegisterComponent<SkinShop>();
+    // Commander skins and the skin shop.
+    r.RegisterEnum<CommanderSkin::SkinRarity>({{"common", CommanderSkin::SkinRarity::common},
+                                               {"rare", CommanderSkin::SkinRarity::rare},
+                                               {"legendary", CommanderSkin::SkinRarity::legendary}});
+    r.RegisterComponent<CommanderSkin>();
+    r.RegisterComponent<SkinManager>();
+    r.RegisterComponent<SkinProduct>();
+    r.RegisterComponent<UnlockSkinEffect>();
+    r.RegisterComponent<OpenSkinEffect>();
+    r.RegisterComponent<SkinsShppTrigger>();
 }
 
 } // namespace game

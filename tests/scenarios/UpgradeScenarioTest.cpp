@@ -521,13 +521,13 @@ TEST_F(Base, ACheckpointOpenedBeforeTheFlagLetsTheWaitGoOnAtOnce) {
     Start("early-checkpoint", 0);
     // Round the entry barrier's post, into the base, during play.
     ASSERT_EQ(game->WalkTo(Part("Flagpole")), "");
-    ASSERT_EQ(game->WalkTo(Part("SkinShop")), "");
+    ASSERT_EQ(testing_support::VisitSkinShop(*game, First()), "");
     ASSERT_EQ(game->WalkTo(Part("Checkpoint")), "");
     ASSERT_TRUE(game->RunUntil([&] { return First().MilitaryBase().Checkpoint().IsBarrierOpened(); }, 5));
     ASSERT_EQ(game->States().back(), "PlayGameState") << "nothing happens in play";
 
     game::GameEnvironment& won = First();
-    ASSERT_EQ(game->WalkTo(Part("SkinShop")), "");
+    ASSERT_EQ(testing_support::VisitSkinShop(*game, First()), "");
     ASSERT_EQ(game->WalkTo(Part("Flagpole")), "");
     ASSERT_EQ(testing_support::DefeatArmy(*game), "");
     ASSERT_TRUE(game->RunUntil([&] { return game->States().back() == "ChangeLevelState"; }, 10));
