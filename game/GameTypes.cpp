@@ -9,7 +9,6 @@
 #include "game/core/Installers.h"
 #include "game/core/JoystickInput.h"
 #include "game/core/SceneGameEngine.h"
-#include "game/shells/UiShells.h"
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/CheckpointTrigger.h"
 #include "game/world/FlagpoleTrigger.h"
@@ -57,7 +56,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<TutorialWindow>();
     r.RegisterComponent<DefeatWindow>();
     r.RegisterComponent<PopUps>();
-    r.RegisterComponent<AirStrikePopUpView>();
     r.RegisterEnum<UIViewId>({{"RateUs", UIViewId::RateUs}, {"GDPRP", UIViewId::GDPRP}});
     r.RegisterAsset<UIViewConfig>();
     // Advertising: the configuration, and the ad package's demo, which nothing places.
@@ -114,6 +112,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterScreenTypes(r);
     RegisterWorldTypes(r);
     RegisterEconomyTypes(r);
+    RegisterAirStrikeTypes(r);
 }
 
 } // namespace game

@@ -16,4 +16,6 @@ void RegisterScreenTypes(engine::TypeRegistry& registry);
 void RegisterWorldTypes(engine::TypeRegistry& registry);
 // The economy's: tokens, their pool and stack, drops, dispensers and feedback.
 void RegisterEconomyTypes(engine::TypeRegistry& registry);
+// The air strike's offer, pop-up, rocket and blast.
+void RegisterAirStrikeTypes(engine::TypeRegistry& registry);
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiParticles.h"
 
@@ -89,6 +90,7 @@ void RegisterUiTypes(TypeRegistry& r) {
     r.RegisterComponent<Slider>();
     r.RegisterComponent<Joystick>();
     r.RegisterComponent<UiParticles>();
+    r.RegisterComponent<GridLayout>();
 }
 
 } // namespace engine

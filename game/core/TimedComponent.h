@@ -13,6 +13,8 @@ class TimedComponent : public engine::Component {
 protected:
     // (Re)starts the countdown.
     void StartTimer(float seconds) { _timer.Start(seconds); }
+    // Stops the countdown without ending it.
+    void StopTimer() { _timer.Stop(); }
     virtual void OnTimerEnded() = 0;
 
     void OnEnable() override;

@@ -1,7 +1,7 @@
 #include "game/economy/CommanderAttackUpgrader.h"
 
 #include "game/core/Required.h"
-#include "game/shells/CommanderShells.h"
+#include "game/economy/CommanderSkin.h"
 #include "game/units/AttackZoneView.h"
 #include "game/units/AttackZone.h"
 #include "game/units/Commander.h"

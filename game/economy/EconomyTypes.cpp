@@ -5,14 +5,20 @@
 #include "game/economy/BossSkinDropper.h"
 #include "game/economy/BossTokensDropper.h"
 #include "game/economy/CommanderAttackUpgrader.h"
+#include "game/economy/CommanderSkin.h"
 #include "game/economy/CommanderUpgrader.h"
 #include "game/economy/CommanderUpgraderPanel.h"
 #include "game/economy/DamagePowerUp.h"
 #include "game/economy/HealPowerUp.h"
 #include "game/economy/MilitaryBase.h"
+#include "game/economy/OpenSkinEffect.h"
 #include "game/economy/SkinCard.h"
 #include "game/economy/SkinCardContent.h"
 #include "game/economy/SkinCardView.h"
+#include "game/economy/SkinManager.h"
+#include "game/economy/SkinProduct.h"
+#include "game/economy/SkinShop.h"
+#include "game/economy/SkinsShppTrigger.h"
 #include "game/economy/StackAudio.h"
 #include "game/economy/StackHaptics.h"
 #include "game/economy/TankArmorSkin.h"
@@ -30,13 +36,13 @@
 #include "game/economy/TokensObjectPool.h"
 #include "game/economy/TokensStack.h"
 #include "game/economy/TokensStackView.h"
+#include "game/economy/UnlockSkinEffect.h"
 #include "game/economy/UpgradeCommanderTrigger.h"
 #include "game/economy/UpgradeEffect.h"
 #include "game/economy/UpgraderProgressBar.h"
 #include "game/economy/UpgraderView.h"
-#include "game/economy/WearponSkinDopelganger.h"
 #include "game/economy/WeaponSkin.h"
-#include "game/shells/SkinShop.h"
+#include "game/economy/WearponSkinDopelganger.h"
 
 namespace game {
 
@@ -65,7 +71,8 @@ void RegisterEconomyTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<CommanderUpgrader>();
     r.RegisterComponent<CommanderUpgraderPanel>();
     // The tank's visual model and the parts it mounts.
-    r.RegisterEnum<TankContainerType>({{"Base", TankContainerType::Base}, {"Tower", TankContainerType::Tower}});
+    r.RegisterEnum<TankContainerType>(
+        {{"Base", TankContainerType::Base}, {"Tower", TankContainerType::Tower}});
     r.RegisterComponent<TankSkin>();
     r.RegisterComponent<TankArmorSkin>();
     r.RegisterComponent<TankSpeedSkin>();
@@ -88,6 +95,13 @@ void RegisterEconomyTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<BossSkinDropper>();
     r.RegisterComponent<BossDeadEffect>();
     r.RegisterComponent<AssetPool>();
+    // Commander skins and the skin shop.
+    r.RegisterComponent<CommanderSkin>();
+    r.RegisterComponent<SkinManager>();
+    r.RegisterComponent<SkinProduct>();
+    r.RegisterComponent<UnlockSkinEffect>();
+    r.RegisterComponent<OpenSkinEffect>();
+    r.RegisterComponent<SkinsShppTrigger>();
 }
 
 } // namespace game

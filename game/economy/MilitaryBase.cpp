@@ -2,7 +2,7 @@
 
 #include "engine/scene/Instantiate.h"
 #include "game/core/Yielder.h"
-#include "game/shells/SkinShop.h"
+#include "game/economy/SkinShop.h"
 #include "game/world/LoadChecks.h"
 
 namespace game {

@@ -22,9 +22,10 @@ protected:
     MilitaryBaseZone() = default;
     void OnEnable() override;
     void OnDisable() override;
+    // The commander walked in; raises Entered by default.
+    virtual void OnCommanderEntered(ICommander*) { _entered.Raise(); }
 
 private:
-    void OnCommanderEntered(ICommander*) { _entered.Raise(); }
     void OnCommanderExit(ICommander*) { _exit.Raise(); }
 
     engine::Event<> _entered;

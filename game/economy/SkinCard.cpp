@@ -55,7 +55,7 @@ void SkinCard::PickUp() {
     _isPickedUp = true;
     RequiredPart(_collider, *this, "SkinCard", "_collider").SetEnabled(false);
     View().StopShake();
-    engine::Prefs::SetInt(SkinKeys::Owned(category, index), 1);
+    SkinKeys::SetOwned(category, index);
     FlyIntoCamera();
 }
 

@@ -2,9 +2,9 @@
 
 #include "game/core/Required.h"
 #include "game/economy/ITankSkin.h"
-#include "game/shells/TankPartShells.h"
-#include "game/units/AttackZoneView.h"
 #include "game/units/AttackZone.h"
+#include "game/units/AttackZoneView.h"
+#include "game/units/BlueArmyDrone.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/TankAttack.h"
 #include "game/units/TankWeapon.h"

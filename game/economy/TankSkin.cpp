@@ -8,8 +8,8 @@
 #include "game/economy/TankArmorSkin.h"
 #include "game/economy/TankSpeedSkin.h"
 #include "game/economy/WeaponSkin.h"
-#include "game/shells/TankPartShells.h"
 #include "game/shells/TankShells.h"
+#include "game/units/BlueArmyDrone.h"
 #include "game/units/TankWeapon.h"
 #include "game/world/DamageBlinkEffect.h"
 #include "game/world/LoadChecks.h"
@@ -65,9 +65,10 @@ void TankSkin::ValidateLoaded() {
 }
 
 void TankSkin::OnEnable() {
-    _modelUpgrades.clear();
+    std::map<const UpgradableSkin*, std::vector<engine::Ref<engine::SceneObject>>> table;
     for (const UpgradeContainer& entry : _inModelUprades)
-        _modelUpgrades.emplace(entry.UpgradeKey.Get(), entry.UpgradeVisuals);
+        table.emplace(entry.UpgradeKey.Get(), entry.UpgradeVisuals);
+    _modelUpgrades = std::move(table);
 }
 
 engine::Transform& TankSkin::Container(TankContainerType place) const {

@@ -49,21 +49,36 @@ void TokensDispencer::OnDisable() {
 
 void TokensDispencer::OnStay(ICommander* commander) {
     // The handle is never cleared: one column in the dispenser's life.
-    if (_dispencingTokens) return;
-    _dispencingTokens = StartRoutine(Dispence(commander));
+    if (_dispencingTokens || _finished) return;
+    _receiver = commander;
+    _dispencingTokens = StartRoutine(Dispence());
 }
 
-engine::Routine TokensDispencer::Dispence(ICommander* commander) {
-    const engine::Ref<ICommander> receiver(commander);
+engine::Routine TokensDispencer::Dispence() {
     co_await Yielder::WaitForSeconds(_delayBeforeStart);
     while (!_tokens.empty()) {
         engine::Ref<Token> top = _tokens.back();
         _tokens.pop_back();
         Token* token = top.Get();
-        if (ICommander* to = receiver.Get(); to && token) to->AddResource(token);
+        if (ICommander* to = _receiver.Get(); to && token) to->AddResource(token);
         co_await Yielder::WaitForSeconds(_delayBetweenRemove);
     }
     Completed.Raise();
+}
+
+void TokensDispencer::Finish() {
+    _finished = true;
+    if (_dispencingTokens) StopRoutine(_dispencingTokens);
+    ICommander* to = _receiver.Get();
+    while (!_tokens.empty()) {
+        Token* token = _tokens.back().Get();
+        _tokens.pop_back();
+        if (!token) continue;
+        if (to)
+            to->AddResource(token);
+        else
+            token->BackToPool();
+    }
 }
 
 } // namespace game

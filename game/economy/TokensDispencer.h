@@ -5,8 +5,9 @@
 // after the start delay the top token flies to his stack, then every next one after the delay
 // between them, and Completed comes once when the column is empty. The hand-out is one-shot for
 // the dispenser's whole life and runs to its end whether or not the commander stays; it stops if
-// the dispenser's object goes off, leaving the rest of the column where it stands. Waits run on
-// game time. The zone is required; the column's tokens belong to the pool.
+// the dispenser's object goes off, leaving the rest of the column where it stands. An owner that
+// is going calls Finish first, so nothing of the column is left behind. Waits run on game time.
+// The zone is required; the column's tokens belong to the pool.
 #include <vector>
 
 #include "engine/content/TypeBuilder.h"
@@ -32,6 +33,10 @@ public:
     void Enable();
     // The zone off.
     void Disable();
+    // Ends the column at once, for an owner that is going: a hand-out under way gives the rest of
+    // the column to its commander now, and a column nobody has come for goes back to the pool.
+    // Completed is not raised (the owner is ending it), and no later stay starts a hand-out.
+    void Finish();
 
     // The column, bottom first.
     const std::vector<engine::Ref<Token>>& Tokens() const { return _tokens; }
@@ -44,7 +49,7 @@ protected:
 private:
     void CheckLoaded();
     void OnStay(ICommander* commander);
-    engine::Routine Dispence(ICommander* commander);
+    engine::Routine Dispence();
     TokensDispencerTrigger& Zone() const;
 
     engine::Ref<TokensDispencerTrigger> _trigger;
@@ -53,6 +58,8 @@ private:
     engine::Ref<engine::SceneObject> _tokensContainer;
     std::vector<engine::Ref<Token>> _tokens;
     engine::RoutineHandle _dispencingTokens;
+    engine::Ref<ICommander> _receiver;
+    bool _finished = false;
     int _dispenceTokens = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "game/economy/TokensStackHelper.h"
 
 #include "engine/core/Errors.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/economy/Token.h"
 #include "game/economy/TokensObjectPool.h"
 
 namespace game {
@@ -22,6 +25,20 @@ std::vector<Token*> TokensStackHelper::CreateStack(engine::Transform& container,
         tokens.push_back(&token);
     }
     return tokens;
+}
+
+void TokensStackHelper::PayAway(const std::vector<Token*>& tokens, const engine::SceneObject* movePoint) {
+    for (Token* token : tokens) {
+        if (!movePoint) {
+            token->BackToPool();
+            continue;
+        }
+        engine::Ref<Token> flying = token;
+        engine::tween::Move(token->GetTransform(), movePoint->GetTransform().Position(), PaidTokenFlight)
+            .OnComplete([flying] {
+                if (Token* arrived = flying.Get()) arrived->BackToPool();
+            });
+    }
 }
 
 } // namespace game

@@ -5,15 +5,10 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsTransaction.h"
-#include "engine/tween/Tweens.h"
-#include "game/economy/Token.h"
+#include "game/economy/TokensStackHelper.h"
 #include "game/world/LoadChecks.h"
 
 namespace game {
-namespace {
-// Seconds a paid token flies to the move point.
-constexpr float TokenFlight = 0.5f;
-} // namespace
 
 void Upgrader::Reflect(engine::TypeBuilder<Upgrader>& t) {
     t.Field("_price", &Upgrader::_price, engine::AtLeast(0))
@@ -128,18 +123,7 @@ void Upgrader::OnUpgradeButtonClicked() {
 void Upgrader::PayPurchase(int price) {
     std::vector<Token*> tokens = _tokensStack->Spend(price);
     _upgradeEffect->Play();
-    engine::SceneObject* point = _tokensMovePoint.Get();
-    for (Token* token : tokens) {
-        if (!point) {
-            token->BackToPool();
-            continue;
-        }
-        engine::Ref<Token> flying = token;
-        engine::tween::Move(token->GetTransform(), point->GetTransform().Position(), TokenFlight)
-            .OnComplete([flying] {
-                if (Token* arrived = flying.Get()) arrived->BackToPool();
-            });
-    }
+    TokensStackHelper::PayAway(tokens, _tokensMovePoint.Get());
 }
 
 void Upgrader::SaveTokensCount() {

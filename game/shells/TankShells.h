@@ -1,7 +1,6 @@
 #pragma once
 // Stand-ins for the parts of the player's tank that later work builds: the golden-tank offer with
-// its outfit and the drones' patrol points. Each keeps only what the tank reads, plus counters and
-// switches for tests.
+// its outfit. It keeps only what the tank reads, plus counters and switches for tests.
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/Component.h"
 
@@ -24,14 +23,6 @@ public:
     // Test hooks.
     bool Active = false;
     int CompletedCount = 0, BossOfferCount = 0, GoldenAttributesCount = 0;
-};
-
-// The patrol points of the drones around the tank.
-class DronePatrolWaypath : public engine::Component {
-public:
-    static void Reflect(engine::TypeBuilder<DronePatrolWaypath>&) {}
-    void FreeAllSpace() { ++FreeAllCount; }
-    int FreeAllCount = 0; // test hook
 };
 
 } // namespace game

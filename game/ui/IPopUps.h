@@ -4,6 +4,7 @@
 
 namespace game {
 
+class AirStrikeOfferConfig;
 class RewardPopUpContent;
 
 // The shared reward pop-up (see RewardPopUpPresenter): callers Show it, then subscribe Watched
@@ -14,7 +15,15 @@ public:
     virtual engine::Event<>& Declined() = 0;
     virtual void Show(RewardPopUpContent& content, bool isFirst) = 0;
 };
-class IAirStrikePopUpPresenter : public virtual IHidable {};
+// The air-strike pop-up (see AirStrikePopUpPresenter): Show it with the offer's configuration;
+// Bought is raised once per purchase (tokens paid or its own ad watched), Declined when the watch
+// press found no ad ready.
+class IAirStrikePopUpPresenter : public virtual IHidable {
+public:
+    virtual engine::Event<>& Bought() = 0;
+    virtual engine::Event<>& Declined() = 0;
+    virtual void Show(AirStrikeOfferConfig& config) = 0;
+};
 
 // The rate-us pop-up, opened through IWindow::Open.
 class IRateUsPopUp : public virtual IHidable, public virtual IWindow {

@@ -21,6 +21,14 @@ public:
 
     void Enable(bool isFree);
     void Disable();
+    // The paid look when an ad is ready to show, else the disabled one: what the pop-ups'
+    // readiness polls set.
+    void ShowReadiness(bool isReadyShow) {
+        if (isReadyShow)
+            Enable(false);
+        else
+            Disable();
+    }
 
 protected:
     void OnWake() override;

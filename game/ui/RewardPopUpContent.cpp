@@ -33,4 +33,15 @@ const std::string& RewardPopUpContent::Description() {
     return _newDescription;
 }
 
+void RewardPopUpContent::SetAmount(int amount) {
+    const std::string count = std::to_string(amount);
+    std::string shown;
+    for (char c : _description)
+        if (c == '#')
+            shown += count;
+        else
+            shown += c;
+    _newDescription = std::move(shown);
+}
+
 } // namespace game

@@ -23,6 +23,9 @@ public:
     const std::string& BaseDescription() const { return _description; }
     const std::string& Description();
     void SetDescription(std::string description) { _newDescription = std::move(description); }
+    // The shown description becomes the authored one with every "#" replaced by `amount` in plain
+    // decimal: the supply drop's and the tokens gift's count.
+    void SetAmount(int amount);
     const std::string& AcceptButtonText() const { return _acceptButtonText; }
     const std::string& FirstAcceptButtonText() const { return _firstAcceptButtonText; }
     const std::string& EventName() const { return _eventName; }

@@ -61,10 +61,7 @@ void RewardPopUpView::Hide() {
 }
 
 void RewardPopUpView::UpdateRewardButtonStatus(bool isReadyShow) {
-    if (isReadyShow)
-        _rewardButton->Enable(false);
-    else
-        _rewardButton->Disable();
+    _rewardButton->ShowReadiness(isReadyShow);
 }
 
 } // namespace game

@@ -21,10 +21,15 @@
 #include "game/ui/TargetPointer.h"
 #include "game/ui/UIContent.h"
 #include "game/units/BlueArmyHelicopter.h"
+#include "game/ui/offers/AirDrop.h"
+#include "game/ui/offers/AirDropConfig.h"
+#include "game/ui/offers/AirDropSpawner.h"
 #include "game/ui/offers/HelicopterPhone.h"
 #include "game/ui/offers/HelicopterPhoneSkin.h"
 #include "game/ui/offers/OfferNotification.h"
 #include "game/ui/offers/OffersNotificationManager.h"
+#include "game/ui/offers/ReviveOffer.h"
+#include "game/ui/offers/TokensGift.h"
 
 namespace game {
 
@@ -61,6 +66,12 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     // The pop-ups the view factory makes.
     r.RegisterComponent<GDPRPopUp>();
     r.RegisterComponent<RateUsPopUp>();
+    // The offers of the shared reward pop-up.
+    r.RegisterComponent<AirDropSpawner>();
+    r.RegisterComponent<AirDrop>();
+    r.RegisterAsset<AirDropConfig>();
+    r.RegisterComponent<ReviveOffer>();
+    r.RegisterComponent<TokensGift>();
 }
 
 } // namespace game

@@ -21,6 +21,13 @@ public:
     static constexpr float SearchInterval = 0.2f;
 
     ITarget* CurrentTarget() const { return _currentTarget.Get(); }
+    // The current target while it is set and alive; none otherwise.
+    ITarget* LiveTarget() const {
+        ITarget* target = CurrentTarget();
+        return target && target->IsAlive() ? target : nullptr;
+    }
+    // The same for a zone that may be gone (another unit's zone held by Ref): none then.
+    static ITarget* LiveTargetOf(const AttackZone* zone) { return zone ? zone->LiveTarget() : nullptr; }
     void SetCurrentTarget(ITarget* target) { _currentTarget = target; }
     float Range() const { return _range; }
     TeamIndex EnemyTeam() const { return _enemyTeam; }

@@ -20,9 +20,7 @@ void AttackZoneWeapon::OnEnable() {
 void AttackZoneWeapon::OnUpdate() {
     TankWeapon::OnUpdate();
     if (!CanFire()) return;
-    AttackZone* zone = _attackZone.Get();
-    if (ITarget* target = zone ? zone->CurrentTarget() : nullptr; target && target->IsAlive())
-        FireAt(*target);
+    if (ITarget* target = AttackZone::LiveTargetOf(_attackZone.Get())) FireAt(*target);
 }
 
 } // namespace game

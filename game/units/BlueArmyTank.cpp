@@ -11,6 +11,7 @@
 #include "game/shells/TankShells.h"
 #include "game/units/AttackZone.h"
 #include "game/units/AttackZoneView.h"
+#include "game/units/DronePatrolWaypath.h"
 #include "game/units/Movement.h"
 #include "game/units/RedArmyTank.h"
 #include "game/units/RequiredPart.h"

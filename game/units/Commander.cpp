@@ -9,7 +9,7 @@
 #include "game/core/Yielder.h"
 #include "game/economy/Token.h"
 #include "game/economy/TokensStack.h"
-#include "game/shells/CommanderShells.h"
+#include "game/economy/CommanderSkin.h"
 #include "game/economy/CommanderUpgrader.h"
 #include "game/units/AttackZone.h"
 #include "game/units/AttackZoneView.h"
@@ -116,6 +116,8 @@ void Commander::Revive() {
 
 void Commander::OnStart() {
     RestoreTokens();
+    // The saved skin is worn from the first frame of every start.
+    Require(_skin, *this, "skin").LoadSkin();
 }
 
 void Commander::RestoreTokens() {

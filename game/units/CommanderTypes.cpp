@@ -1,7 +1,5 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
-#include "game/shells/CommanderShells.h"
-#include "game/shells/ReviveOfferShell.h"
 #include "game/units/AttackZoneView.h"
 #include "game/units/Commander.h"
 
@@ -9,8 +7,6 @@ namespace game {
 
 void RegisterCommanderTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<Commander>();
-    r.RegisterComponent<CommanderSkin>();
-    r.RegisterComponent<ReviveOffer>();
     r.RegisterComponent<AttackZoneView>();
 }
 

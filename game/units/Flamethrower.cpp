@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/units/IHealth.h"
+#include "game/units/EnemyHealth.h"
 #include "game/units/ITarget.h"
 #include "game/units/RequiredPart.h"
 #include "game/world/LoadChecks.h"
@@ -33,11 +33,8 @@ void Flamethrower::FireAt(ITarget& target) {
             .PlayIn(RequiredPart(_muzzles[i], *this, "Flamethrower", "_muzzles").GetTransform().Position());
     const engine::Vector3 center =
         RequiredPart(_damagePoint, *this, "Flamethrower", "_damagePoint").GetTransform().Position();
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(center, _radius)) {
-        engine::SceneObject& object = collider->GetSceneObject();
-        if (!object.CompareTag(EnemyTag())) continue;
-        if (IHealth* health = object.GetComponent<IHealth>()) health->Damage(float(DamageValue), SelftTag());
-    }
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(center, _radius))
+        if (IHealth* health = EnemyHealth(*collider, EnemyTag())) health->Damage(float(DamageValue), SelftTag());
     target.Damage(float(DamageValue));
     StartCooldown(_cooldown);
 }

@@ -23,8 +23,7 @@ constexpr engine::Color DefusedLamp{0, 1, 0, 1};
 
 // Whether an effect detached from its mine goes away by itself once it has played.
 bool RemovesItself(const engine::ParticleSystem* vfx, const engine::SceneObject& effect) {
-    return vfx && &vfx->GetSceneObject() == &effect && !vfx->Settings().Loop &&
-           vfx->Settings().StopAction == engine::ParticleStopAction::Destroy;
+    return PlaysOnceThen(vfx, effect, engine::ParticleStopAction::Destroy);
 }
 
 // Takes an effect off its mine, where it stands, so it outlives the mine.

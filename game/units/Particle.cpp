@@ -1,5 +1,6 @@
 #include "game/units/Particle.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameSettings.h"
 
@@ -16,6 +17,12 @@ void Particle::PlayIn(engine::Vector3 position) {
         audio->Play();
     GetTransform().SetPosition(position);
     if (engine::ParticleSystem* vfx = _vfx.Get()) vfx->Play();
+}
+
+bool PlaysOnceThen(const engine::ParticleSystem* vfx, const engine::SceneObject& effect,
+                   engine::ParticleStopAction action) {
+    return vfx && &vfx->GetSceneObject() == &effect && !vfx->Settings().Loop &&
+           vfx->Settings().StopAction == action;
 }
 
 } // namespace game

@@ -26,4 +26,10 @@ private:
     engine::Ref<engine::SoundSource> _audio;
 };
 
+// Whether `vfx` plays on `effect`'s own object, ends by itself (it does not loop) and then runs
+// `action` on that object: how an effect that nobody hands back leaves (Destroy) or how a pooled
+// copy frees itself (Disable). False for a null `vfx`.
+bool PlaysOnceThen(const engine::ParticleSystem* vfx, const engine::SceneObject& effect,
+                   engine::ParticleStopAction action);
+
 } // namespace game

@@ -17,9 +17,7 @@ void ParticleObjectInPool::ValidateLoaded() {
     const Particle* particle = _template.Get();
     if (!particle)
         pool_detail::FailEntryCheck("_template", "every pool entry needs a template with a Particle");
-    const engine::ParticleSystem* vfx = particle->Vfx();
-    if (!vfx || &vfx->GetSceneObject() != &particle->GetSceneObject() || vfx->Settings().Loop ||
-        vfx->Settings().StopAction != engine::ParticleStopAction::Disable)
+    if (!PlaysOnceThen(particle->Vfx(), particle->GetSceneObject(), engine::ParticleStopAction::Disable))
         pool_detail::FailEntryCheck(
             "_template", "a pooled effect goes back to its pool by switching its own object off once "
                          "played: its Particle needs a particle system on the template's root that does "

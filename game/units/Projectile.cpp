@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/units/IHealth.h"
+#include "game/units/EnemyHealth.h"
 
 namespace game {
 
@@ -75,9 +75,7 @@ engine::Routine Projectile::MoveToTarget(engine::Vector3 direction) {
 }
 
 bool Projectile::TryHurt(engine::Collider& collider) const {
-    engine::SceneObject& object = collider.GetSceneObject();
-    if (_senderEnemyTag.empty() || !object.CompareTag(_senderEnemyTag)) return false;
-    IHealth* health = object.GetComponent<IHealth>();
+    IHealth* health = EnemyHealth(collider, _senderEnemyTag);
     if (!health) return false;
     health->Damage(DamageValue, _senderSelfTag);
     return true;

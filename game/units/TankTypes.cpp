@@ -1,13 +1,16 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
-#include "game/shells/TankPartShells.h"
 #include "game/shells/TankShells.h"
+#include "game/units/BlueArmyDrone.h"
 #include "game/units/BlueArmyStarter.h"
 #include "game/units/BlueArmyTank.h"
+#include "game/units/DroneAttack.h"
+#include "game/units/DronePatrolWaypath.h"
 #include "game/units/Flamethrower.h"
 #include "game/units/MachineGun.h"
 #include "game/units/MechUpgradeVFX.h"
 #include "game/units/Mortar.h"
+#include "game/units/PatrolPoint.h"
 #include "game/units/RobotAnimator.h"
 #include "game/units/TankAttack.h"
 #include "game/units/TankDulo.h"
@@ -30,10 +33,12 @@ void RegisterTankTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<TankVFX>();
     r.RegisterComponent<MechUpgradeVFX>();
     r.RegisterComponent<TankSheild>();
+    r.RegisterComponent<BlueArmyDrone>();
+    r.RegisterComponent<DroneAttack>();
+    r.RegisterComponent<DronePatrolWaypath>();
+    r.RegisterComponent<PatrolPoint>();
     // Stand-ins of the tank's parts still to come.
     r.RegisterComponent<GoldenTankOffer>();
-    r.RegisterComponent<DronePatrolWaypath>();
-    r.RegisterComponent<BlueArmyDrone>();
 }
 
 } // namespace game

@@ -19,12 +19,28 @@ void RequireSet(const engine::Component& part, bool isSet, const std::string& fi
     if (!isSet) FailLoadCheck(part, field, "the field is not set");
 }
 
+namespace {
+
+bool IsOnOrUnder(const engine::Transform& part, const engine::Transform& owner) {
+    for (const engine::Transform* t = &part; t; t = t->Parent())
+        if (t == &owner) return true;
+    return false;
+}
+
+} // namespace
+
 void RequireOnOrUnder(const engine::Component& part, const engine::Component& owner,
                       const std::string& field) {
-    for (const engine::Transform* t = &part.GetTransform(); t; t = t->Parent())
-        if (t == &owner.GetTransform()) return;
-    FailLoadCheck(part, field,
-                  "must sit on its owner's object or under it, so that it goes when its owner is destroyed");
+    if (!IsOnOrUnder(part.GetTransform(), owner.GetTransform()))
+        FailLoadCheck(
+            part, field,
+            "must sit on its owner's object or under it, so that it goes when its owner is destroyed");
+}
+
+void RequireOnOrUnder(const engine::SceneObject& part, const engine::Component& owner,
+                      const std::string& field) {
+    if (!IsOnOrUnder(part.GetTransform(), owner.GetTransform()))
+        FailLoadCheck(owner, field, "must be the owner's object or under it, so that it goes with its owner");
 }
 
 } // namespace game

@@ -18,5 +18,8 @@ void RequireSet(const engine::Component& part, bool isSet, const std::string& fi
 // that must go with their owner when its object is destroyed. `field` names the owner's field.
 void RequireOnOrUnder(const engine::Component& part, const engine::Component& owner,
                       const std::string& field);
+// The same for an object of the owner's tree (a body, a muzzle) that `field` of `owner` names.
+void RequireOnOrUnder(const engine::SceneObject& part, const engine::Component& owner,
+                      const std::string& field);
 
 } // namespace game

@@ -70,10 +70,12 @@ protected:
 
     void OnFixedStep() override { DropGone(); }
 
+    // The zone's trigger collider.
+    engine::Collider& Collider() const { return RequiredPart(_collider, *this, "Trigger", "collider"); }
+
 private:
     void CheckLoaded() { RequireSet(*this, bool(_collider), "_collider"); }
 
-    engine::Collider& Collider() const { return RequiredPart(_collider, *this, "Trigger", "collider"); }
 
     int IndexOf(const engine::Collider& collider) const {
         for (size_t i = 0; i < _enteredColliders.size(); ++i)

@@ -21,6 +21,7 @@
 #include "game/world/MainCamera.h"
 #include "game/world/MasterListener.h"
 #include "game/world/MaterialChanger.h"
+#include "game/world/ObjectDestroyEffect.h"
 #include "game/world/RagdollBody.h"
 #include "game/world/RightHandContainer.h"
 #include "game/world/Rotator.h"
@@ -55,6 +56,7 @@ void RegisterWorldTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<ExhaustPipe>();
     r.RegisterComponent<Turbine>();
     r.RegisterComponent<Explosion>();
+    r.RegisterComponent<ObjectDestroyEffect>();
     r.RegisterComponent<SoldierDestroyEffect>();
     r.RegisterComponent<CommanderVFX>();
     r.RegisterComponent<TreatmentEffect>();

@@ -100,6 +100,28 @@ const Row Rows[] = {
      },
      1,
      {"{dir}/content/templates/world/Segment1.json", "._soldiers", "a squad with no units"}},
+    {"ContentSkinShopWithAPictureMissing",
+     [](const TempDir& d) {
+         std::string scene = ReadGameFile("scenes/Main.json");
+         // The rare tab's last picture gone: three rare meshes, two pictures.
+         const size_t list = scene.find("\"_rareSprites\"");
+         const size_t from = scene.find("\"skins/Rare1\"", list) + std::string("\"skins/Rare1\"").size();
+         scene.erase(from, scene.find(']', from) - from);
+         return CheckContent(Content(d, scene));
+     },
+     1,
+     {"{dir}/content/scenes/Main.json", "._rareSprites", "2 pictures", "3 meshes in \"rareSkins\""}},
+    {"ContentSkinShopStandPointOutsideItsZone",
+     [](const TempDir& d) {
+         const std::string content = Content(d, ReadGameFile("scenes/Main.json"));
+         std::string segment = ReadGameFile("templates/world/Segment0.json");
+         const size_t from = segment.find("\"position\"", segment.find("\"StandPoint\""));
+         segment.replace(from, segment.find(']', from) + 1 - from, "\"position\": [3, 0, 0]");
+         d.Write("content/templates/world/Segment0.json", segment);
+         return CheckContent(content);
+     },
+     1,
+     {"{dir}/content/templates/world/Segment0.json", "._commanderStandPoint", "outside the shop's zone"}},
     {"ContentNegativeMass",
      [](const TempDir& d) { return CheckContent(Content(d, OneComponent("RigidBody", R"("Mass": -1)"))); },
      1,

@@ -27,7 +27,6 @@
 #include "game/GameTypes.h"
 #include "game/ads_analytics/AnalyticsService.h"
 #include "game/core/IInputService.h"
-#include "game/shells/UiShells.h"
 #include "game/ui/PopUps.h"
 #include "game/ui/UIViewConfig.h"
 #include "game/ui/UIViewFactory.h"

@@ -33,8 +33,8 @@ protected:
         combat_test::UseGameUnits(content);
         ShotTemplate("Bullet");
         EffectTemplate("Flash");
-        ProjectilePool({{"Automate", "Bullet", 8}, {"Tank", "Bullet", 8}});
-        ParticlePool({{"BulletExplosion", "Flash", 4}});
+        ProjectilePool({{"Automate", "Bullet", 8}, {"Tank", "Bullet", 8}, {"Rocket", "Bullet", 8}});
+        ParticlePool({{"BulletExplosion", "Flash", 4}, {"Fire", "Flash", 2}});
     }
     // A copy of the unit template `file` at the origin, its body held still (no ground here).
     engine::SceneObject& Spawn(const std::string& file, engine::Vector3 at = {}) {

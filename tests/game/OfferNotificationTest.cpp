@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRect.h"
 #include "game/ui/offers/OfferNotification.h"
 #include "game/ui/offers/OffersNotificationManager.h"
 #include "tests/game/ScreenFixture.h"
@@ -186,6 +187,28 @@ TEST_F(OfferButtons, RemoveAllDestroysEveryButtonOnceAndLeavesNoneListed) {
         Frame();
         EXPECT_FALSE(laterRef);
     }
+}
+
+// The buttons stand in a column in registration order, so a new one never covers an earlier one
+// (a press on each reaches that button), and the column closes up when one is withdrawn.
+TEST_F(OfferButtons, ButtonsStandInAColumnThatClosesUpWhenOneIsWithdrawn) {
+    std::vector<OfferNotification*> buttons = {&Make(), &Make(), &Make()};
+    for (OfferNotification* button : buttons)
+        Manager().Add(*button);
+    Manager().Add(*buttons[1]); // listed twice, placed once
+    Frame();
+    const auto box = [](OfferNotification* b) { return b->GetComponent<engine::UiRect>()->ScreenBox(); };
+    for (size_t i = 1; i < buttons.size(); ++i)
+        EXPECT_LT(box(buttons[i]).Max.y, box(buttons[i - 1]).Min.y)
+            << "button " << i << " below the one before";
+    for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(Press(*buttons[i]), "") << "button " << i;
+    EXPECT_EQ(Clicks, (std::vector<int>{1, 1, 1}));
+    const float firstTop = box(buttons[0]).Max.y;
+    Manager().Remove(*buttons[0]);
+    Frame();
+    EXPECT_FLOAT_EQ(box(buttons[1]).Max.y, firstTop);
+    EXPECT_LT(box(buttons[2]).Max.y, box(buttons[1]).Min.y);
 }
 
 TEST_F(ScreenFixture, AManagerWithoutItsContainerDoesNotLoad) {

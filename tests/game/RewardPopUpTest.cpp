@@ -141,11 +141,11 @@ TEST_F(RewardPopUpTest, EachUnitEventSequenceGetsOneAnswer) {
         const char* Answer;
     };
     const Case cases[] = {
-        {"watched, then hidden", {"Watched:get_airdrop_offer", "Hidden"}, "Watched"},
+        {"watched, then hidden", {"Watched:get_airdrop", "Hidden"}, "Watched"},
         {"hidden only (closed early)", {"Hidden"}, "Declined"},
         {"a reward for another placement", {"Watched:get_airstrike_offer", "Hidden"}, "Declined"},
         {"another placement, then ours",
-         {"Watched:get_airstrike_offer", "Watched:get_airdrop_offer", "Hidden"},
+         {"Watched:get_airstrike_offer", "Watched:get_airdrop", "Hidden"},
          "Declined"},
     };
     ScriptedRewarded unit;
@@ -157,7 +157,7 @@ TEST_F(RewardPopUpTest, EachUnitEventSequenceGetsOneAnswer) {
         Presenter->Show(Content(), false);
         Frame();
         ASSERT_EQ(Press("RewardWatchButton"), "");
-        EXPECT_EQ(unit.Shows, (std::vector<std::string>{"rewarded.get.airdrop/get_airdrop_offer"}));
+        EXPECT_EQ(unit.Shows, (std::vector<std::string>{"rewarded.get.airdrop/get_airdrop"}));
         EXPECT_TRUE(Answers.empty()) << "no answer while the ad plays";
         unit.Play(c.Events);
         EXPECT_EQ(Answers, (std::vector<std::string>{c.Answer}));
@@ -235,7 +235,7 @@ TEST_F(RewardPopUpTest, ADoublePressStartsOneAdAndGetsOneAnswer) {
     EXPECT_NE(Press("RewardWatchButton"), "") << "the pop-up takes no second press";
     EXPECT_NE(Press("RewardDeclineButton"), "") << "nor a decline while the ad plays";
     EXPECT_EQ(unit.Shows.size(), 1u);
-    unit.Play({"Watched:get_airdrop_offer", "Hidden"});
+    unit.Play({"Watched:get_airdrop", "Hidden"});
     EXPECT_EQ(Answers, (std::vector<std::string>{"Watched"}));
     RunSeconds(1);
     EXPECT_EQ(Group().Alpha, 0.0f) << "the scale-out ended and hid the pop-up";
@@ -270,7 +270,7 @@ TEST_F(RewardPopUpTest, AnAdStartedElsewhereNeverAnswersThisPopUpsCallers) {
     Presenter->Show(Content(), false);
     RunSeconds(0.5);
     ASSERT_EQ(Press("RewardWatchButton"), "");
-    unit.Play({"Watched:get_airdrop_offer", "Hidden"});
+    unit.Play({"Watched:get_airdrop", "Hidden"});
     EXPECT_EQ(Answers, (std::vector<std::string>{"Watched"}));
 }
 
@@ -349,9 +349,9 @@ TEST_F(RewardPopUpTest, ARequestStillWaitingWhenTheNextAdStartsIsDismissedThen) 
     Model.Watched.Subscribe([&] { ++watched; });
     Model.Dismissed.Subscribe([&] { ++dismissed; });
     ASSERT_TRUE(Model.TryShowRewarded("rewarded.get.airstrike", "get_airstrike_offer"));
-    ASSERT_TRUE(Model.TryShowRewarded("rewarded.get.airdrop", "get_airdrop_offer"));
+    ASSERT_TRUE(Model.TryShowRewarded("rewarded.get.airdrop", "get_airdrop"));
     EXPECT_EQ(dismissed, 1) << "the first request's one answer";
-    unit.Play({"Watched:get_airdrop_offer", "Hidden"});
+    unit.Play({"Watched:get_airdrop", "Hidden"});
     EXPECT_EQ(watched, 1);
     EXPECT_EQ(dismissed, 1) << "the second request's answer was Watched";
     EXPECT_EQ(unit.Listeners(), 0u);
@@ -370,8 +370,8 @@ TEST_F(RewardContentTest, AContentWithoutItsIconAdTypeOrPlacementFailsNamingTheF
         const char* Field;
     };
     const Case cases[] = {
-        {"NoIcon", "ui/NoSuchIcon", "rewarded.get.airdrop", "get_airdrop_offer", "_sprite"},
-        {"NoType", "ui/Token", "", "get_airdrop_offer", "_eventName"},
+        {"NoIcon", "ui/NoSuchIcon", "rewarded.get.airdrop", "get_airdrop", "_sprite"},
+        {"NoType", "ui/Token", "", "get_airdrop", "_eventName"},
         {"NoPlacement", "ui/Token", "rewarded.get.airdrop", "", "_placement"},
     };
     for (const Case& c : cases) {

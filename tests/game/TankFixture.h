@@ -81,8 +81,8 @@ inline std::string StationJson() {
                         {"template": "tank/ArmorPlate2", "component": "TankArmorSkin"}])") + R"(,
          )" + line("Attack", "TankAttackUpgrader", R"("_mainGunRanges": )" + table(30, 1) +
                    R"(, "_mainGunDamageValue": )" + table(40, 4) + R"(,
-             "_weapons": [{"template": "tank/MachineGun0", "component": "MachineGun"},
-                          {"template": "tank/MachineGun1", "component": "MachineGun"}],
+             "_weapons": [{"template": "tank/MachineGun", "component": "MachineGun"},
+                          {"template": "tank/Flamethrower", "component": "Flamethrower"}],
              "_drone": {"template": "tank/Drone", "component": "BlueArmyDrone"})") + R"(,
          )" + line("Speed", "TankSpeedUpgrader", R"("_speed": )" + table(420, 10) + R"(,
              "_skins": [{"template": "tank/SpeedPart0", "component": "TankSpeedSkin"},

@@ -12,7 +12,8 @@
 #include "game/economy/TankSkin.h"
 #include "game/economy/TankSpeedSkin.h"
 #include "game/economy/WeaponSkin.h"
-#include "game/shells/TankPartShells.h"
+#include "game/units/BlueArmyDrone.h"
+#include "game/units/Flamethrower.h"
 #include "game/units/MachineGun.h"
 #include "game/world/DamageBlinkEffect.h"
 
@@ -26,6 +27,9 @@ protected:
         engine::TweenManager::Instance().KillAll();
         loop.AddSystem(&engine::TweenManager::Instance());
         content.CopyFromGame("assets/materials/Silver.json");
+        // The add-on weapons no upgrade line mounts (the golden outfit picks from all four).
+        testing_support::CopyNamedContent(R"("template": "tank/Turret", "template": "tank/Mortar")",
+                                          content.Dir());
         MakeTank({4, 0, 2});
         skin = dynamic_cast<game::TankSkin*>(tank->Skin());
     }
@@ -69,6 +73,10 @@ struct MountCase {
     size_t Armors, Weapons;
 };
 
+game::UpgradableSkin* AddWeapon(game::TankSkin& s, engine::SceneObject& weaponTemplate) {
+    return s.AddWeapon(weaponTemplate.GetComponent<game::TankWeapon>())->Skin();
+}
+
 class CreatedPart : public TankSkinTest, public ::testing::WithParamInterface<MountCase> {};
 
 TEST_P(CreatedPart, GoesUnderItsAttachmentPointGrowsInOverItsTimeAndIsListed) {
@@ -94,27 +102,43 @@ TEST_P(CreatedPart, GoesUnderItsAttachmentPointGrowsInOverItsTimeAndIsListed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CreatedPart,
-    ::testing::Values(MountCase{"ArmorPlateOnTheHull", "tank/ArmorPlate0",
-                                [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
-                                    return s.AddArmor(t.GetComponent<game::TankArmorSkin>());
-                                },
-                                "Model/Base", 1, 0},
-                      MountCase{"SpeedPartOnTheHullUnlisted", "tank/SpeedPart0",
-                                [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
-                                    return s.AddSpeed(t.GetComponent<game::TankSpeedSkin>());
-                                },
-                                "Model/Base", 0, 0},
-                      MountCase{"WeaponOnTheTurretGrowingItsModel", "tank/MachineGun0",
-                                [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
-                                    return s.AddWeapon(t.GetComponent<game::MachineGun>())->Skin();
-                                },
-                                "Tower/Mount", 0, 1}),
+    ::testing::Values(
+        MountCase{"ArmorPlateOnTheHull", "tank/ArmorPlate0",
+                  [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
+                      return s.AddArmor(t.GetComponent<game::TankArmorSkin>());
+                  },
+                  "Model/Base", 1, 0},
+        MountCase{"SpeedPartOnTheHullUnlisted", "tank/SpeedPart0",
+                  [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
+                      return s.AddSpeed(t.GetComponent<game::TankSpeedSkin>());
+                  },
+                  "Model/Base", 0, 0},
+        MountCase{"TurretArmorOnTheTurret", "tank/ArmorPlate1",
+                  [](game::TankSkin& s, engine::SceneObject& t) -> game::UpgradableSkin* {
+                      return s.AddArmor(t.GetComponent<game::TankArmorSkin>());
+                  },
+                  "Tower/Mount", 1, 0},
+        MountCase{"MachineGunOnTheTurretGrowingItsModel", "tank/MachineGun", AddWeapon, "Tower/Mount", 0, 1},
+        MountCase{"FlamethrowerOnTheTurret", "tank/Flamethrower", AddWeapon, "Tower/Mount", 0, 1},
+        MountCase{"TurretOnTheTurret", "tank/Turret", AddWeapon, "Tower/Mount", 0, 1},
+        MountCase{"MortarOnTheTurret", "tank/Mortar", AddWeapon, "Tower/Mount", 0, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TankSkinTest, AHiddenPartShownWithoutTheGrowInKeepsItsScale) {
+    game::TankArmorSkin* plate = skin->AddArmor(Part<game::TankArmorSkin>("tank/ArmorPlate0"));
+    Seconds(0.3);
+    plate->GetSceneObject().SetActive(false);
+    plate->Show(false);
+    EXPECT_TRUE(plate->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(plate->GetTransform().LocalScale(), plate->FullScale());
+    Seconds(0.1);
+    EXPECT_EQ(plate->GetTransform().LocalScale(), plate->FullScale());
+}
 
 TEST_F(TankSkinTest, APartKeepsItsTemplatesLocalPoseUnderItsAttachmentPoint) {
     Child("Tower").GetTransform().SetLocalEulerAngles({0, 90, 0});
-    game::TankWeapon* gun = skin->AddWeapon(Part<game::MachineGun>("tank/MachineGun0"));
-    const engine::Transform& source = content.Store().Template("tank/MachineGun0").GetTransform();
+    game::TankWeapon* gun = skin->AddWeapon(Part<game::MachineGun>("tank/MachineGun"));
+    const engine::Transform& source = content.Store().Template("tank/MachineGun").GetTransform();
     EXPECT_EQ(gun->GetTransform().LocalPosition(), source.LocalPosition());
     EXPECT_EQ(gun->GetTransform().Parent(), &Child("Tower/Mount").GetTransform());
     EXPECT_EQ(skin->Weapons(), (std::vector<game::TankWeapon*>{gun}));
@@ -122,7 +146,7 @@ TEST_F(TankSkinTest, APartKeepsItsTemplatesLocalPoseUnderItsAttachmentPoint) {
 
 TEST_F(TankSkinTest, ARemovedPartIsDestroyedUnlistedAndMountsAgainLater) {
     game::TankArmorSkin* plate = skin->AddArmor(Part<game::TankArmorSkin>("tank/ArmorPlate0"));
-    game::TankWeapon* gun = skin->AddWeapon(Part<game::MachineGun>("tank/MachineGun1"));
+    game::TankWeapon* gun = skin->AddWeapon(Part<game::Flamethrower>("tank/Flamethrower"));
     engine::Ref<engine::SceneObject> plateObject = &plate->GetSceneObject();
     engine::Ref<engine::SceneObject> gunObject = &gun->GetSceneObject();
     skin->RemoveArmor(plate);
@@ -204,6 +228,16 @@ TEST_F(TankSkinTest, OneMaterialReachesEveryMeshAndSlotInactiveOnesIncludedAndTh
     EXPECT_EQ(speedMesh->GetMaterial().Get(), Game("Gunmetal")) << "its own again";
 }
 
+// The skirt is no renderer of the blink, whose own memory is the look of its renderers.
+TEST_F(TankSkinTest, EachFirstChangeAfterAResetTakesTheLookTheMeshesWearThen) {
+    skin->ChangeMainMaterial(Game("Silver"));
+    skin->ResetMaterial();
+    Child("Model/Skirt").GetComponent<engine::MeshRenderer>()->SetMaterial(Game("Visor"));
+    skin->ChangeMainMaterial(Game("Silver"));
+    skin->ResetMaterial();
+    EXPECT_EQ(Slot("Model/Skirt"), Game("Visor"));
+}
+
 TEST_F(TankSkinTest, AResetWithNothingRememberedGivesTheDefaultMaterial) {
     skin->ResetMaterial();
     EXPECT_EQ(Slot("Model/Hull"), Game("TeamBlue"));
@@ -248,6 +282,15 @@ TEST_F(TankSkinTest, ADroneStartsThirtyAboveInTheModelsFrameDetachedAndEachCallM
     EXPECT_NE(second, first);
     Frames(1);
     EXPECT_TRUE(first->GetSceneObject().ActiveInHierarchy()) << "earlier drones live on";
+}
+
+TEST_F(TankSkinTest, ADroneFromAnInactiveTemplateIsActivated) {
+    content.Template(
+        "ParkedDrone",
+        R"({"name": "ParkedDrone", "active": false, "components": [{"type": "BlueArmyDrone"}]})");
+    game::BlueArmyDrone* drone =
+        skin->AddDrone(content.Store().Template("ParkedDrone").GetComponent<game::BlueArmyDrone>(), zone);
+    EXPECT_TRUE(drone->GetSceneObject().ActiveInHierarchy());
 }
 
 // --- Content checks ----------------------------------------------------------------------------
@@ -299,6 +342,28 @@ TEST_F(TankSkinTest, AModelWithoutAPartOrWithAKeyTwiceFailsTheLoadNamingTheField
             ADD_FAILURE() << c.Field << " loaded";
         } catch (const engine::ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(std::string("components[3].") + c.Field), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+TEST_F(TankSkinTest, ASpareGunWithoutItsTankOrItsWeaponFailsTheLoadNamingTheField) {
+    const std::vector<std::pair<std::string, const char*>> cases = {
+        {R"("_wearpon": {"ref": ".", "component": "TankDulo"})", "_tank"},
+        {R"("_tank": {"ref": ".", "component": "BlueArmyTank"})", "_wearpon"},
+    };
+    int i = 0;
+    for (const auto& [fields, field] : cases) {
+        const std::string name = "BadSpareGun" + std::to_string(i++);
+        content.Template(
+            name, R"({"name": "SpareGun", "components": [{"type": "BlueArmyTank"}, {"type": "TankDulo"},
+            {"type": "WearponSkinDopelganger", )" +
+                      fields + "}]}");
+        try {
+            content.Store().Template(name);
+            ADD_FAILURE() << field << " loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("components[2].") + field), std::string::npos)
                 << e.what();
         }
     }

@@ -98,7 +98,7 @@ TEST_P(CheckpointAd, EveryOutcomeGivesPlayBackWithTheClockAt1AndItsAnalytics) {
     ASSERT_TRUE(game->RunUntil([&] { return won->MilitaryBase().Checkpoint().IsBarrierOpened(); }, 10));
     // He steps off the tank's way (standing behind the passing tank would open its station) while
     // any ad runs out.
-    ASSERT_EQ(game->WalkTo(testing_support::BasePart(*won, "SkinShop")), "");
+    ASSERT_EQ(testing_support::VisitSkinShop(*game, *won), "");
     game->RunSeconds(3);
 
     const Lines lines = CheckpointLines(game->DataDir());

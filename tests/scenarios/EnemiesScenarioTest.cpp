@@ -36,6 +36,7 @@
 #include "game/units/Movement.h"
 #include "game/units/RedArmySquad.h"
 #include "game/units/RedArmyTank.h"
+#include "game/units/RocketLauncher.h"
 #include "game/units/TankAttack.h"
 #include "game/units/TargetCircle.h"
 #include "game/units/Tower.h"
@@ -43,9 +44,12 @@
 #include "game/units/Transport.h"
 #include "game/units/TransportAttack.h"
 #include "game/units/Weapon.h"
+#include "game/world/DamageBlinkEffect.h"
 #include "game/world/EnvironmentSpawner.h"
+#include "game/world/Explosion.h"
 #include "game/world/GameEnvironment.h"
 #include "game/world/IEnvironmentSpawner.h"
+#include "game/world/ObjectDestroyEffect.h"
 #include "tests/scenarios/ContentCopy.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
@@ -123,11 +127,13 @@ TEST_F(Enemies, TheTankAloneBeatsEveryArmyOfTheCycle) {
     Start("enemies-cycle");
     game::Commander& commander = Commander();
     std::vector<std::string> kinds;
-    int tankHits = 0, mineHits = 0;
+    int tankHits = 0, mineHits = 0, rocketHits = 0;
+    float rocketDamage = -1; // the damage of a red rocket launcher's shots, once one is met
     Tank().Health().Damaged.Subscribe(
         [&](float value) {
             ++tankHits;
             mineHits += value == 60;
+            rocketHits += value == rocketDamage;
         },
         &Tank());
     for (int level = 0; level < 3; ++level) {
@@ -146,6 +152,9 @@ TEST_F(Enemies, TheTankAloneBeatsEveryArmyOfTheCycle) {
                                        squad);
             for (auto* t : squad->GetSceneObject().GetComponentsInChildren<game::AITransportDriver>()) {
                 transports.push_back(t);
+                if (auto* rockets =
+                        dynamic_cast<game::RocketLauncher*>(&t->ControlledTransport().Attack().Weapon()))
+                    rocketDamage = rockets->DamageValue;
                 const std::string kind = t->ControlledTransport().TypeName();
                 kinds.push_back(kind.substr(kind.rfind(':') + 1));
             }
@@ -241,6 +250,7 @@ TEST_F(Enemies, TheTankAloneBeatsEveryArmyOfTheCycle) {
         << "every kind over the cycle";
     EXPECT_GT(tankHits, 0);
     EXPECT_GT(mineHits, 0) << "the mines' damage reached the tank";
+    EXPECT_GT(rocketHits, 0) << "a transport's rockets reached the tank";
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }
 
@@ -342,15 +352,16 @@ TEST_F(Enemies, ACommanderKilledInAZoneDoesNotFinishItsDefuse) {
 }
 
 // Every segment template as the game builds it: every red unit tagged "RedTeam" with its health
-// on the object of its collider (what shots, blasts and the shield look up), a vehicle or a tower
+// on the object of its one collider (what shots, blasts and the shield look up), a vehicle or a tower
 // and a mine on the route of each, a boss squad in the cycle, and every unit that does not drive
-// standing within the tank's first range (30) of its route.
+// standing within the tank's first range (30) of its route; every vehicle and tower blinks when
+// hit and blows up with its own explosion when destroyed, and a red unit fires rockets.
 TEST(EnemiesContent, EverySegmentsRedUnitsCanBeHitAndReached) {
     engine::ContentScene content(testing_support::SourceContentDir());
     engine::RegisterEngineTypes(content.Registry());
     game::RegisterGameTypes(content.Registry());
     engine::ContentStore& store = content.Store();
-    int bosses = 0;
+    int bosses = 0, rocketLaunchers = 0;
     for (const char* name : {"world/Segment0", "world/Segment1", "world/Segment2"}) {
         SCOPED_TRACE(name);
         auto& segment = *store.Template(name).GetComponent<game::GameEnvironment>();
@@ -376,9 +387,24 @@ TEST(EnemiesContent, EverySegmentsRedUnitsCanBeHitAndReached) {
                 EXPECT_NE(o.GetComponent<engine::Collider>(), nullptr) << o.Path();
                 EXPECT_NE(o.GetComponent<game::IHealth>(), nullptr)
                     << o.Path() << ": health beside its collider";
+                std::vector<engine::Collider*> colliders;
+                o.GetComponents(colliders);
+                EXPECT_EQ(colliders.size(), 1u)
+                    << o.Path() << ": one collider, so a blast reaching it hurts once";
                 const bool drives =
                     o.GetComponent<game::AITransportDriver>() || o.GetComponent<game::AITankDriver>();
                 vehiclesAndTowers += drives || o.GetComponent<game::Tower>();
+                if (drives || o.GetComponent<game::Tower>()) {
+                    auto* effect = o.GetComponent<game::ObjectDestroyEffect>();
+                    ASSERT_NE(effect, nullptr) << o.Path() << " blows up";
+                    auto* body = dynamic_cast<engine::Component*>(effect->Destroyable());
+                    EXPECT_TRUE(body && &body->GetSceneObject() == &o) << o.Path() << ": at its own death";
+                    EXPECT_EQ(o.GetComponentsInChildren<game::Explosion>(true).size(), 1u)
+                        << o.Path() << ": its explosion goes with it until it is set off";
+                    EXPECT_NE(o.GetComponent<game::DamageBlinkEffect>(), nullptr) << o.Path() << " blinks";
+                }
+                for (game::Weapon* weapon : o.GetComponentsInChildren<game::Weapon>(true))
+                    rocketLaunchers += dynamic_cast<game::RocketLauncher*>(weapon) != nullptr;
                 if (!drives && !o.GetComponent<game::AISoldier>()) {
                     EXPECT_LT(toRoute(o.GetTransform().Position()), 30)
                         << o.Path() << " within the tank's reach";
@@ -394,6 +420,7 @@ TEST(EnemiesContent, EverySegmentsRedUnitsCanBeHitAndReached) {
                 << mine->GetSceneObject().Name() << " lies on the route";
     }
     EXPECT_GE(bosses, 1) << "a boss squad in the cycle";
+    EXPECT_GE(rocketLaunchers, 1) << "a red unit carries a rocket launcher";
 }
 
 } // namespace

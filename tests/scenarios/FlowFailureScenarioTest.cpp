@@ -113,7 +113,8 @@ TEST_F(BrokenContent, ALoadingOperationThatThrowsIsLoggedAndTheQueueGoesOnToTheS
     EXPECT_TRUE(Logged(*game, "loading step 2 of 3 failed")) << "the segment's step";
     EXPECT_TRUE(Logged(*game, "broken on purpose"));
     EXPECT_EQ(game->States(), StartUp());
-    EXPECT_EQ(game->PressWhenUncovered("StartGameButton"), "") << "the loading screen goes, the start window answers";
+    EXPECT_EQ(game->PressWhenUncovered("StartGameButton"), "")
+        << "the loading screen goes, the start window answers";
 }
 
 TEST_F(BrokenContent, AnInitialiseStepThatThrowsIsLoggedByNameAndTheOtherStepsStillRun) {
@@ -261,5 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "UiInstaller on 'Installers': field _levelProgressView is not set"},
                       MissingPart{"offer_buttons_holder", "OffersNotificationManager",
                                   "OffersNotificationManager", "",
-                                  "PlayGameState: the scene's OffersNotificationManager is not set"}),
+                                  "_offerNotificationManager: \"OffersNotificationManager\" has no "
+                                  "OffersNotificationManager component"}),
     [](const auto& info) { return std::string(info.param.Name); });

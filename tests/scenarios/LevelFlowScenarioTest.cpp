@@ -15,7 +15,6 @@
 #include "game/core/WaitCheckpointState.h"
 #include "game/units/AttackZoneView.h"
 #include "game/shells/TankShells.h"
-#include "game/shells/UiShells.h"
 #include "game/ui/Windows.h"
 #include "game/units/AISoldier.h"
 #include "game/units/AttackZone.h"
@@ -251,7 +250,7 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
         1.0f)
         << "the tank waits in the base all the while";
     EXPECT_EQ(TankAnimation(), "Idle");
-    WalkTo(*first, "SkinShop"); // a shop zone takes the hint away
+    ASSERT_EQ(testing_support::VisitSkinShop(*game, *first), ""); // a shop zone takes the hint away
     EXPECT_FALSE(LabelShown());
     game->RunSeconds(0.45);
     EXPECT_FALSE(ArrowShown());
@@ -420,7 +419,7 @@ TEST_F(Flow, TheWonBaseLeftBehindNoLongerTouchesPlayAndEachShopVisitHoldsTheHint
     // The won base is left behind: walking into its shop and standing at its open checkpoint no
     // longer touch play.
     const size_t states = game->States().size();
-    WalkTo(*first, "SkinShop");
+    ASSERT_EQ(testing_support::VisitSkinShop(*game, *first), "");
     WalkTo(*first, "Checkpoint");
     game->RunSeconds(2.5);
     EXPECT_EQ(game->States().size(), states) << "play is not entered again";
@@ -431,14 +430,14 @@ TEST_F(Flow, TheWonBaseLeftBehindNoLongerTouchesPlayAndEachShopVisitHoldsTheHint
     WinIntoCheckpoint(*second);
     ASSERT_EQ(Level(), 3);
     auto& wait = Resolve<game::WaitCheckpointState>();
-    WalkTo(*second, "SkinShop");
+    ASSERT_EQ(testing_support::VisitSkinShop(*game, *second), "");
     EXPECT_FALSE(wait.TutorialTimer().IsStarted) << "stopped while he is in a shop zone";
     game->RunSeconds(12); // no hint while he shops
     EXPECT_FALSE(LabelShown());
     WalkTo(*second, "Flagpole"); // he leaves the only zone he is in: 10 s afresh
     EXPECT_TRUE(wait.TutorialTimer().IsStarted);
     game->RunSeconds(5);
-    WalkTo(*second, "SkinShop");
+    ASSERT_EQ(testing_support::VisitSkinShop(*game, *second), "");
     WalkTo(*second, "Flagpole"); // leaving again counts 10 s afresh, from the step out of the zone
     ASSERT_TRUE(wait.TutorialTimer().IsStarted);
     ASSERT_LT(wait.TutorialTimer().ElapsedTime, 5.0f);

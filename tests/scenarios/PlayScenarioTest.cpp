@@ -84,13 +84,14 @@ TEST_F(Play, TheCommanderWalksFightsBesideTheTankAndBothComeBackWhereThePlayStat
     EXPECT_NEAR(Tank().GetTransform().Position().x, respawn.x, 1.0f);
     EXPECT_NEAR(Tank().GetTransform().Position().z, respawn.z, 1.0f);
 
-    // The commander is killed; 3 s later the revive offer revives him plainly, and the play state
-    // puts him at the tank's revive point.
+    // The commander is killed; 3 s later the revive offer asks, its decline revives him plainly, and
+    // the play state puts him at the tank's revive point.
     int revived = 0;
     Commander().OnNormalRevive().Subscribe([&] { ++revived; }, &Commander());
     Commander().Health().Damage(Commander().Health().CurrentHealthPoints() * 10 + 1000);
     ASSERT_TRUE(Commander().IsDead());
-    ASSERT_TRUE(RunUntil([&] { return revived == 1; }, 4));
+    ASSERT_EQ(game->PressWhenUncovered("RewardDeclineButton", 5), "");
+    ASSERT_TRUE(RunUntil([&] { return revived == 1; }, 1));
     EXPECT_FALSE(Commander().IsDead());
     EXPECT_EQ(Position(), respawn);
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();

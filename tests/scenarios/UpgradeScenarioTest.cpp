@@ -354,9 +354,11 @@ TEST_F(SavedGame, TheReplayAppliesEveryLevelInOrderAndWritesNothing) {
     EXPECT_EQ(skin.Armors().size(), 3u);
     EXPECT_EQ(skin.Weapons().size(), 1u) << "the add-on weapon of level 3";
     EXPECT_EQ(MountedUnder("BlueArmyTank/Model/Body/BaseContainer"),
-              (std::vector<std::string>{"ArmorPlate0", "ArmorPlate1", "ArmorPlate2", "SpeedPart0", "SpeedPart1"}));
+              (std::vector<std::string>{"ArmorPlate0", "SpeedPart0", "SpeedPart1"}));
     EXPECT_EQ(MountedUnder("BlueArmyTank/Model/Body/Tower/TowerContainer"),
-              (std::vector<std::string>{"MachineGun0"}));
+              (std::vector<std::string>{"ArmorPlate1", "MachineGun"}));
+    EXPECT_TRUE(game->Scene().Find("BlueArmyTank/Model/Body/ArmorSkirtLeft")->ActiveSelf())
+        << "level 9's plate is in the model";
     EXPECT_EQ(testing_support::AnalyticsLines(game->DataDir(), "soft_spend type=Upgrade name=Armor").size(),
               10u)
         << "one report per replayed level";
@@ -519,13 +521,13 @@ TEST_F(Base, ACheckpointOpenedBeforeTheFlagLetsTheWaitGoOnAtOnce) {
     Start("early-checkpoint", 0);
     // Round the entry barrier's post, into the base, during play.
     ASSERT_EQ(game->WalkTo(Part("Flagpole")), "");
-    ASSERT_EQ(game->WalkTo(Part("SkinShop")), "");
+    ASSERT_EQ(testing_support::VisitSkinShop(*game, First()), "");
     ASSERT_EQ(game->WalkTo(Part("Checkpoint")), "");
     ASSERT_TRUE(game->RunUntil([&] { return First().MilitaryBase().Checkpoint().IsBarrierOpened(); }, 5));
     ASSERT_EQ(game->States().back(), "PlayGameState") << "nothing happens in play";
 
     game::GameEnvironment& won = First();
-    ASSERT_EQ(game->WalkTo(Part("SkinShop")), "");
+    ASSERT_EQ(testing_support::VisitSkinShop(*game, First()), "");
     ASSERT_EQ(game->WalkTo(Part("Flagpole")), "");
     ASSERT_EQ(testing_support::DefeatArmy(*game), "");
     ASSERT_TRUE(game->RunUntil([&] { return game->States().back() == "ChangeLevelState"; }, 10));

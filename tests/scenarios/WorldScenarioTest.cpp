@@ -166,12 +166,20 @@ TEST_F(World, OverADeadCommanderTheCameraStandsThenGlidesToHimAtTheRevivePoint) 
     Commander().Health().Damage(Commander().Health().CurrentHealthPoints() * 10 + 1000);
     ASSERT_TRUE(Commander().IsDead());
     const Vector3 stood = Camera().Position();
+    // He lies until the revive pop-up is declined: the plain revive.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            EXPECT_EQ(Camera().Position(), stood) << "still while he lies dead";
+            return game->CanPress("RewardDeclineButton").empty();
+        },
+        5));
+    ASSERT_EQ(game->Click("RewardDeclineButton"), "");
     ASSERT_TRUE(RunUntil(
         [&] {
             EXPECT_EQ(Camera().Position(), stood) << "still while he lies dead";
             return revived == 1;
         },
-        4));
+        1));
     const Vector3 revivePoint = Segment().TankRespawnPoint().Position();
     ASSERT_EQ(Position(), revivePoint);
     const Vector3 goal = revivePoint + StartPoint;

@@ -78,6 +78,14 @@ inline std::string MeetHelicopterPhone(GameHarness& game) {
     return {};
 }
 
+// Walks the commander into the skin shop of `segment`'s base, whose window opens and holds the
+// screen as he walks in, and closes it again: he is left on the shop's stand point, inside its
+// zone; the reason on failure.
+inline std::string VisitSkinShop(GameHarness& game, const game::GameEnvironment& segment) {
+    if (std::string why = game.WalkTo(BasePart(segment, "SkinShop")); !why.empty()) return why;
+    return game.PressWhenUncovered("SkinShopCloseButton", 3);
+}
+
 // Kills every unit of the current segment's red army through its health and runs until the army
 // has fallen; the reason on failure.
 inline std::string DefeatArmy(GameHarness& game) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiRect.h"
 #include "game/ui/offers/OfferNotification.h"
 #include "game/world/LoadChecks.h"
 
@@ -9,6 +10,7 @@ namespace game {
 
 void OffersNotificationManager::Reflect(engine::TypeBuilder<OffersNotificationManager>& t) {
     t.Field("_container", &OffersNotificationManager::_container)
+        .Field("_spacing", &OffersNotificationManager::_spacing, engine::AtLeast(0))
         .OnLoaded(&OffersNotificationManager::CheckLoaded);
 }
 
@@ -22,6 +24,7 @@ void OffersNotificationManager::OnWake() {
 
 void OffersNotificationManager::Add(OfferNotification& offerButton) {
     _offerButtons.emplace_back(&offerButton);
+    Arrange();
 }
 
 void OffersNotificationManager::Remove(OfferNotification& offerButton) {
@@ -31,6 +34,22 @@ void OffersNotificationManager::Remove(OfferNotification& offerButton) {
     // Every entry goes with the button: it is destroyed, and a destroyed button is never listed.
     _offerButtons.erase(removed, _offerButtons.end());
     engine::Destroy(offerButton.GetSceneObject());
+    Arrange();
+}
+
+void OffersNotificationManager::Arrange() {
+    float top = 0;
+    std::vector<const OfferNotification*> placed;
+    for (const engine::Ref<OfferNotification>& button : _offerButtons) {
+        OfferNotification* live = button.Get();
+        if (!live || std::find(placed.begin(), placed.end(), live) != placed.end()) continue;
+        placed.push_back(live);
+        auto* rect = live->GetComponent<engine::UiRect>();
+        if (!rect) continue;
+        rect->AnchorMin = rect->AnchorMax = rect->Pivot = engine::Vector2(0.5f, 1.0f);
+        rect->AnchoredPosition = engine::Vector2(0, -top);
+        top += rect->SizeDelta.y + _spacing;
+    }
 }
 
 void OffersNotificationManager::RemoveAll() {

@@ -3,6 +3,10 @@
 // their buttons under Container() and register them with Add; the manager destroys a button when
 // its owner withdraws it with Remove, and every button at once when a level is won (RemoveAll).
 //
+// Layout: the listed buttons stand in a column from the container's top, in registration order,
+// _spacing apart, each at its own height, and the column closes up when one is withdrawn; so a new
+// button never covers an earlier one.
+//
 // Rules: the list keeps registration order and does not check for repeats (an owner may add one
 // button twice); Remove of a button that is not listed does nothing and destroys nothing; a
 // withdrawn button is destroyed once however often it was listed, and no destroyed button stays
@@ -24,7 +28,8 @@ class OfferNotification;
 
 class OffersNotificationManager : public engine::Component {
 public:
-    // Content field: "_container" (required), the object the offers make their buttons under.
+    // Content fields: "_container" (required), the object the offers make their buttons under, and
+    // "_spacing" (canvas units between two buttons of the column, default 20).
     static void Reflect(engine::TypeBuilder<OffersNotificationManager>& t);
 
     // The registered manager, or null.
@@ -40,8 +45,10 @@ protected:
 
 private:
     void CheckLoaded();
+    void Arrange();
 
     engine::Ref<engine::SceneObject> _container;
+    float _spacing = 20;
     std::vector<engine::Ref<OfferNotification>> _offerButtons;
     static inline engine::Ref<OffersNotificationManager> _instance;
 };

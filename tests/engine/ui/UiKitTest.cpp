@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -361,4 +362,26 @@ TEST_F(UiFixture, PointerInputReachesButtonsThroughTheFrameLoop) {
     for (int i = 0; i < 6; ++i) loop.RunFrame(1.0 / 60);
     EXPECT_EQ(clicks, 1);
     loop.RemoveSystem(&mouse);
+}
+
+TEST_F(UiFixture, AGridLayoutCentresItsRowsFromTheTopAndSkipsInactiveChildren) {
+    SceneObject& panel = Rect("Panel", nullptr, {0, 0}, {1000, 1000});
+    auto& grid = panel.AddComponent<GridLayout>();
+    grid.CellSize = {200, 100};
+    grid.Spacing = {20, 10};
+    grid.Columns = 3;
+    std::vector<UiRect*> cells;
+    for (int i = 0; i < 6; ++i)
+        cells.push_back(Rect("Cell" + std::to_string(i), &panel, {0, 0}, {200, 100}).GetComponent<UiRect>());
+    cells[1]->GetSceneObject().SetActive(false); // on its way out: it takes no cell
+    grid.Arrange();
+    // Panel centre x 500, top 1000: row 0 holds cells 0, 2, 3; row 1 cells 4 and 5, centred.
+    struct Case {
+        int Cell;
+        Vector2 Centre;
+    } cases[] = {{0, {280, 950}}, {2, {500, 950}}, {3, {720, 950}}, {4, {390, 840}}, {5, {610, 840}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Cell);
+        EXPECT_EQ(cells[size_t(c.Cell)]->ScreenBox().Center(), c.Centre);
+    }
 }

@@ -1,1 +1,0 @@
-#include "game/shells/UiShells.h"
