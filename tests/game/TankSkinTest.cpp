@@ -287,7 +287,7 @@ TEST_F(TankSkinTest, ADroneStartsThirtyAboveInTheModelsFrameDetachedAndEachCallM
 TEST_F(TankSkinTest, ADroneFromAnInactiveTemplateIsActivated) {
     content.Template(
         "ParkedDrone",
-        R"({"name": "ParkedDrone", "active": false, "components": [{"type": "BlueArmyDrone"}]})");
+        R"({"template": "tank/Drone", "name": "ParkedDrone", "active": false})");
     game::BlueArmyDrone* drone =
         skin->AddDrone(content.Store().Template("ParkedDrone").GetComponent<game::BlueArmyDrone>(), zone);
     EXPECT_TRUE(drone->GetSceneObject().ActiveInHierarchy());

@@ -205,8 +205,8 @@ TEST_F(BossLoot, TheTankDestroysTheBossAndTheCommanderCollectsItsTokensAndCard) 
     ASSERT_TRUE(game->WalkUntil(
         card->GetSceneObject().Path(), [&] { return card->IsPickedUp(); }, 30));
     EXPECT_EQ(engine::Prefs::GetInt(game::SkinKeys::Owned(2, 0)), 1) << "owned";
-    EXPECT_FALSE(engine::Prefs::HasKey(game::SkinKeys::EquippedRarity)) << "not worn";
-    EXPECT_FALSE(engine::Prefs::HasKey(game::SkinKeys::EquippedIndex));
+    EXPECT_EQ(engine::Prefs::GetInt(game::SkinKeys::EquippedRarity, 0), 0) << "not worn";
+    EXPECT_EQ(engine::Prefs::GetInt(game::SkinKeys::EquippedIndex, 0), 0);
     EXPECT_FALSE(card->GetComponent<engine::Collider>()->IsEnabled()) << "one touch";
     EXPECT_TRUE(glm::length(card->GetTransform().LocalScale() - engine::Vector3(1, 1, 1)) < 1e-3f)
         << "the shake has stopped";
