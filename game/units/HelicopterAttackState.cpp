@@ -13,8 +13,8 @@ HelicopterAttackState::HelicopterAttackState(IStateMachine& stateMachine, Attack
 }
 
 void HelicopterAttackState::Tick(float) {
-    ITarget* target = _attackZone.CurrentTarget();
-    if (!target || !target->IsAlive()) {
+    ITarget* target = _attackZone.LiveTarget();
+    if (!target) {
         _stateMachine.Enter<HelicopterMovementState>();
         return;
     }

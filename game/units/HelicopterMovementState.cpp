@@ -20,7 +20,7 @@ void HelicopterMovementState::Tick(float) {
         _stateMachine.Enter<HelicopterIdleState>();
         return;
     }
-    if (ITarget* target = _attackZone.CurrentTarget(); target && target->IsAlive()) {
+    if (_attackZone.LiveTarget()) {
         _movement.Stop();
         _stateMachine.Enter<HelicopterAttackState>();
         return;

@@ -35,9 +35,8 @@ engine::Routine NearestTargetIndicator::Marking() {
 }
 
 void NearestTargetIndicator::MarkCurrentTarget() {
-    ITarget* target =
-        RequiredPart(_attackZone, *this, "NearestTargetIndicator", "_attackZone").CurrentTarget();
-    if (target && target->IsAlive()) {
+    ITarget* target = RequiredPart(_attackZone, *this, "NearestTargetIndicator", "_attackZone").LiveTarget();
+    if (target) {
         if (target == _targetToAttack.Get()) return;
         _oldTarget = _targetToAttack;
         _targetToAttack = target;
