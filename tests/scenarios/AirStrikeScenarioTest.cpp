@@ -23,7 +23,9 @@
 #include "game/ui/offers/NukeRocket.h"
 #include "game/units/Health.h"
 #include "game/units/ITarget.h"
+#include "game/units/RedArmy.h"
 #include "game/units/RedArmySquad.h"
+#include "game/units/Soldier.h"
 #include "game/world/ICamera.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
@@ -71,13 +73,7 @@ protected:
     bool PopUpOpen() { return Find("Canvas/AirStrikePopUp")->GetComponent<engine::CanvasGroup>()->Alpha > 0; }
     game::IInputService& Input() { return game->Resolve<game::IInputService>(); }
     size_t Rockets() { return game->Scene().FindObjectsOfType<game::NukeRocket>().size(); }
-    size_t Granted() {
-        std::ifstream log(game->DataDir() + "/log.txt");
-        size_t count = 0;
-        for (std::string line; std::getline(log, line);)
-            count += line.find("offer granted: AirStrike") != std::string::npos;
-        return count;
-    }
+    size_t Granted() { return LogLines("offer granted: AirStrike"); }
     // Opens the pop-up from the offer button of a tank brought down to 300 hit points, and runs
     // until its body has scaled in.
     void OpenPopUp() {
@@ -90,6 +86,22 @@ protected:
     // The offer comes up at any health (the tank's full 1000 included), so a fight can go on.
     void AnyHealth() { Config().MinHealthToShow = 1000; }
     game::NukeExplosion* Blast() { return game->Scene().FindObjectOfType<game::NukeExplosion>(); }
+    // Every red unit of the segment falls at once: soldiers, vehicles and towers.
+    void DefeatTheWholeArmy() {
+        engine::SceneObject& segment = CurrentSegment(*game).GetSceneObject();
+        for (game::Soldier* soldier : segment.GetComponentsInChildren<game::Soldier>())
+            if (soldier->IsAlive()) soldier->Damage(1e6f);
+        for (game::Health* health : segment.GetComponentsInChildren<game::Health>())
+            if (health->CurrentHealthPoints() > 0) health->Damage(1e6f);
+        ASSERT_FALSE(CurrentSegment(*game).RedArmy().HasAliveSquad());
+    }
+    size_t LogLines(const std::string& text) {
+        std::ifstream log(game->DataDir() + "/log.txt");
+        size_t count = 0;
+        for (std::string line; std::getline(log, line);)
+            count += line.find(text) != std::string::npos;
+        return count;
+    }
 
     std::unique_ptr<GameHarness> game;
 };
@@ -284,6 +296,38 @@ TEST_F(AirStrikeScenario, ALowHealthTankGetsTheStrikeThroughThePopUpWithAnAd) {
     AnyHealth();
     game->RunSeconds(3);
     EXPECT_FALSE(OfferShown()) << "used up in this segment";
+}
+
+// The squads may all fall while the pop-up is open or its ad plays: the purchase then buys nothing
+// and an ad's reward launches no rocket at an empty road.
+TEST_F(AirStrikeScenario, WithNoLiveSquadLeftNeitherTheTokensNorTheAdLaunchARocket) {
+    Start(20);
+    OpenPopUp();
+    DefeatTheWholeArmy();
+    game->RunSeconds(0.1);
+    (void)game->Click("AirStrikeBuyButton"); // refused or pressed: either way nothing is bought
+    game->RunSeconds(0.5);
+    EXPECT_EQ(game->Resolve<game::ITokensStack>().Count(), 20) << "no token spent";
+    EXPECT_EQ(Rockets(), 0u);
+
+    game.reset();
+    Start();
+    OpenPopUp();
+    ASSERT_TRUE(game->RunUntil([&] { return game->CanPress("AirStrikeWatchButton").empty(); }, 3));
+    ASSERT_EQ(game->Click("AirStrikeWatchButton"), "");
+    DefeatTheWholeArmy(); // while the ad plays
+    ASSERT_TRUE(game->RunUntil(
+        [&] {
+            return !AnalyticsLines(game->DataDir(), "video_ads_watch ad_type=rewarded.instant.airstrike")
+                        .empty();
+        },
+        40))
+        << "the ad is watched";
+    game->RunSeconds(1);
+    EXPECT_EQ(Rockets(), 0u);
+    EXPECT_EQ(Granted(), 0u);
+    EXPECT_EQ(LogLines("air strike: no live squad left to strike, no rocket launched"), 1u);
+    EXPECT_TRUE(Input().IsEnable()) << "input left alone";
 }
 
 // A reload drops the offer's waits with the old scene: nothing resumes into it.
