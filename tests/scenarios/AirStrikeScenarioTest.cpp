@@ -242,6 +242,26 @@ TEST_F(AirStrikeScenario, AnAdClosedBeforeItsRewardLeavesThePopUpOpenForAnotherT
             << line;
 }
 
+// Closing the pop-up shows the closing interstitial when the interstitial unit has one to show,
+// and none when it has not.
+TEST_F(AirStrikeScenario, ClosingThePopUpShowsAnInterstitialOnlyWhenItsUnitHasOne) {
+    for (const char* profile : {"fill", "nofill"}) {
+        SCOPED_TRACE(profile);
+        game.reset();
+        Start(0, profile);
+        OpenPopUp();
+        ASSERT_TRUE(game->RunUntil([&] { return game->CanPress("AirStrikeCloseButton").empty(); }, 3));
+        ASSERT_EQ(game->Click("AirStrikeCloseButton"), "");
+        EXPECT_TRUE(game->RunUntil([&] { return !PopUpOpen(); }, 10));
+        game->RunSeconds(8);
+        const auto shown = AnalyticsLines(
+            game->DataDir(),
+            "video_ads_started ad_type=interstitial.rewarded.popup.close placement=get_airstrike_offer");
+        EXPECT_EQ(shown.size(), std::string(profile) == "fill" ? 1u : 0u);
+        EXPECT_EQ(Rockets(), 0u);
+    }
+}
+
 // The shared reward pop-up's ad may run while the air-strike pop-up is open: its reward buys no
 // strike.
 TEST_F(AirStrikeScenario, ARewardPopUpAdWatchedWhileThePopUpIsOpenLaunchesNothing) {
