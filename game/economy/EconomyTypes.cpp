@@ -9,6 +9,7 @@
 #include "game/economy/CommanderUpgrader.h"
 #include "game/economy/CommanderUpgraderPanel.h"
 #include "game/economy/DamagePowerUp.h"
+#include "game/economy/GoldenTankConfig.h"
 #include "game/economy/HealPowerUp.h"
 #include "game/economy/MilitaryBase.h"
 #include "game/economy/OpenSkinEffect.h"
@@ -85,6 +86,8 @@ void RegisterEconomyTypes(engine::TypeRegistry& r) {
     // Power-ups.
     r.RegisterComponent<DamagePowerUp>();
     r.RegisterComponent<HealPowerUp>();
+    // The golden outfit.
+    r.RegisterAsset<GoldenTankConfig>();
     // Boss loot and skin cards.
     r.RegisterEnum<SkinRarity>(
         {{"common", SkinRarity::common}, {"rare", SkinRarity::rare}, {"legendary", SkinRarity::legendary}});
