@@ -8,7 +8,6 @@
 #include "game/economy/TankArmorSkin.h"
 #include "game/economy/TankSpeedSkin.h"
 #include "game/economy/WeaponSkin.h"
-#include "game/shells/TankShells.h"
 #include "game/units/BlueArmyDrone.h"
 #include "game/units/TankWeapon.h"
 #include "game/world/DamageBlinkEffect.h"

@@ -24,6 +24,7 @@
 #include "game/ui/offers/AirDrop.h"
 #include "game/ui/offers/AirDropConfig.h"
 #include "game/ui/offers/AirDropSpawner.h"
+#include "game/ui/offers/GoldenTankOffer.h"
 #include "game/ui/offers/HelicopterPhone.h"
 #include "game/ui/offers/HelicopterPhoneSkin.h"
 #include "game/ui/offers/OfferNotification.h"
@@ -72,6 +73,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     r.RegisterAsset<AirDropConfig>();
     r.RegisterComponent<ReviveOffer>();
     r.RegisterComponent<TokensGift>();
+    r.RegisterComponent<GoldenTankOffer>();
 }
 
 } // namespace game

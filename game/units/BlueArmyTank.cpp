@@ -1,5 +1,7 @@
 #include "game/units/BlueArmyTank.h"
 
+#include <algorithm>
+
 #include "engine/core/Errors.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/RigidBody.h"
@@ -8,7 +10,7 @@
 #include "game/economy/TankUpgrader.h"
 #include "game/economy/TokensHolder.h"
 #include "game/economy/TankSkin.h"
-#include "game/shells/TankShells.h"
+#include "game/ui/offers/GoldenTankOffer.h"
 #include "game/units/AttackZone.h"
 #include "game/units/AttackZoneView.h"
 #include "game/units/DronePatrolWaypath.h"
@@ -314,7 +316,10 @@ void BlueArmyTank::ShowBossOffer(engine::SceneObject& target) {
 
 void BlueArmyTank::MoveToDeathPlace() {
     GetTransform().SetPosition(DeathPosition);
-    if (Waypath* route = path.Get()) route->SetPathIndex(LastWayPointIndex);
+    // The route may have changed since the explosion (the pop-up stays open across a level
+    // change): the remembered cursor is kept within the route driven now.
+    if (Waypath* route = path.Get())
+        route->SetPathIndex(std::clamp(LastWayPointIndex, 0, route->PathCount() - 1));
 }
 
 void BlueArmyTank::ChangeDeathPositionUntilCheat() {

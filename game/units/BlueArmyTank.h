@@ -116,7 +116,8 @@ public:
     void MoveToTarget(engine::Transform& target, float speed, std::function<void()> moved);
     // The golden-tank offer at a boss: when `target` carries an enemy robot tank.
     void ShowBossOffer(engine::SceneObject& target);
-    // Back to the place and cursor of the last explosion.
+    // Back to the place and cursor of the last explosion; the cursor is kept within the route
+    // driven now, which may be shorter than the one the tank blew up on.
     void MoveToDeathPlace();
     // Developer golden-tank button: the death place is here, the cursor one point on (it stays on
     // the route's last point when it is already there).

@@ -1,6 +1,5 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
-#include "game/shells/TankShells.h"
 #include "game/units/BlueArmyDrone.h"
 #include "game/units/BlueArmyStarter.h"
 #include "game/units/BlueArmyTank.h"
@@ -37,8 +36,6 @@ void RegisterTankTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<DroneAttack>();
     r.RegisterComponent<DronePatrolWaypath>();
     r.RegisterComponent<PatrolPoint>();
-    // Stand-ins of the tank's parts still to come.
-    r.RegisterComponent<GoldenTankOffer>();
 }
 
 } // namespace game

@@ -27,6 +27,7 @@ public:
     engine::Transform& NextWaypath();
     void ResetWaypath() { _currentPathIndex = 0; }
     int GetPathIndex() const { return _currentPathIndex; }
+    int PathCount() const { return int(_pathes.size()); }
     // Makes the point at `index` current; `index` must lie in 0 .. count - 1 (ArgumentError).
     void SetPathIndex(int index);
 

@@ -21,7 +21,6 @@
 #include "game/economy/TankUpgrader.h"
 #include "game/units/AttackZoneView.h"
 #include "game/economy/TankSkin.h"
-#include "game/shells/TankShells.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/PhysicsMovement.h"
@@ -120,7 +119,6 @@ inline const std::string TankJson = R"({"name": "Tank", "tag": "BlueTeam", "comp
      "_movement": {"ref": ".", "component": "PhysicsMovement"}},
     {"type": "TankVFX", "_turbineFlame": [{"ref": "ExhaustLeft", "component": "ParticleSystem"},
                                           {"ref": "ExhaustRight", "component": "ParticleSystem"}]},
-    {"type": "GoldenTankOffer"},
     {"type": "DamageBlinkEffect", "_health": {"ref": ".", "component": "Health"}, "_blink": {"asset": "materials/Blink"},
      "_renderers": [{"ref": "Model/Hull", "component": "MeshRenderer"}, {"ref": "Tower/TowerMesh", "component": "MeshRenderer"}]},
     {"type": "BlueArmyTank", "_skin": {"ref": "Model", "component": "TankSkin"}, "_effects": {"ref": ".", "component": "TankVFX"},
@@ -129,8 +127,7 @@ inline const std::string TankJson = R"({"name": "Tank", "tag": "BlueTeam", "comp
      "_attackZone": {"ref": ".", "component": "AttackZone"}, "_attackZoneView": {"ref": "RangeCircle", "component": "AttackZoneView"},
      "_explosion": {"template": "TankExplosion", "component": "Explosion"},
      "_explodeVFX": {"template": "TankBlast", "component": "ParticleSystem"},
-     "_tankUpgrader": {"ref": "UpgradeStation", "component": "TankUpgrader"}, "_tokensHolder": {"ref": ".", "component": "TokensHolder"},
-     "_goldenTankOffer": {"ref": ".", "component": "GoldenTankOffer"}}],
+     "_tankUpgrader": {"ref": "UpgradeStation", "component": "TankUpgrader"}, "_tokensHolder": {"ref": ".", "component": "TokensHolder"}}],
   "children": [
     {"name": "Model", "components": [{"type": "Animator", "Controller": {"asset": "anim/RobotTank"}},
         {"type": "TankSkin", "_baseContainer": {"ref": "Model/Base"}, "_towerContainer": {"ref": "Tower/Mount"},
@@ -220,7 +217,6 @@ protected:
         robotAnimator = o.GetComponent<game::RobotAnimator>();
         effects = o.GetComponent<game::TankVFX>();
         upgrader = o.GetComponentInChildren<game::TankUpgrader>();
-        golden = o.GetComponent<game::GoldenTankOffer>();
         registry.AddPlayerArmy({tank});
         return *tank;
     }
@@ -281,7 +277,6 @@ protected:
     game::RobotAnimator* robotAnimator = nullptr;
     game::TankVFX* effects = nullptr;
     game::TankUpgrader* upgrader = nullptr;
-    game::GoldenTankOffer* golden = nullptr;
 
 private:
     std::shared_ptr<ZorvikGames::Save::TankUpgradeStorage> _storage =

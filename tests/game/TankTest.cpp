@@ -1,8 +1,9 @@
 // The player's tank from its template on a real scene with real physics: the route drive (a
 // one-point route, the A-B-C ending, stopping to fight, the cursor moving on while fighting, a
-// route freed under it), the upgrade values re-applied at every drive step (or not, in the golden
-// period), death and its blast, the cut-scene move and the golden-tank hooks. The upgrade panel
-// holding the drive is played on the real scene (UpgradeScenarioTest).
+// route freed under it), the upgrade values re-applied at every drive step, death and its blast,
+// the cut-scene move and the golden-tank hooks the tank answers itself. The upgrade panel holding
+// the drive and the golden period (with the offer that runs it) are played on the real scene
+// (UpgradeScenarioTest, GoldenTankScenarioTest).
 #include <string>
 #include <vector>
 
@@ -146,16 +147,9 @@ TEST_F(TankTest, ValuesSetElsewhereLastOnlyUntilTheNextDriveStepOutsideTheGolden
     changeEverything();
     Steps(1);
     EXPECT_TRUE(upgradeValues());
-
-    golden->Active = true;
     changeEverything();
-    Steps(3);
-    EXPECT_FALSE(upgradeValues()) << "not applied at all in the golden period";
-    EXPECT_EQ(movement->Speed(), 100);
-    EXPECT_GE(golden->GoldenAttributesCount, 3) << "the golden values instead, every step";
-    golden->Active = false;
     Steps(1);
-    EXPECT_TRUE(upgradeValues());
+    EXPECT_TRUE(upgradeValues()) << "at every step";
 }
 
 TEST_F(TankTest, DeathRaisesDestroyedHalfASecondLaterAndExplodesOnce) {
@@ -222,11 +216,10 @@ TEST_F(TankTest, MoveToTargetWalksAtItsSpeedThroughWallsUntilWithinOne) {
     MakeTank();
     Unit("Wall", "Untagged", {0, 1, 5}, 0).GetComponent<engine::BoxCollider>()->Size = {20, 4, 1};
     combat_test::UseGameUnits(content);
-    engine::SceneObject& point = content.Spawn("units/RedTank", {0, 0, 10}); // a red robot tank: the boss offer
+    engine::SceneObject& point = content.Spawn("units/RedTank", {0, 0, 10}); // a red robot tank
     point.GetComponent<engine::RigidBody>()->SetIsKinematic(true);
     int moved = 0;
-    tank->MoveToTarget(point.GetTransform(), 30, [&moved] { ++moved; });
-    EXPECT_EQ(golden->BossOfferCount, 1);
+    tank->MoveToTarget(point.GetTransform(), 30, [&moved] { ++moved; }); // no golden offer to ask
     Seconds(0.1);
     EXPECT_NEAR(tank->GetTransform().Position().z, 3, 0.7f);
     Seconds(0.3);
@@ -267,12 +260,11 @@ TEST_F(TankTest, TheGoldenHooksUseTheLastExplosionAndKeepTheCursorOnTheRoute) {
     EXPECT_EQ(tank->GetTransform().Position(), Vector3(3, 0, 4));
     EXPECT_EQ(route.GetPathIndex(), 1);
 
-    tank->ResetGoldenTank();
-    EXPECT_EQ(golden->CompletedCount, 0) << "no golden period to end";
-    golden->Active = true;
-    tank->ResetGoldenTank();
-    EXPECT_EQ(golden->CompletedCount, 1);
-    EXPECT_FALSE(golden->GoldenTankOfferActive());
+    // Blown up on a longer route than the one it drives now: the cursor stays on this route.
+    tank->LastWayPointIndex = 7;
+    tank->MoveToDeathPlace();
+    EXPECT_EQ(route.GetPathIndex(), 2);
+    tank->ResetGoldenTank(); // a tank with no golden offer has no period to end
 }
 
 TEST_F(TankTest, DamageReachesTheHealthAndTheTankIsTheCamerasAndWeaponsAim) {

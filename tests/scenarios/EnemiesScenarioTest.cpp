@@ -206,6 +206,8 @@ TEST_F(Enemies, TheTankAloneBeatsEveryArmyOfTheCycle) {
                         watch.Fired[towers[i]->GetSceneObject().Name()] |=
                             !towers[i]->Attack().Weapon().CanFire();
                 mineCounted |= mine && mine->IsCountingDown();
+                // Each loss offers the golden tank: no, the tank fights alone.
+                if (game->CanPress("RewardDeclineButton").empty()) game->Click("RewardDeclineButton");
                 return watch.Defeated > 0;
             },
             600))

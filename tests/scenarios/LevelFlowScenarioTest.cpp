@@ -14,8 +14,8 @@
 #include "game/ads_analytics/AdvertisingConfig.h"
 #include "game/core/WaitCheckpointState.h"
 #include "game/units/AttackZoneView.h"
-#include "game/shells/TankShells.h"
 #include "game/ui/Windows.h"
+#include "game/ui/offers/GoldenTankOffer.h"
 #include "game/units/AISoldier.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyTank.h"
@@ -61,14 +61,16 @@ struct Flow : ::testing::Test {
         // The camera's flight, then the drive-in of the tank and the commander.
         ASSERT_TRUE(game->RunUntil([this] { return game->States().back() == "PlayGameState"; }, 30));
     }
-    // Kills the tank through its health and runs to its Destroyed, 0.5 s later; returns where
-    // the tank stood right after the play state's handler (which revives it at once).
+    // Kills the tank through its health and runs to its Destroyed, 0.5 s later, then declines the
+    // golden tank it offers; returns where the tank stood right after the play state's handler
+    // (which revives it at once).
     engine::Vector3 KillTank() {
         engine::Vector3 at{-1000, -1000, -1000};
         auto token = Tank().Destroyed.Subscribe([this, &at] { at = Tank().GetTransform().Position(); });
         Tank().Health().Damage(Tank().Health().MaxHealthPoints());
         game->RunSeconds(0.55);
         Tank().Destroyed.Unsubscribe(token);
+        EXPECT_EQ(testing_support::DeclineGoldenTank(*game), "");
         return at;
     }
     // Where the tank's blasts are playing: the copies of its explosion effect, each where it died.
@@ -169,7 +171,10 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_TRUE(ArrowPointsAt(first->MilitaryBase().Flagpole().GetTransform()));
 
     // The flag is captured by standing at the flagpole; the level is won when it is up again.
-    Tank().GoldenOffer()->Active = true; // a golden period running when the flag goes up
+    // A golden period running when the flag goes up, started as the developer button starts it.
+    Tank().ChangeDeathPositionUntilCheat();
+    Tank().GoldenOffer()->CreateGoldenTank();
+    ASSERT_TRUE(Tank().GoldenOffer()->GoldenTankOfferActive());
     engine::Quaternion cameraBefore;
     int raised = 0;
     first->MilitaryBase().Flagpole().Raised.Subscribe([&] {
@@ -182,8 +187,8 @@ TEST_F(Flow, AWonLevelLeadsThroughTheCutSceneAndTheCheckpointIntoPlayOnTheNextSe
     EXPECT_EQ(engine::Prefs::GetString("Commander"),
               R"({"TokensInStorage":0,"Upgrades":{"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0}})");
     EXPECT_EQ(engine::Prefs::GetString("TankUpgrades"), R"({"ArmorLevel":0,"AttackLevel":0,"SpeedLevel":0})");
-    EXPECT_EQ(Tank().GoldenOffer()->CompletedCount, 1) << "the golden period ends with the level";
-    EXPECT_FALSE(Tank().GoldenOffer()->GoldenTankOfferActive());
+    EXPECT_FALSE(Tank().GoldenOffer()->GoldenTankOfferActive()) << "the golden period ends with the level";
+    EXPECT_EQ(Tank().GoldenOffer()->ProgressIndicator(), nullptr) << "its indicator went with the buttons";
     EXPECT_EQ(ConfettiBursts(*first), 1) << "the first burst at once";
     EXPECT_EQ(engine::Prefs::GetInt("LevelKey", 1), 2) << "the finish raised the level number";
     EXPECT_EQ(game->States().back(), "PlayGameState") << "until the confetti ends";
@@ -344,6 +349,7 @@ TEST_F(Flow, ATankWhoseHealthEndsOutsidePlayComesBackWhenPlayResumes) {
     WinIntoCheckpoint(*first);
     Tank().Health().Damage(Tank().Health().MaxHealthPoints());
     game->RunSeconds(1.0); // its Destroyed comes and goes with no play state listening
+    ASSERT_EQ(testing_support::DeclineGoldenTank(*game), "") << "the golden tank is offered all the same";
     EXPECT_TRUE(Tank().IsAlive());
     EXPECT_TRUE(Blasts().empty());
     ASSERT_EQ(testing_support::OpenCheckpoint(*game, *first), ""); // and looked at in that frame

@@ -19,6 +19,7 @@
 #include "game/world/EnvironmentSpawner.h"
 #include "game/world/GameEnvironment.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LevelSteps.h"
 
 using testing_support::FreshDataDir;
 using testing_support::GameHarness;
@@ -79,6 +80,7 @@ TEST_F(Play, TheCommanderWalksFightsBesideTheTankAndBothComeBackWhereThePlayStat
     // The tank is lost: it comes back at the segment's respawn point (there is no previous base).
     Tank().Health().Damage(Tank().Health().CurrentHealthPoints() * 10);
     game->RunSeconds(0.6);
+    ASSERT_EQ(testing_support::DeclineGoldenTank(*game), "") << "it offers the golden tank";
     const engine::Vector3 respawn = Segment().TankRespawnPoint().Position();
     EXPECT_TRUE(Tank().IsAlive());
     EXPECT_NEAR(Tank().GetTransform().Position().x, respawn.x, 1.0f);

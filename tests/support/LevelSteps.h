@@ -122,6 +122,13 @@ inline std::string OpenCheckpoint(GameHarness& game, game::GameEnvironment& won)
                : "the checkpoint did not open";
 }
 
+// After a tank destruction: the golden-tank offer the destruction opened (it holds the input) is
+// answered by name with its decline, as a player who wants no golden tank answers it; the reason
+// on failure.
+inline std::string DeclineGoldenTank(GameHarness& game, double seconds = 2.0) {
+    return game.PressWhenUncovered("RewardDeclineButton", seconds);
+}
+
 // After an opened checkpoint: a rate-us pop-up that shows (it holds the input) is answered "no";
 // the reason on failure.
 inline std::string DeclineRateUs(GameHarness& game) {
