@@ -1,5 +1,8 @@
 #include "game/economy/GoldenTankConfig.h"
 
+#include "engine/content/ContentError.h"
+#include "engine/content/LoadCheck.h"
+
 #include "game/economy/TankArmorSkin.h"
 #include "game/economy/TankSpeedSkin.h"
 #include "game/units/BlueArmyDrone.h"
@@ -22,7 +25,26 @@ void GoldenTankConfig::Reflect(engine::TypeBuilder<GoldenTankConfig>& t) {
         .OnLoaded(&GoldenTankConfig::ValidateLoaded);
 }
 
+namespace {
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
+    throw engine::ContentError(engine::LoadCheckFile(), path, reason);
+}
+
+} // namespace
+
 void GoldenTankConfig::ValidateLoaded() {
+    for (size_t i = 0; i < _armors.size(); ++i)
+        if (!_armors[i]) Refuse("_armors[" + std::to_string(i) + "]", "the armor template is not set");
+    for (size_t i = 0; i < _weapons.size(); ++i) {
+        const std::string path = "_weapons[" + std::to_string(i) + "]";
+        if (!_weapons[i]) Refuse(path, "the weapon template is not set");
+        // The tank's model mounts a weapon by its model part.
+        if (!_weapons[i]->Skin()) Refuse(path, "the weapon has no _skin, so the tank cannot mount it");
+    }
+    if (_dronesCount > 0 && !_drone)
+        Refuse("_drone", "the drone template is not set, and _dronesCount asks for drones");
+    if (!_material) Refuse("_material", "the field is not set");
 }
 
 } // namespace game

@@ -26,17 +26,21 @@ namespace game {
 class BlueArmyDrone;
 class BlueArmyTank;
 class GoldenTankConfig;
+class ITankSkin;
 class TankArmorSkin;
 class TankSpeedSkin;
+class TankUpgrader;
 class TankWeapon;
 
 struct GoldenTankEquipper {
     // Content fields: "_config" (GoldenTankConfig asset), "_tank" (the player's BlueArmyTank).
     static void Reflect(engine::TypeBuilder<GoldenTankEquipper>& t);
 
-    // The whole outfit on, the golden values applied, the upgrade station hidden.
+    // The whole outfit on, the golden values applied, the upgrade station hidden. Nothing more
+    // while the outfit is on, so a second start never mounts a second outfit or hides the
+    // station twice.
     void Equip();
-    // The outfit off, the upgrade values back, the upgrade station shown.
+    // The outfit off, the upgrade values back, the upgrade station shown; nothing while it is off.
     void ReturnToDefault();
     // The configuration's speed, damage resistance and main-gun damage, set on the tank now.
     void SetGoldenTankAttributes();
@@ -47,6 +51,8 @@ struct GoldenTankEquipper {
     // when it names a part the tank's model holds rather than one the tank skin creates.
     void CheckLoaded(const std::string& field) const;
 
+    // From Equip to ReturnToDefault.
+    bool Equipped() const { return _equipped; }
     GoldenTankConfig* Config() const { return _config.Get(); }
     BlueArmyTank* Tank() const { return _tank.Get(); }
     // What the running period added (empty outside a period).
@@ -58,6 +64,12 @@ struct GoldenTankEquipper {
     TankSpeedSkin* Turbine() const { return _turbine.Get(); }
 
 private:
+    // The collaborators, each an InvalidOperationError naming the field when missing.
+    BlueArmyTank& TheTank() const;
+    const GoldenTankConfig& TheConfig() const;
+    ITankSkin& TheSkin() const;
+    TankUpgrader& TheUpgrader() const;
+
     engine::Ref<GoldenTankConfig> _config;
     engine::Ref<BlueArmyTank> _tank;
 
@@ -67,6 +79,7 @@ private:
     engine::Ref<TankSpeedSkin> _spoiler;
     engine::Ref<TankSpeedSkin> _caterpillar;
     engine::Ref<TankSpeedSkin> _turbine;
+    bool _equipped = false;
 };
 
 } // namespace game

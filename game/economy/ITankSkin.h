@@ -17,12 +17,16 @@ class BlueArmyDrone;
 class TankArmorSkin;
 class TankSpeedSkin;
 class TankWeapon;
+class UpgradableSkin;
 
 class ITankSkin {
 public:
     virtual ~ITankSkin() = default;
     virtual const std::vector<TankWeapon*>& Weapons() const = 0;
     virtual const std::vector<TankArmorSkin*>& Armors() const = 0;
+    // Whether `part` (a plate's, a speed part's or a weapon's Skin template) is a part the model
+    // already contains, which a mount shows rather than creates.
+    virtual bool HoldsInModel(const UpgradableSkin& part) const = 0;
     virtual TankArmorSkin* AddArmor(TankArmorSkin* armorTemplate) = 0;
     // Takes off a plate that AddArmor returned.
     virtual void RemoveArmor(TankArmorSkin* armor) = 0;

@@ -70,6 +70,11 @@ void TankSkin::OnEnable() {
     _modelUpgrades = std::move(table);
 }
 
+bool TankSkin::HoldsInModel(const UpgradableSkin& part) const {
+    return std::ranges::any_of(
+        _inModelUprades, [&](const UpgradeContainer& entry) { return entry.UpgradeKey.Get() == &part; });
+}
+
 engine::Transform& TankSkin::Container(TankContainerType place) const {
     return place == TankContainerType::Tower
                ? Required(_towerContainer, *this, "_towerContainer").GetTransform()

@@ -46,6 +46,8 @@ public:
 
     const std::vector<TankWeapon*>& Weapons() const override { return _weapons; }
     const std::vector<TankArmorSkin*>& Armors() const override { return _armors; }
+    // Reads the authored entries, so it answers from the moment the content has loaded.
+    bool HoldsInModel(const UpgradableSkin& part) const override;
     // A null template or a weapon without a Skin is an ArgumentNullError naming it.
     TankArmorSkin* AddArmor(TankArmorSkin* armorTemplate) override;
     void RemoveArmor(TankArmorSkin* armor) override;

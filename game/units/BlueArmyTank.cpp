@@ -7,9 +7,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Instantiate.h"
 #include "game/core/Yielder.h"
+#include "game/economy/TankSkin.h"
 #include "game/economy/TankUpgrader.h"
 #include "game/economy/TokensHolder.h"
-#include "game/economy/TankSkin.h"
 #include "game/ui/offers/GoldenTankOffer.h"
 #include "game/units/AttackZone.h"
 #include "game/units/AttackZoneView.h"
@@ -160,17 +160,29 @@ void BlueArmyTank::DriveStep(Waypath& route) {
 }
 
 void BlueArmyTank::SetDefaultProperties() {
-    if (GoldenTankOffer* golden = GoldenOffer(); golden && golden->GoldenTankOfferActive()) {
+    if (GoldenTankOffer* golden = GoldenOffer(); golden && golden->GoldenTankOfferActive())
         golden->SetGoldenTankAttributes();
-    } else {
-        TankUpgrader& upgrader = Required(_tankUpgrader, *this, "_tankUpgrader");
-        Movement().ChangeSpeed(float(upgrader.SpeedLevel()));
-        Health().ChangeDamageResistance(upgrader.HealthResistance());
-        AttackZone().ChangeRange(float(upgrader.Range()));
-        if (Weapon* mainGun = Attack().CurrentWeapon()) mainGun->ChangeDamage(upgrader.Damage());
-    }
-    // The boosts ride on whatever the step set, so neither an upgrade nor the golden values
-    // replace them.
+    else
+        SetUpgradeValues();
+    BoostMainGun();
+}
+
+void BlueArmyTank::SetUpgradeValues() {
+    TankUpgrader& upgrader = Required(_tankUpgrader, *this, "_tankUpgrader");
+    Movement().ChangeSpeed(float(upgrader.SpeedLevel()));
+    Health().ChangeDamageResistance(upgrader.HealthResistance());
+    AttackZone().ChangeRange(float(upgrader.Range()));
+    if (Weapon* mainGun = Attack().CurrentWeapon()) mainGun->ChangeDamage(upgrader.Damage());
+}
+
+void BlueArmyTank::ApplyUpgradeValues() {
+    SetUpgradeValues();
+    BoostMainGun();
+}
+
+void BlueArmyTank::BoostMainGun() {
+    // The boosts ride on whatever was set, so neither an upgrade nor the golden values replace
+    // them.
     if (Weapon* mainGun = Attack().CurrentWeapon(); mainGun && _mainGunBoost != 1)
         mainGun->ChangeDamage(mainGun->CurrentDamageValue() * _mainGunBoost);
 }

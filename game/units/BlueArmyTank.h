@@ -130,6 +130,12 @@ public:
     void RemoveMainGunBoost(int factor);
     // The product of the running boosts' factors (1 with none).
     int MainGunBoost() const { return _mainGunBoost; }
+    // The values of the upgrade levels now, with the boosts over the main gun: what a drive step
+    // outside the golden period sets, for whoever must put them back at once (the golden outfit's
+    // end).
+    void ApplyUpgradeValues();
+    // The running boosts' factor over what the main gun holds now: after its value was set.
+    void BoostMainGun();
 
     engine::Event<> Destroyed;
     engine::Vector3 DeathPosition{0, 0, 0};
@@ -148,6 +154,7 @@ private:
                                    std::function<void()> moved);
     void DriveStep(Waypath& route);
     void SetDefaultProperties();
+    void SetUpgradeValues();
     void ReapplyMainGunBoost();
     void OnHealthPointsEnded();
     void OnUpgraderOpened();
