@@ -7,13 +7,15 @@
 // is a battle frame. BattleFrame_FullSegment starts from an upgrade record instead and times every
 // frame until the segment's whole army has fallen. The drone's variant starts from a saved attack
 // level of 9, so the tank's drone joins the battle; its frames are timed once the drone has flown
-// at the squad and fired.
+// at the squad and fired. The golden variant puts the golden outfit on the tank as the game starts
+// and times the same full-segment frames while it wears it.
 // Aim: under 0.1 ms per frame, median (under 0.25 ms with the called helicopter fighting, and for
 // the upgraded tank's full segment).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
+#include "game/economy/GoldenTankEquipper.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyDrone.h"
 #include "game/units/BlueArmyHelicopter.h"
@@ -50,14 +53,33 @@ struct Setup {
     int Segment = 0;
     const char* TankUpgrades = nullptr;
     bool WholeArmy = false;
-    bool Drone = false; // wait until the attack line's drone has flown at the squad and fired
+    bool Drone = false;  // wait until the attack line's drone has flown at the squad and fired
+    bool Golden = false; // the golden outfit on from the start
 };
+
+// The golden outfit's holder for the benchmark, read from a scene file beside Main.json as the
+// game's owner of the outfit is: its configuration the game's asset, its tank the scene's.
+class BenchGoldenOutfit : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<BenchGoldenOutfit>& t) {
+        t.Field("_equipper", &BenchGoldenOutfit::Equipper).OnLoaded(&BenchGoldenOutfit::CheckLoaded);
+    }
+    game::GoldenTankEquipper Equipper;
+
+private:
+    void CheckLoaded() { Equipper.CheckLoaded("_equipper"); }
+};
+
+constexpr const char* GoldenOutfitScene = R"({"objects": [{"name": "BenchGoldenOutfit", "components": [
+    {"type": "BenchGoldenOutfit", "_equipper": {"_config": {"asset": "config/GoldenTankConfig"},
+     "_tank": {"ref": "BlueArmyTank", "component": "BlueArmyTank"}}}]}]})";
 
 class BattleGame {
 public:
     explicit BattleGame(Setup setup) : _setup(setup), _content(IRONESCORT_BENCH_CONTENT_DIR) {
         engine::RegisterEngineTypes(_content.Registry());
         game::RegisterGameTypes(_content.Registry());
+        _content.Registry().RegisterComponent<BenchGoldenOutfit>();
         engine::AppOptions options;
         options.Mode = engine::RunMode::Headless;
         options.DataDir = (std::filesystem::temp_directory_path() / "ironescort-bench-battle").string();
@@ -75,6 +97,7 @@ public:
         // A fresh data dir: the consent pop-up first, then the start button.
         Press("ConsentAcceptButton");
         Press("StartGameButton");
+        if (_setup.Golden) PutOnGoldenOutfit(options.DataDir + "/golden-outfit.json");
         for (int i = 0; i < 60 * 60 && !FirstEngagement(); ++i)
             _app->StepFrame();
         if (!FirstEngagement()) throw std::runtime_error("bench_battle: the tank never met the first squad");
@@ -87,6 +110,13 @@ public:
     }
 
     void Frame() { _app->StepFrame(); }
+    // The outfit on where the tank stands: its parts, two golden drones, the golden coat.
+    void PutOnGoldenOutfit(const std::string& file) {
+        std::ofstream(file) << GoldenOutfitScene;
+        _content.Store().LoadSceneFile(Scene(), file);
+        Tank().DeathPosition = Tank().GetTransform().Position();
+        Scene().FindByName("BenchGoldenOutfit")->GetComponent<BenchGoldenOutfit>()->Equipper.Equip();
+    }
     bool Engaged() { return _setup.WholeArmy ? ArmyStands() : FirstEngagement(); }
 
     // Walks the commander into the first segment's helicopter phone by joystick and keeps him
@@ -185,6 +215,14 @@ void BattleFrame_VehicleSegment(benchmark::State& state) {
 void BattleFrame_FullSegment(benchmark::State& state) {
     Battle(state, {.TankUpgrades = R"({"ArmorLevel":9,"AttackLevel":6,"SpeedLevel":6})", .WholeArmy = true});
 }
+// The same full-segment frames with the golden outfit on: a second set of plates, the machine gun,
+// flamethrower, turret and mortar it adds firing beside the upgrade's own, the spoiler, caterpillar
+// and second turbine, two golden drones patrolling and attacking, every mesh in the golden coat.
+void BattleFrame_FullSegment_Golden(benchmark::State& state) {
+    Battle(state, {.TankUpgrades = R"({"ArmorLevel":9,"AttackLevel":6,"SpeedLevel":6})",
+                   .WholeArmy = true,
+                   .Golden = true});
+}
 // The first segment with the support helicopter called at its phone: frames while it hovers and
 // fires at the red army along its route (its gun's shots from the pools, its rotors, its fuel
 // indicator counting among the offer buttons), the tank and the army fighting on around it. The
@@ -230,6 +268,11 @@ BENCHMARK(BattleFrame_VehicleSegment)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BattleFrame_FullSegment)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BattleFrame_FullSegment_Golden)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1000)
     ->Repetitions(5)

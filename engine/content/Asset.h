@@ -22,10 +22,14 @@ public:
     const std::string& AssetPath() const { return _assetPath; }
     // The last segment of the path ("UpgradePrices").
     std::string Name() const;
+    // The file it was read from, as load errors name it; empty for assets made in code. For a
+    // check made later, elsewhere, that must still point at the asset's own field.
+    const std::string& SourceFile() const { return _sourceFile; }
 
 private:
     friend class ObjectBuilder;
     std::string _assetPath;
+    std::string _sourceFile;
 };
 
 } // namespace engine

@@ -161,6 +161,7 @@ Asset& ObjectBuilder::BuildAsset(const Json& doc, const std::string& file, const
     std::unique_ptr<Asset> owned = rt->CreateAsset();
     Asset& asset = *owned;
     asset._assetPath = key;
+    asset._sourceFile = ctx.File();
     _store.Internals().Assets[key] = std::move(owned);
     void* object = rt->FieldsObject(&asset);
     ReadTopFields(object, *rt->Fields, doc, ctx, false);

@@ -130,7 +130,7 @@ void GoldenTankEquipper::CheckLoaded(const std::string& field) const {
     const ITankSkin* skin = _tank->Skin();
     if (!skin) return;
     const GoldenTankConfig& config = *_config;
-    const std::string file = "assets/" + config.AssetPath() + ".json";
+    const std::string& file = config.SourceFile();
     auto refuse = [&](const UpgradableSkin& part, const std::string& path) {
         if (skin->HoldsInModel(part))
             throw engine::ContentError(

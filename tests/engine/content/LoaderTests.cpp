@@ -104,6 +104,7 @@ TEST_F(Loader, AssetsLoadOnceAndAreShared) {
     EXPECT_EQ(t->Prices, (std::vector<int>{10, 20}));
     EXPECT_EQ(t->AssetPath(), "tables/Prices");
     EXPECT_EQ(t->Name(), "Prices");
+    EXPECT_EQ(t->SourceFile(), content.Dir() + "/assets/tables/Prices.json") << "as load errors name it";
     ASSERT_TRUE(t->Next);
     EXPECT_EQ(t->Next->Prices, (std::vector<int>{30}));
     EXPECT_EQ(t->Next->Next.Get(), t) << "assets may name each other";
