@@ -8,14 +8,14 @@
 // frame until the segment's whole army has fallen. The drone's variant starts from a saved attack
 // level of 9, so the tank's drone joins the battle; its frames are timed once the drone has flown
 // at the squad and fired. The golden variant puts the golden outfit on the tank as the game starts
-// and times the same full-segment frames while it wears it.
+// (the developer's golden-tank start: the tank's own offer, its period at once) and times the same
+// full-segment frames while the period runs, starting a fresh game when it ends.
 // Aim: under 0.1 ms per frame, median (under 0.25 ms with the called helicopter fighting, and for
 // the upgraded tank's full segment).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
-#include "game/economy/GoldenTankEquipper.h"
+#include "game/ui/offers/GoldenTankOffer.h"
 #include "game/units/AttackZone.h"
 #include "game/units/BlueArmyDrone.h"
 #include "game/units/BlueArmyHelicopter.h"
@@ -57,29 +57,11 @@ struct Setup {
     bool Golden = false; // the golden outfit on from the start
 };
 
-// The golden outfit's holder for the benchmark, read from a scene file beside Main.json as the
-// game's owner of the outfit is: its configuration the game's asset, its tank the scene's.
-class BenchGoldenOutfit : public engine::Component {
-public:
-    static void Reflect(engine::TypeBuilder<BenchGoldenOutfit>& t) {
-        t.Field("_equipper", &BenchGoldenOutfit::Equipper).OnLoaded(&BenchGoldenOutfit::CheckLoaded);
-    }
-    game::GoldenTankEquipper Equipper;
-
-private:
-    void CheckLoaded() { Equipper.CheckLoaded("_equipper"); }
-};
-
-constexpr const char* GoldenOutfitScene = R"({"objects": [{"name": "BenchGoldenOutfit", "components": [
-    {"type": "BenchGoldenOutfit", "_equipper": {"_config": {"asset": "config/GoldenTankConfig"},
-     "_tank": {"ref": "BlueArmyTank", "component": "BlueArmyTank"}}}]}]})";
-
 class BattleGame {
 public:
     explicit BattleGame(Setup setup) : _setup(setup), _content(IRONESCORT_BENCH_CONTENT_DIR) {
         engine::RegisterEngineTypes(_content.Registry());
         game::RegisterGameTypes(_content.Registry());
-        _content.Registry().RegisterComponent<BenchGoldenOutfit>();
         engine::AppOptions options;
         options.Mode = engine::RunMode::Headless;
         options.DataDir = (std::filesystem::temp_directory_path() / "ironescort-bench-battle").string();
@@ -97,7 +79,10 @@ public:
         // A fresh data dir: the consent pop-up first, then the start button.
         Press("ConsentAcceptButton");
         Press("StartGameButton");
-        if (_setup.Golden) PutOnGoldenOutfit(options.DataDir + "/golden-outfit.json");
+        if (_setup.Golden) {
+            Tank().ChangeDeathPositionUntilCheat();
+            Tank().GoldenOffer()->CreateGoldenTank();
+        }
         for (int i = 0; i < 60 * 60 && !FirstEngagement(); ++i)
             _app->StepFrame();
         if (!FirstEngagement()) throw std::runtime_error("bench_battle: the tank never met the first squad");
@@ -110,14 +95,10 @@ public:
     }
 
     void Frame() { _app->StepFrame(); }
-    // The outfit on where the tank stands: its parts, two golden drones, the golden coat.
-    void PutOnGoldenOutfit(const std::string& file) {
-        std::ofstream(file) << GoldenOutfitScene;
-        _content.Store().LoadSceneFile(Scene(), file);
-        Tank().DeathPosition = Tank().GetTransform().Position();
-        Scene().FindByName("BenchGoldenOutfit")->GetComponent<BenchGoldenOutfit>()->Equipper.Equip();
+    bool Engaged() {
+        if (_setup.Golden && !Tank().GoldenOffer()->GoldenTankOfferActive()) return false;
+        return _setup.WholeArmy ? ArmyStands() : FirstEngagement();
     }
-    bool Engaged() { return _setup.WholeArmy ? ArmyStands() : FirstEngagement(); }
 
     // Walks the commander into the first segment's helicopter phone by joystick and keeps him
     // there until the helicopter is called, then runs until it fights; false when it never does.

@@ -122,6 +122,20 @@ const Row Rows[] = {
      },
      1,
      {"{dir}/content/templates/world/Segment0.json", "._commanderStandPoint", "outside the shop's zone"}},
+    {"ContentGoldenOutfitNamingAPartOfTheTanksModel",
+     [](const TempDir& d) {
+         const std::string content = Content(d, ReadGameFile("scenes/Main.json"));
+         std::string config = ReadGameFile("assets/config/GoldenTankConfig.json");
+         // The level-9 plate, whose pieces the tank's model holds, after the two created ones.
+         const std::string plate1 = R"("template": "tank/ArmorPlate1", "component": "TankArmorSkin"})";
+         config.insert(config.find(plate1) + plate1.size(),
+                       R"(, {"template": "tank/ArmorPlate2", "component": "TankArmorSkin"})");
+         d.Write("content/assets/config/GoldenTankConfig.json", config);
+         return CheckContent(content);
+     },
+     1,
+     {"{dir}/content/assets/config/GoldenTankConfig.json: _armors[2]", "'ArmorPlate2'",
+      "a part the tank's model holds"}},
     {"ContentNegativeMass",
      [](const TempDir& d) { return CheckContent(Content(d, OneComponent("RigidBody", R"("Mass": -1)"))); },
      1,
