@@ -187,7 +187,8 @@ TEST_F(GoldenOutfit, EquipMountsPlatesWeaponsSpeedPartsAndDronesInOrderThenGilds
         EXPECT_EQ(drone->GetTransform().Parent(), nullptr);
         // Its material changer's meshes: the body and the dome (rotors and gun keep their metal).
         for (const char* mesh : {"Body", "Dome"})
-            EXPECT_EQ(NotWearing(drone->GetTransform().Find(mesh)->GetSceneObject(), Golden()), Names{}) << mesh;
+            EXPECT_EQ(NotWearing(drone->GetTransform().Find(mesh)->GetSceneObject(), Golden()), Names{})
+                << mesh;
     }
     EXPECT_EQ(NotWearing(Find("BlueArmyTank/Model"), Golden()), Names{})
         << "every mesh, the new parts included";
@@ -455,6 +456,38 @@ TEST_F(GoldenOutfit, ABrokenConfigurationOrOwnerIsRefusedNamingTheFileAndField) 
                 EXPECT_NE(e.File().find(files.Dir().string()), std::string::npos) << e.File();
             EXPECT_EQ(e.JsonPath(), c.Path);
             EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.Reason();
+        }
+        game.reset();
+    }
+}
+
+TEST_F(GoldenOutfit, TheGamesOfferRefusesAConfigurationNamingASpeedPartOfTheTanksModelAsTheSceneLoads) {
+    // Each speed part of the game's configuration made an in-model part of the tank's skin: the
+    // scene's own golden-tank offer runs the check when Main.json loads.
+    struct Case {
+        const char* Template;
+        const char* Field;
+    };
+    for (const Case& c : {Case{"tank/Spoiler", "_spoiler"}, Case{"tank/Caterpillar", "_caterpillar"},
+                          Case{"tank/SpeedPart1", "_turbine"}}) {
+        SCOPED_TRACE(c.Field);
+        testing_support::ContentCopy copy("golden-in-model-speed");
+        copy.Edit("scenes/Main.json", [&](nlohmann::json& scene) {
+            nlohmann::json& skin = testing_support::ContentCopy::Component(
+                testing_support::ContentCopy::Object(scene, "BlueArmyTank/Model"), "TankSkin");
+            skin["_inModelUprades"].push_back(
+                {{"UpgradeKey", {{"template", c.Template}, {"component", "TankSpeedSkin"}}},
+                 {"UpgradeVisuals", nlohmann::json::array()}});
+        });
+        engine::AppOptions options;
+        options.ContentDir = copy.Dir();
+        game = std::make_unique<GameHarness>(testing_support::FreshDataDir("golden"), options);
+        try {
+            game->Load();
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.File(), copy.Dir() + "/assets/config/GoldenTankConfig.json");
+            EXPECT_EQ(e.JsonPath(), c.Field);
         }
         game.reset();
     }
