@@ -124,11 +124,13 @@ void GoldenTankEquipper::SetGoldenTankAttributes() {
 void GoldenTankEquipper::CheckLoaded(const std::string& field) const {
     const std::string& at = engine::LoadCheckPath();
     const std::string owner = (at.empty() ? "" : at + ".") + field;
-    if (!_config)
-        throw engine::ContentError(engine::LoadCheckFile(), owner + "._config", "the field is not set");
-    if (!_tank) throw engine::ContentError(engine::LoadCheckFile(), owner + "._tank", "the field is not set");
+    auto refuseOwner = [&](const char* member, const char* reason) {
+        throw engine::ContentError(engine::LoadCheckFile(), owner + member, reason);
+    };
+    if (!_config) refuseOwner("._config", "the field is not set");
+    if (!_tank) refuseOwner("._tank", "the field is not set");
     const ITankSkin* skin = _tank->Skin();
-    if (!skin) return;
+    if (!skin) refuseOwner("._tank", "the tank has no _skin for the outfit to mount its parts on");
     const GoldenTankConfig& config = *_config;
     const std::string& file = config.SourceFile();
     auto refuse = [&](const UpgradableSkin& part, const std::string& path) {
