@@ -431,6 +431,11 @@ TEST_F(GoldenOutfit, ABrokenConfigurationOrOwnerIsRefusedNamingTheFileAndField) 
          "_drone", "_dronesCount asks for drones"},
         {"no material", [](nlohmann::json& c) { c.erase("_material"); }, "", "config", "_material",
          "is not set"},
+        {"a weapon without its model part",
+         [](nlohmann::json& c) {
+             c["_weapons"][1] = {{"template", "tank/BareGun"}, {"component", "MachineGun"}};
+         },
+         "", "config", "_weapons[1]", "has no _skin"},
         {"a speed of 0", [](nlohmann::json& c) { c["_speed"] = 0; }, "", "config", "_speed", "out of range"},
         {"a negative drone count", [](nlohmann::json& c) { c["_dronesCount"] = -1; }, "", "config",
          "_dronesCount", "out of range"},
@@ -443,6 +448,12 @@ TEST_F(GoldenOutfit, ABrokenConfigurationOrOwnerIsRefusedNamingTheFileAndField) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         testing_support::ContentCopy copy("golden-check");
+        // A machine gun whose model part is not named.
+        std::filesystem::copy_file(std::filesystem::path(copy.Dir()) / "templates/tank/MachineGun.json",
+                                   std::filesystem::path(copy.Dir()) / "templates/tank/BareGun.json");
+        copy.Edit("templates/tank/BareGun.json", [](nlohmann::json& gun) {
+            testing_support::ContentCopy::Component(gun, "MachineGun").erase("_skin");
+        });
         if (c.Change) WriteConfig(copy, "GoldenBroken", c.Change);
         Start(nullptr, &copy);
         const std::string owner = OwnerJson(c.Equipper.empty() ? Wired("config/GoldenBroken") : c.Equipper);
