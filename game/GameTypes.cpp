@@ -113,6 +113,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterWorldTypes(r);
     RegisterEconomyTypes(r);
     RegisterAirStrikeTypes(r);
+    RegisterDevToolsTypes(r);
 }
 
 } // namespace game

@@ -18,4 +18,6 @@ void RegisterWorldTypes(engine::TypeRegistry& registry);
 void RegisterEconomyTypes(engine::TypeRegistry& registry);
 // The air strike's offer, pop-up, rocket and blast.
 void RegisterAirStrikeTypes(engine::TypeRegistry& registry);
+// The developer tools: the developer mode, the cheats panel and its buttons, the frame-rate label.
+void RegisterDevToolsTypes(engine::TypeRegistry& registry);
 } // namespace game

@@ -30,6 +30,7 @@ std::string HelpText() {
            "  --screenshot FILE   write a PNG of the last frame on exit\n"
            "  --log-level LEVEL   debug, info, warning, error or off\n"
            "  --check-content     load every scene, template, asset and clip, then exit\n"
+           "  --dev-tools         developer mode: the cheats panel (F2), the frame-rate label, key P\n"
            "  --help              this text\n";
 }
 
@@ -88,6 +89,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
         }
         if (a == "--check-content") {
             o.CheckContent = true;
+            continue;
+        }
+        if (a == "--dev-tools") {
+            o.DevTools = true;
             continue;
         }
         if (a == "--offscreen") {

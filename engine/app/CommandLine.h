@@ -25,6 +25,9 @@ struct AppOptions {
     std::string ScreenshotPath;
     LogLevel Level = LogLevel::Info;
     bool CheckContent = false; // load every content file, report, and exit
+    // The game's developer tools (cheats panel, frame-rate label, debug keys): off unless asked
+    // for, since they write to the same saves the player plays on.
+    bool DevTools = false;
 };
 
 struct ParseResult {

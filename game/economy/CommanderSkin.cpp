@@ -1,8 +1,10 @@
 #include "game/economy/CommanderSkin.h"
 
 #include "engine/core/Log.h"
+#include "engine/loop/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTransaction.h"
+#include "game/devtools/DeveloperMode.h"
 #include "game/world/LoadChecks.h"
 
 namespace game {
@@ -68,6 +70,11 @@ void CommanderSkin::SetSkin(int rarity, int index) {
 void CommanderSkin::LoadSkin() {
     const SkinId saved = EquippedSkin();
     SetSkin(saved.Rarity, saved.Index);
+}
+
+void CommanderSkin::OnUpdate() {
+    if (DeveloperMode::Enabled() && engine::Input::KeyPressedThisFrame(DebugKey))
+        SetSkin(int(skinRarityDebug), indexDedug);
 }
 
 void CommanderSkin::ChangeWeaponMesh(engine::Mesh* mesh) {

@@ -9,7 +9,8 @@
 // puts on the saved skin, through the checked read, so a broken record is kept aside and replaced
 // by common 0 instead of reaching the lists.
 //
-// The debug pair (`skinRarityDebug`, `indexDedug`) is configuration only: no key puts it on.
+// The debug pair (`skinRarityDebug`, `indexDedug`) is put on with the key P, through SetSkin, in
+// developer mode only: a player's stray key never equips a skin.
 #include <vector>
 
 #include "engine/content/TypeBuilder.h"
@@ -52,12 +53,18 @@ public:
     // Gives the rifle `mesh`.
     void ChangeWeaponMesh(engine::Mesh* mesh);
 
+    // The debug key.
+    static constexpr const char* DebugKey = "p";
+
     // How many skins `rarity` lists (0 outside 0-2).
     int SkinCount(int rarity) const;
     // Whether (rarity, index) names a listed skin with a mesh.
     bool CanWear(SkinId skin) const;
     // The equipped pair through the checked read (SkinKeys::ReadEquipped).
     SkinId EquippedSkin() const;
+
+protected:
+    void OnUpdate() override;
 
 private:
     void CheckLoaded();

@@ -336,7 +336,12 @@ void BlueArmyTank::MoveToDeathPlace() {
 
 void BlueArmyTank::ChangeDeathPositionUntilCheat() {
     DeathPosition = GetTransform().Position();
-    if (Waypath* route = path.Get(); route && route->HasNextPath()) route->NextWaypath();
+    Waypath* route = path.Get();
+    if (!route) return;
+    if (route->HasNextPath()) route->NextWaypath();
+    // The golden tank's shot puts the tank back at the death place with LastWayPointIndex: kept
+    // with the place, the cursor goes on from here instead of from the last explosion's.
+    LastWayPointIndex = route->GetPathIndex();
 }
 
 void BlueArmyTank::AllFree() {

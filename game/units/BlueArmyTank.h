@@ -120,7 +120,8 @@ public:
     // driven now, which may be shorter than the one the tank blew up on.
     void MoveToDeathPlace();
     // Developer golden-tank button: the death place is here, the cursor one point on (it stays on
-    // the route's last point when it is already there).
+    // the route's last point when it is already there), and LastWayPointIndex that cursor, so
+    // MoveToDeathPlace keeps the advance.
     void ChangeDeathPositionUntilCheat();
     void AllFree();
     void ResetGoldenTank();

@@ -251,9 +251,14 @@ TEST_F(TankTest, TheGoldenHooksUseTheLastExplosionAndKeepTheCursorOnTheRoute) {
     tank->ChangeDeathPositionUntilCheat();
     EXPECT_EQ(tank->DeathPosition, Vector3(1, 0, 2));
     EXPECT_EQ(route.GetPathIndex(), 1);
+    EXPECT_EQ(tank->LastWayPointIndex, 1) << "the death place's cursor is the advanced one";
+    route.SetPathIndex(0);
+    tank->MoveToDeathPlace();
+    EXPECT_EQ(route.GetPathIndex(), 1) << "back at the death place, the advance is kept";
     tank->ChangeDeathPositionUntilCheat();
     tank->ChangeDeathPositionUntilCheat();
     EXPECT_EQ(route.GetPathIndex(), 2) << "it stays on the last point";
+    EXPECT_EQ(tank->LastWayPointIndex, 2);
     tank->LastWayPointIndex = 1;
     tank->DeathPosition = {3, 0, 4};
     tank->MoveToDeathPlace();

@@ -19,10 +19,12 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
     const Case cases[] = {
         {{},
          [](const AppOptions& o) {
-             return o.Mode == RunMode::Windowed && o.Seed == 1 && !o.MaxSeconds && o.Speed == 1.0;
+             return o.Mode == RunMode::Windowed && o.Seed == 1 && !o.MaxSeconds && o.Speed == 1.0 &&
+                    !o.DevTools;
          }},
         {{"--headless"}, [](const AppOptions& o) { return o.Mode == RunMode::Headless; }},
         {{"--offscreen"}, [](const AppOptions& o) { return o.Mode == RunMode::Offscreen; }},
+        {{"--dev-tools"}, [](const AppOptions& o) { return o.DevTools; }},
         {{"--data-dir", "/tmp/x"}, [](const AppOptions& o) { return o.DataDir == "/tmp/x"; }},
         {{"--data-dir=/tmp/y"}, [](const AppOptions& o) { return o.DataDir == "/tmp/y"; }},
         {{"--content-dir", "c"}, [](const AppOptions& o) { return o.ContentDir == "c"; }},
@@ -120,7 +122,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
     ParseResult r = ParseCommandLine({"--seed", "3", "--help"}, o);
     EXPECT_EQ(r.Outcome, ParseResult::Help);
     for (const char* flag :
-         {"--headless", "--data-dir", "--seed", "--max-seconds", "--speed", "--log-level", "--help"})
+         {"--headless", "--data-dir", "--seed", "--max-seconds", "--speed", "--log-level", "--dev-tools", "--help"})
         EXPECT_NE(r.Message.find(flag), std::string::npos) << flag;
 }
 
