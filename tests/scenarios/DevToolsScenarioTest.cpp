@@ -3,6 +3,7 @@
 // writes (tokens through the pool and the stack, ownership keys, the time scale).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -199,6 +200,17 @@ TEST_F(DevTools, AnimatedTheTokensFlyInOneAFrame) {
     EXPECT_TRUE(Button("AddTokensButton").IsEnabled());
     game->RunSeconds(1);
     EXPECT_EQ(stack.Count(), before + 5);
+
+    // The mode switched off in the middle of a press ends its routine; the button comes back on
+    // with the panel.
+    ASSERT_EQ(game->Click("AddTokensButton"), "");
+    game->RunFrames(1);
+    game::DeveloperMode::Instance()->SetEnabled(false);
+    game->RunFrames(6);
+    game::DeveloperMode::Instance()->SetEnabled(true);
+    EXPECT_TRUE(Button("AddTokensButton").IsEnabled());
+    game->RunSeconds(1);
+    EXPECT_EQ(stack.Count(), before + 7) << "the cut-short press added what it had added";
 }
 
 TEST_F(DevTools, TheSkinsButtonOwnsTheEightSkinsBesideCommonZeroAndOnlyThose) {
@@ -285,22 +297,61 @@ TEST_F(DevTools, TheFrameRateLabelCountsGameTime) {
     EXPECT_TRUE(Object("FpsLabel").ActiveSelf());
 }
 
-TEST_F(DevTools, AnAverageOfLessThanOneFrameIsRefusedWhenTheSceneLoads) {
-    testing_support::ContentCopy content("devtools-apr");
-    content.Edit("scenes/Main.json", [](nlohmann::json& scene) {
-        auto& label = testing_support::ContentCopy::Object(scene, "Canvas/DevTools/FpsLabel");
-        testing_support::ContentCopy::Component(label, "FPSDisplay")["_aprLength"] = 0;
-    });
-    engine::AppOptions options;
-    options.ContentDir = content.Dir();
-    GameHarness bad(testing_support::FreshDataDir("devtools-apr"), options);
-    try {
-        bad.Load();
-        FAIL() << "the scene loaded";
-    } catch (const std::exception& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find("scenes/Main.json"), std::string::npos) << what;
-        EXPECT_NE(what.find("_aprLength"), std::string::npos) << what;
+// Tools that cannot work as authored stop the scene's load with an error naming the file and the
+// JSON path: a missing reference, a developer object active from load, a switch over an object of
+// the game's own, an average of less than one frame.
+TEST_F(DevTools, BrokenToolsAreRefusedWhenTheSceneLoads) {
+    using nlohmann::json;
+    using testing_support::ContentCopy;
+    struct Case {
+        const char* Name;
+        std::function<void(json&)> Edit;
+        const char* Path;
+    };
+    const Case cases[] = {
+        {"no-stack",
+         [](json& scene) {
+             ContentCopy::Component(ContentCopy::Object(scene, "Canvas/DevTools/CheatsPanel"), "TokensCheat")
+                 .erase("_stack");
+         },
+         "_stack"},
+        {"no-close",
+         [](json& scene) {
+             ContentCopy::Component(ContentCopy::Object(scene, "Canvas/DevTools/CheatsPanel"), "CheatsPanel")
+                 .erase("_closeButton");
+         },
+         "_closeButton"},
+        {"active-label",
+         [](json& scene) { ContentCopy::Object(scene, "Canvas/DevTools/FpsLabel")["active"] = true; },
+         "_objects[2]"},
+        {"game-object",
+         [](json& scene) {
+             ContentCopy::Component(ContentCopy::Object(scene, "Canvas/DevTools/CheatsPanel"),
+                                    "DebugSwitcher")["objects"] =
+                 json::array({{{"ref", "Canvas/PlayWindow"}}});
+         },
+         "objects[0]"},
+        {"no-frames",
+         [](json& scene) {
+             ContentCopy::Component(ContentCopy::Object(scene, "Canvas/DevTools/FpsLabel"),
+                                    "FPSDisplay")["_aprLength"] = 0;
+         },
+         "_aprLength"},
+    };
+    for (const Case& c : cases) {
+        ContentCopy content(std::string("devtools-") + c.Name);
+        content.Edit("scenes/Main.json", c.Edit);
+        engine::AppOptions options;
+        options.ContentDir = content.Dir();
+        GameHarness bad(testing_support::FreshDataDir(std::string("devtools-") + c.Name), options);
+        try {
+            bad.Load();
+            ADD_FAILURE() << c.Name << ": the scene loaded";
+        } catch (const std::exception& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("scenes/Main.json"), std::string::npos) << c.Name << ": " << what;
+            EXPECT_NE(what.find(c.Path), std::string::npos) << c.Name << ": " << what;
+        }
     }
 }
 
@@ -327,8 +378,8 @@ TEST_F(DevTools, ATesterAddsTokensOwnsEverySkinAndRunsTheGameFaster) {
     game = std::make_unique<GameHarness>(testing_support::FreshDataDir("devtools-script"), options);
     std::string error;
     // The script beside the game's content in the source tree.
-    auto commands =
-        engine::InputScript::Load(testing_support::SourceContentDir() + "/../tests/scripts/dev-tools.txt", error);
+    auto commands = engine::InputScript::Load(
+        testing_support::SourceContentDir() + "/../tests/scripts/dev-tools.txt", error);
     ASSERT_TRUE(commands) << error;
     engine::InputScript script(std::move(*commands), "dev-tools.txt");
     std::string failure;
