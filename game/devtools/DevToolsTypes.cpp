@@ -4,6 +4,7 @@
 #include "game/devtools/DebugSwitcher.h"
 #include "game/devtools/DeveloperMode.h"
 #include "game/devtools/FPSDisplay.h"
+#include "game/devtools/GoldenTankCheat.h"
 #include "game/devtools/SkinsCheat.h"
 #include "game/devtools/TimeScaleService.h"
 #include "game/devtools/TokensCheat.h"
@@ -16,6 +17,7 @@ void RegisterDevToolsTypes(engine::TypeRegistry& r) {
     r.RegisterComponent<DebugSwitcher>();
     r.RegisterComponent<TokensCheat>();
     r.RegisterComponent<SkinsCheat>();
+    r.RegisterComponent<GoldenTankCheat>();
     r.RegisterComponent<TimeScaleService>();
     r.RegisterComponent<FPSDisplay>();
 }

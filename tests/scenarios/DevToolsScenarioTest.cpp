@@ -3,6 +3,7 @@
 // writes (tokens through the pool and the stack, ownership keys, the time scale).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "game/devtools/DebugSwitcher.h"
 #include "game/devtools/DeveloperMode.h"
 #include "game/devtools/FPSDisplay.h"
+#include "game/devtools/GoldenTankCheat.h"
 #include "game/devtools/SkinsCheat.h"
 #include "game/devtools/TimeScaleService.h"
 #include "game/devtools/TokensCheat.h"
@@ -26,6 +28,9 @@
 #include "game/economy/SkinKeys.h"
 #include "game/economy/SkinManager.h"
 #include "game/economy/SkinProduct.h"
+#include "game/ui/offers/GoldenTankOffer.h"
+#include "game/units/BlueArmyTank.h"
+#include "game/world/Waypath.h"
 #include "tests/scenarios/ContentCopy.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelSteps.h"
@@ -84,6 +89,15 @@ protected:
     int Tokens() { return game->Resolve<game::ITokensStack>().Count(); }
     std::string FpsText() { return Object("FpsLabel").GetComponent<engine::Text>()->Value; }
     static int Stored(const std::string& key) { return engine::Prefs::GetInt(key, -1); }
+    // The golden cheat's log lines, in order ("golden-tank cheat: 0", ...).
+    std::vector<std::string> CheatLines() {
+        std::ifstream in(game->DataDir() + "/log.txt");
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);)
+            if (size_t at = l.find("golden-tank cheat: "); at != std::string::npos)
+                lines.push_back(l.substr(at));
+        return lines;
+    }
 
     std::unique_ptr<GameHarness> game;
 };
@@ -138,6 +152,7 @@ TEST_F(DevTools, DisablingAndEnablingEachComponentLeavesOneListenerPerButton) {
         {&Part<game::CheatsPanel>(), {"CheatsOpenButton", "CheatsCloseButton"}},
         {&Part<game::TokensCheat>(), {"AddTokensButton"}},
         {&Part<game::SkinsCheat>(), {"UnlockSkinsButton"}},
+        {&Part<game::GoldenTankCheat>(), {"GoldenTankCheatButton"}},
         {&Part<game::TimeScaleService>(), {"TimeScaleX2Button", "TimeScaleResetButton"}},
         {&Part<game::DebugSwitcher>(), {"DebugSwitchButton"}},
     };
@@ -369,9 +384,57 @@ TEST_F(DevTools, KeyPPutsOnTheDebugSkinOnlyInDeveloperMode) {
     EXPECT_EQ(Stored("SkinRarity"), 0);
 }
 
+TEST_F(DevTools, EveryThirdGoldenPressStartsTheGoldenTankWhereTheTankStands) {
+    Play(true, "golden");
+    ASSERT_EQ(Open(), "");
+    game::GoldenTankOffer& offer = Part<game::GoldenTankOffer>();
+    game::BlueArmyTank& tank = game->Resolve<game::BlueArmyTank>();
+    game::Waypath& route = *tank.path;
+    // The last explosion was on a longer route than the one it drives now, far from here.
+    tank.LastWayPointIndex = 1000;
+    tank.DeathPosition = {500, 0, 500};
+    auto press = [&] { ASSERT_EQ(Press("GoldenTankCheatButton"), ""); };
+
+    press();
+    press();
+    EXPECT_FALSE(offer.GoldenTankOfferActive()) << "two presses start nothing";
+    EXPECT_EQ(tank.DeathPosition, engine::Vector3(500, 0, 500));
+    ASSERT_TRUE(route.HasNextPath());
+    const int cursor = route.GetPathIndex();
+    const engine::Vector3 here = tank.GetTransform().Position();
+    ASSERT_EQ(game->Click("GoldenTankCheatButton"), "");
+    EXPECT_TRUE(offer.GoldenTankOfferActive()) << "the third starts the golden tank";
+    EXPECT_EQ(route.GetPathIndex(), cursor + 1) << "on this route, one point on";
+    EXPECT_EQ(tank.LastWayPointIndex, cursor + 1);
+    EXPECT_LT(glm::length(tank.GetTransform().Position() - here), 0.5f)
+        << "the tank shot keeps it where it was";
+    EXPECT_NE(offer.ProgressIndicator(), nullptr);
+    EXPECT_FALSE(engine::Prefs::HasKey(game::GoldenTankOffer::GoldenTankFirst))
+        << "the offer's first use stays";
+    EXPECT_EQ(offer.TankDestroyedCount(), 0);
+    EXPECT_TRUE(offer.CanShowOffer()) << "a destruction during it is still answered";
+    game::OfferNotification* indicator = offer.ProgressIndicator();
+
+    // Inside that period the sixth press moves the death place and the cursor and starts nothing.
+    press();
+    press();
+    game->RunSeconds(1);
+    const int later = route.GetPathIndex();
+    const bool canAdvance = route.HasNextPath();
+    const engine::Vector3 there = tank.GetTransform().Position();
+    ASSERT_EQ(game->Click("GoldenTankCheatButton"), "");
+    EXPECT_EQ(tank.DeathPosition, there);
+    EXPECT_EQ(tank.LastWayPointIndex, route.GetPathIndex());
+    EXPECT_EQ(route.GetPathIndex(), canAdvance ? later + 1 : later);
+    EXPECT_EQ(offer.ProgressIndicator(), indicator) << "the same period";
+    EXPECT_EQ(CheatLines(), (std::vector<std::string>{"golden-tank cheat: 0", "golden-tank cheat: 1",
+                                                      "golden-tank cheat: 2", "golden-tank cheat: 0",
+                                                      "golden-tank cheat: 1", "golden-tank cheat: 2"}));
+}
+
 // A tester's session through the input script: tokens, every skin (the skin shop shows them
-// unlocked), the game twice as fast, the panel closed again.
-TEST_F(DevTools, ATesterAddsTokensOwnsEverySkinAndRunsTheGameFaster) {
+// unlocked), the golden tank at its third press, the game twice as fast, the panel closed again.
+TEST_F(DevTools, ATesterAddsTokensOwnsEverySkinStartsTheGoldenTankAndRunsTheGameFaster) {
     engine::AppOptions options;
     options.DevTools = true;
     options.AdsProfile = "nofill";
@@ -391,6 +454,7 @@ TEST_F(DevTools, ATesterAddsTokensOwnsEverySkinAndRunsTheGameFaster) {
     const int before = Tokens();
     ASSERT_TRUE(game->RunUntil([] { return engine::Time::TimeScale() == 2.0f; }, 10)) << failure;
     EXPECT_GE(Tokens(), before + 50);
+    EXPECT_TRUE(Part<game::GoldenTankOffer>().GoldenTankOfferActive()) << "the third golden press";
     const double t0 = engine::Time::GameTime();
     game->RunFrames(30);
     EXPECT_NEAR(engine::Time::GameTime() - t0, 1.0, 1e-6) << "30 frames run a second of game time";
