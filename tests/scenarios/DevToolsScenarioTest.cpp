@@ -323,19 +323,40 @@ TEST_F(DevTools, BrokenToolsAreRefusedWhenTheSceneLoads) {
         std::function<void(json&)> Edit;
         const char* Path;
     };
+    // Each reference a tool cannot work without, left out.
+    auto without = [](const char* object, const char* component, const char* field) {
+        return [=](json& scene) {
+            ContentCopy::Component(ContentCopy::Object(scene, std::string("Canvas/DevTools/") + object),
+                                   component)
+                .erase(field);
+        };
+    };
     const Case cases[] = {
-        {"no-stack",
+        {"no-canvas-group", without("CheatsPanel", "CheatsPanel", "_canvasGroup"), "_canvasGroup"},
+        {"no-close", without("CheatsPanel", "CheatsPanel", "_closeButton"), "_closeButton"},
+        {"no-open", without("CheatsPanel", "CheatsPanel", "_openButton"), "_openButton"},
+        {"no-add-button", without("CheatsPanel", "TokensCheat", "_addTokenButton"), "_addTokenButton"},
+        {"no-stack", without("CheatsPanel", "TokensCheat", "_stack"), "_stack"},
+        {"no-unlock", without("CheatsPanel", "SkinsCheat", "_unlockSkinsButton"), "_unlockSkinsButton"},
+        {"no-offer", without("CheatsPanel", "GoldenTankCheat", "_goldenTankOffer"), "_goldenTankOffer"},
+        {"no-cheat-button", without("CheatsPanel", "GoldenTankCheat", "_cheatButton"), "_cheatButton"},
+        {"no-tank", without("CheatsPanel", "GoldenTankCheat", "_blueArmyTank"), "_blueArmyTank"},
+        {"no-x2", without("CheatsPanel", "TimeScaleService", "_changeTimeScale"), "_changeTimeScale"},
+        {"no-x1", without("CheatsPanel", "TimeScaleService", "_resetTimeScale"), "_resetTimeScale"},
+        {"no-switch", without("CheatsPanel", "DebugSwitcher", "_switchButton"), "_switchButton"},
+        {"no-text", without("FpsLabel", "FPSDisplay", "_fpsText"), "_fpsText"},
+        {"null-object",
          [](json& scene) {
-             ContentCopy::Component(ContentCopy::Object(scene, "Canvas/DevTools/CheatsPanel"), "TokensCheat")
-                 .erase("_stack");
+             ContentCopy::Component(ContentCopy::Object(scene, "Canvas/DevTools"),
+                                    "DeveloperMode")["_objects"][1] = nullptr;
          },
-         "_stack"},
-        {"no-close",
+         "_objects[1]"},
+        {"null-switched",
          [](json& scene) {
-             ContentCopy::Component(ContentCopy::Object(scene, "Canvas/DevTools/CheatsPanel"), "CheatsPanel")
-                 .erase("_closeButton");
+             ContentCopy::Component(ContentCopy::Object(scene, "Canvas/DevTools/CheatsPanel"),
+                                    "DebugSwitcher")["objects"] = json::array({nullptr});
          },
-         "_closeButton"},
+         "objects[0]"},
         {"active-label",
          [](json& scene) { ContentCopy::Object(scene, "Canvas/DevTools/FpsLabel")["active"] = true; },
          "_objects[2]"},
