@@ -9,9 +9,9 @@
 #include "engine/ui/GridLayout.h"
 #include "game/ads_analytics/AdPlacements.h"
 #include "game/core/CanvasGroupExtensions.h"
-#include "game/core/Yielder.h"
 #include "game/economy/SkinKeys.h"
 #include "game/economy/TokensStackHelper.h"
+#include "game/ui/RewardReadinessPoll.h"
 #include "game/units/Commander.h"
 #include "game/world/LoadChecks.h"
 
@@ -129,7 +129,9 @@ void SkinManager::Open() {
     _rarityColors = RarityColors;
     ShowCategory(_equippedCategory);
     StopRoutine(_updatingRewardButtonStatus);
-    _updatingRewardButtonStatus = StartRoutine(UpdateRewardButtonStatus());
+    _updatingRewardButtonStatus = StartRoutine(RewardReadinessPoll::Polling(
+        [this] { return _advertising->Rewarded().CanShow(); },
+        [this](bool isReadyShow) { _rewardButton->ShowReadiness(isReadyShow); }, RewardButtonPoll));
 }
 
 void SkinManager::Close() {
@@ -145,16 +147,6 @@ void SkinManager::Close() {
 
 void SkinManager::TransformCameraViewPoint(engine::Transform& point) {
     _camera->MoveToPosition(point, _cameraMoveDuration, nullptr);
-}
-
-engine::Routine SkinManager::UpdateRewardButtonStatus() {
-    for (;;) {
-        if (_advertising->Rewarded().CanShow())
-            _rewardButton->Enable(false);
-        else
-            _rewardButton->Disable();
-        co_await Yielder::WaitForSeconds(RewardButtonPoll);
-    }
 }
 
 void SkinManager::ShowCategory(int index) {
@@ -268,7 +260,6 @@ void SkinManager::OnBuyPressed() {
     const Purchase purchase = *_purchase;
     if (SkinKeys::IsOwned(purchase.Skin.Rarity, purchase.Skin.Index)) return;
     if (_tokensStack->Count() < purchase.Price) return;
-    _purchase.reset();
     // The skin, the tokens it cost and the equipped pair are saved together.
     engine::PrefsTransaction bought;
     TokensStackHelper::PayAway(_tokensStack->Spend(purchase.Price), _tokensMovePoint.Get());

@@ -104,7 +104,6 @@ private:
     void RemoveAdHandlers();
     // Owned now: equipped, and its tab built anew.
     void Unlocked(SkinId skin);
-    engine::Routine UpdateRewardButtonStatus();
     void OnTab0() { ShowCategory(0); }
     void OnTab1() { ShowCategory(1); }
     void OnTab2() { ShowCategory(2); }

@@ -1,12 +1,13 @@
 #include "game/ui/RewardPopUpPresenter.h"
 
-#include "game/core/Yielder.h"
-
 namespace game {
 
 RewardPopUpPresenter::RewardPopUpPresenter(RewardPopUpView* view, RewardModel* model,
                                            IInputService* inputService, IGameEngine* gameEngine)
-    : _view(view), _model(model), _inputService(inputService), _gameEngine(gameEngine) {
+    : _view(view), _model(model), _inputService(inputService), _gameEngine(gameEngine),
+      _checkingRewardAvailable([this] { return _model->IsRewardReady(); },
+                               [this](bool isReadyShow) { _view->UpdateRewardButtonStatus(isReadyShow); },
+                               DelayBetweenUpdateButtons) {
 }
 
 void RewardPopUpPresenter::Initialize() {
@@ -25,26 +26,14 @@ void RewardPopUpPresenter::Show(RewardPopUpContent& content, bool isFirst) {
     _content = &content;
     _isFirst = isFirst;
     _inputService->Disable();
-    StopPoll();
-    if (!isFirst) _checkingRewardAvailable = _gameEngine->StartCoroutine(CheckingRewardAvailable());
+    _checkingRewardAvailable.Stop();
+    if (!isFirst) _checkingRewardAvailable.Start(*_gameEngine);
 }
 
 void RewardPopUpPresenter::Hide() {
     _view->Hide();
     _inputService->Enable();
-    StopPoll();
-}
-
-void RewardPopUpPresenter::StopPoll() {
-    if (_checkingRewardAvailable) _gameEngine->StopCoroutine(_checkingRewardAvailable);
-    _checkingRewardAvailable = {};
-}
-
-engine::Routine RewardPopUpPresenter::CheckingRewardAvailable() {
-    for (;;) {
-        _view->UpdateRewardButtonStatus(_model->IsRewardReady());
-        co_await Yielder::WaitForSeconds(DelayBetweenUpdateButtons);
-    }
+    _checkingRewardAvailable.Stop();
 }
 
 void RewardPopUpPresenter::OnRewardButtonClicked() {

@@ -26,6 +26,7 @@
 #include "game/ui/IPopUps.h"
 #include "game/ui/RewardModel.h"
 #include "game/ui/RewardPopUpView.h"
+#include "game/ui/RewardReadinessPoll.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ class RewardPopUpPresenter : public IRewardPopUpPresenter,
                              public engine::di::IInitializable,
                              public engine::di::IDisposable {
 public:
-    static constexpr float DelayBetweenUpdateButtons = 2.0f;
+    static constexpr float DelayBetweenUpdateButtons = RewardReadinessPoll::PopUpPeriod;
     using Contracts =
         engine::di::Contracts<IRewardPopUpPresenter, engine::di::IInitializable, engine::di::IDisposable>;
     using Inject = engine::di::Inject<RewardPopUpView*, RewardModel*, IInputService*, IGameEngine*>;
@@ -54,8 +55,6 @@ private:
     void OnModelWatched();
     void OnModelDismissed();
     void ListenToModel(bool listen);
-    void StopPoll();
-    engine::Routine CheckingRewardAvailable();
 
     engine::Ref<RewardPopUpView> _view;
     RewardModel* _model;
@@ -63,7 +62,7 @@ private:
     IGameEngine* _gameEngine;
     bool _isFirst = false;
     engine::Ref<RewardPopUpContent> _content;
-    engine::RoutineHandle _checkingRewardAvailable;
+    RewardReadinessPoll _checkingRewardAvailable;
     bool _listeningToModel = false;
     engine::EventToken _declineToken = 0;
     engine::Event<> _watched;

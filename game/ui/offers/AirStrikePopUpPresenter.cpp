@@ -1,7 +1,6 @@
 #include "game/ui/offers/AirStrikePopUpPresenter.h"
 
 #include "game/ads_analytics/AdPlacements.h"
-#include "game/core/Yielder.h"
 #include "game/ui/RewardButtonView.h"
 #include "game/ui/RewardModel.h"
 #include "game/ui/offers/AirStrikeOfferConfig.h"
@@ -11,14 +10,16 @@ namespace game {
 AirStrikePopUpPresenter::AirStrikePopUpPresenter(AirStrikePopUpView* view, AirStrikePopUpModel* model,
                                                  RewardModel* reward, IGameEngine* gameEngine,
                                                  IInputService* inputService)
-    : _view(view), _model(model), _reward(reward), _gameEngine(gameEngine), _inputService(inputService) {
+    : _view(view), _model(model), _reward(reward), _gameEngine(gameEngine), _inputService(inputService),
+      _checkingRewardAvailable([this] { return _model->IsRewardReady(); },
+                               [this](bool isReadyShow) { _view->UpdateRewardButtonStatus(isReadyShow); },
+                               DelayBetweenUpdateButtons) {
 }
 
 void AirStrikePopUpPresenter::Show(AirStrikeOfferConfig& config) {
     _config = &config;
     _view->Show(config.Price, _model->TokensCount());
-    if (_checkingRewardAvailable) _gameEngine->StopCoroutine(_checkingRewardAvailable);
-    _checkingRewardAvailable = _gameEngine->StartCoroutine(CheckingRewardAvailable());
+    _checkingRewardAvailable.Start(*_gameEngine);
     ListenToButtons(true);
 }
 
@@ -31,13 +32,6 @@ void AirStrikePopUpPresenter::Hide() {
 void AirStrikePopUpPresenter::Dispose() {
     ListenToButtons(false);
     ListenToReward(false);
-}
-
-engine::Routine AirStrikePopUpPresenter::CheckingRewardAvailable() {
-    for (;;) {
-        _view->UpdateRewardButtonStatus(_model->IsRewardReady());
-        co_await Yielder::WaitForSeconds(DelayBetweenUpdateButtons);
-    }
 }
 
 void AirStrikePopUpPresenter::OnBuyButtonClicked() {

@@ -24,6 +24,7 @@
 #include "game/core/ICoroutineRunner.h"
 #include "game/core/IInputService.h"
 #include "game/ui/IPopUps.h"
+#include "game/ui/RewardReadinessPoll.h"
 #include "game/ui/offers/AirStrikePopUpModel.h"
 #include "game/ui/offers/AirStrikePopUpView.h"
 
@@ -33,7 +34,7 @@ class RewardModel;
 
 class AirStrikePopUpPresenter : public IAirStrikePopUpPresenter, public engine::di::IDisposable {
 public:
-    static constexpr float DelayBetweenUpdateButtons = 2.0f;
+    static constexpr float DelayBetweenUpdateButtons = RewardReadinessPoll::PopUpPeriod;
     using Contracts = engine::di::Contracts<IAirStrikePopUpPresenter, engine::di::IDisposable>;
     using Inject = engine::di::Inject<AirStrikePopUpView*, AirStrikePopUpModel*, RewardModel*, IGameEngine*,
                                       IInputService*>;
@@ -55,7 +56,6 @@ private:
     void OnDismissed();
     void ListenToButtons(bool listen);
     void ListenToReward(bool listen);
-    engine::Routine CheckingRewardAvailable();
 
     engine::Ref<AirStrikePopUpView> _view;
     AirStrikePopUpModel* _model;
@@ -63,7 +63,7 @@ private:
     IGameEngine* _gameEngine;
     IInputService* _inputService;
     AirStrikeOfferConfig* _config = nullptr;
-    engine::RoutineHandle _checkingRewardAvailable;
+    RewardReadinessPoll _checkingRewardAvailable;
     bool _listeningToButtons = false;
     bool _listeningToReward = false;
     engine::Event<> _bought;
