@@ -13,9 +13,14 @@
 #include "game/ads_analytics/InterstitialAd.h"
 #include "game/ads_analytics/RewardedAd.h"
 #include "game/core/SceneGameEngine.h"
+#include "game/economy/ITokensStack.h"
 #include "game/ui/RewardModel.h"
 #include "game/ui/RewardPopUpPresenter.h"
 #include "game/ui/RewardPopUpView.h"
+#include "game/ui/offers/AirStrikeOfferConfig.h"
+#include "game/ui/offers/AirStrikePopUpModel.h"
+#include "game/ui/offers/AirStrikePopUpPresenter.h"
+#include "game/ui/offers/AirStrikePopUpView.h"
 #include "tests/game/AdsFixture.h"
 
 using namespace adstest;
@@ -78,14 +83,16 @@ protected:
         scene.Teardown();
         engine::Screen::SetSize(540, 960);
     }
-    // The authored pop-up on a canvas, and the engine facade that runs the poll.
-    void Make(game::IRewardedAd& rewarded) {
+    // The authored pop-up on a canvas (with `moreOnCanvas`, more of the canvas's children), and the
+    // engine facade that runs the poll.
+    void Make(game::IRewardedAd& rewarded, const std::string& moreOnCanvas = "") {
         Service.RewardedUnit = &rewarded;
         const std::string file = DataDir + "/RewardScene.json";
         std::ofstream(file)
             << R"({"objects": [{"name": "Engine", "components": [{"type": "SceneGameEngine"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UiRect"}], "children": [
-              {"template": "ui/RewardPopUp", "name": "RewardPopUp"}]}]})";
+              {"template": "ui/RewardPopUp", "name": "RewardPopUp"})"
+            << (moreOnCanvas.empty() ? "" : ", " + moreOnCanvas) << "]}]}";
         _content.Store().LoadSceneFile(scene, file);
         View = scene.Find("Canvas/RewardPopUp")->GetComponent<game::RewardPopUpView>();
         Presenter = std::make_unique<game::RewardPopUpPresenter>(
@@ -290,6 +297,50 @@ TEST_F(RewardPopUpTest, OnePollAtATimeFrozenWhileTheClockStands) {
     const int hidden = unit.Asked;
     RunSeconds(6.0);
     EXPECT_EQ(unit.Asked, hidden) << "no poll after Hide";
+}
+
+namespace {
+
+// The carried tokens as the air-strike pop-up reads them: a stack that holds none.
+class EmptyStack : public game::ITokensStack {
+public:
+    int Count() const override { return 0; }
+    engine::Event<>& Spended() override { return _spended; }
+    engine::Event<game::IResource*>& Added() override { return _added; }
+    std::vector<game::Token*> Spend(int) override { return {}; }
+
+private:
+    engine::Event<> _spended;
+    engine::Event<game::IResource*> _added;
+};
+
+} // namespace
+
+TEST_F(RewardPopUpTest, TheAirStrikePopUpShownTwiceRunsOnePollThatGoesOnAfterItHides) {
+    ScriptedRewarded unit;
+    unit.Ready = false;
+    Make(unit, R"({"template": "ui/AirStrikePopUp", "name": "AirStrikePopUp"})");
+    EmptyStack stack;
+    game::AirStrikePopUpModel model(&stack, nullptr, &Service);
+    auto& view = *scene.Find("Canvas/AirStrikePopUp")->GetComponent<game::AirStrikePopUpView>();
+    auto& engine = *scene.Find("Engine")->GetComponent<game::SceneGameEngine>();
+    game::AirStrikePopUpPresenter presenter(&view, &model, &Model, &engine, &Input);
+    auto& config = _content.Store().LoadAsset<game::AirStrikeOfferConfig>("config/AirStrikeOfferConfig");
+
+    const int before = unit.Asked;
+    presenter.Show(config);
+    EXPECT_EQ(unit.Asked - before, 1) << "the first look at once";
+    EXPECT_FALSE(view.RewardButton().IsEnable()) << "no ad ready";
+    RunSeconds(1.0);
+    presenter.Show(config); // half-way through the first show's wait
+    const int second = unit.Asked;
+    RunSeconds(4.0);
+    EXPECT_EQ(unit.Asked - second, 2) << "looks 2 s and 4 s after the second show only";
+    presenter.Hide();
+    const int hidden = unit.Asked;
+    RunSeconds(4.0);
+    EXPECT_EQ(unit.Asked - hidden, 2) << "the poll goes on after the pop-up hides";
+    presenter.Dispose();
 }
 
 TEST_F(RewardPopUpTest, InputIsOffWhileOpenAndOnWhenHiddenWhateverItWas) {

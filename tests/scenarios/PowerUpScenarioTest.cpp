@@ -158,6 +158,23 @@ TEST_F(PowerUps, ADeclineLeavesTheZoneOnAndAWatchedAdGrantsTheRepairOnceAndSwitc
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }
 
+TEST_F(PowerUps, APowerUpSwitchedOffAndOnAgainOffersOnceAndReportsEachVisitOnce) {
+    Play("heal-again");
+    auto& heal = At<game::HealPowerUp>(HealPath);
+    heal.GetSceneObject().SetActive(false);
+    game->RunFrames(1);
+    heal.GetSceneObject().SetActive(true);
+    int entered = 0, left = 0;
+    heal.Entered().Subscribe([&] { ++entered; });
+    heal.Exit().Subscribe([&] { ++left; });
+    ASSERT_EQ(Enter(HealPath), "");
+    EXPECT_EQ(entered, 1);
+    ASSERT_EQ(game->PressWhenUncovered("RewardDeclineButton", 3), "");
+    EXPECT_FALSE(heal.IsOffering());
+    StepAside();
+    EXPECT_EQ(left, 1);
+}
+
 TEST_F(PowerUps, TheDamageBoostDoublesTheGunWhileTheTankDrivesForFiftySecondsOfGameTime) {
     Play("damage");
     auto& damage = At<game::DamagePowerUp>(DamagePath);

@@ -336,6 +336,44 @@ TEST_F(Skins, TheRewardUnlocksOneSkinOfTheTabPerAdAndNothingWhenNotReady) {
     EXPECT_EQ(Tokens(), 0);
 }
 
+TEST_F(Skins, AnAdWhoseWindowClosedBeforeItsRewardUnlocksNothing) {
+    OpenShop(DataDir("reward-closed", 0));
+    game::IRewardedAd& rewarded = game->Resolve<game::IAdvertisingService>().Rewarded();
+    const size_t listeners = rewarded.Watched().HandlerCount() + rewarded.Hidden().HandlerCount();
+    ASSERT_EQ(Press("SkinTabLegendary"), "");
+    ASSERT_TRUE(game->RunUntil(
+        [&] { return Button("SkinShopRewardButton").GetComponent<game::RewardButtonView>()->IsEnable(); },
+        10));
+    ASSERT_EQ(Press("SkinShopRewardButton"), "");
+    // Closed in the frames before the ad covers the screen.
+    ASSERT_EQ(Press("SkinShopCloseButton"), "");
+    ASSERT_FALSE(Manager().IsOpen());
+    EXPECT_EQ(rewarded.Watched().HandlerCount() + rewarded.Hidden().HandlerCount(), listeners);
+    rewarded.Watched().Raise("skin_shop");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Key(game::SkinKeys::Owned(2, i)), -1);
+    EXPECT_EQ(Key("SkinRarity"), 0);
+}
+
+TEST_F(Skins, TheShownTabStandsOutFromTheOtherTwo) {
+    OpenShop(DataDir("tabs", 0));
+    const char* const tabs[] = {"SkinTabCommon", "SkinTabRare", "SkinTabLegendary"};
+    const auto look = [&](int tab) {
+        engine::SceneObject& button = Button(tabs[tab]);
+        const engine::Color background =
+            button.GetTransform().Parent()->GetSceneObject().GetComponent<engine::Image>()->Color;
+        return std::make_pair(button.GetComponent<engine::Image>()->Color, background);
+    };
+    for (int shown : {1, 2, 0}) {
+        SCOPED_TRACE(tabs[shown]);
+        ASSERT_EQ(Press(tabs[shown]), "");
+        const int other = (shown + 1) % 3, third = (shown + 2) % 3;
+        EXPECT_EQ(look(other), look(third)) << "the tabs not shown look alike";
+        EXPECT_NE(look(shown).first, look(other).first);
+        EXPECT_NE(look(shown).second, look(other).second);
+    }
+}
+
 TEST_F(Skins, WhileTheWindowIsOpenAnEntryDoesNothingAndTheCheckpointHintWaits) {
     engine::AppOptions options;
     options.AdsProfile = "nofill";

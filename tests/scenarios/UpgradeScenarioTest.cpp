@@ -17,17 +17,18 @@
 #include "engine/loop/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "game/ads_analytics/IAdvertisingService.h"
 #include "game/economy/CommanderAttackUpgrader.h"
 #include "game/economy/CommanderUpgrader.h"
+#include "game/economy/ITankSkin.h"
 #include "game/economy/ITokensStack.h"
 #include "game/economy/TankArmorUpgrader.h"
 #include "game/economy/TankSpeedUpgrader.h"
 #include "game/economy/TankUpgrader.h"
 #include "game/units/AttackZoneView.h"
-#include "game/economy/ITankSkin.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Commander.h"
 #include "game/units/Health.h"
@@ -235,6 +236,24 @@ TEST_F(Upgrades, TheCommanderBuysInTheWonBaseAndAReloadReplaysEveryLevelFromTheR
     EXPECT_EQ(soldier.Attack().CurrentWeapon()->CurrentDamageValue(), 13);
     EXPECT_FLOAT_EQ(soldier.Attack().CurrentWeapon()->Cooldown, 0.245f);
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+TEST_F(Upgrades, TheCommandersRifleShowsThePartOfTheLastThirdAttackLevelReplayed) {
+    struct Case {
+        int Level;
+        const char* Mesh;
+    } cases[] = {{3, "meshes/Rifle1"}, {7, "meshes/Rifle2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Level);
+        dir = testing_support::FreshDataDirWith(
+            "rifle", "Commander",
+            "{\"TokensInStorage\":0,\"Upgrades\":{\"ArmorLevel\":0,\"AttackLevel\":" +
+                std::to_string(c.Level) + ",\"SpeedLevel\":0}}");
+        Launch(true);
+        const auto* barrel =
+            game->Scene().Find("Commander/Model/Body/Rifle/Barrel")->GetComponent<engine::MeshRenderer>();
+        EXPECT_EQ(barrel->GetMesh(), &game->Content().LoadAsset<engine::Mesh>(c.Mesh));
+    }
 }
 
 namespace {
