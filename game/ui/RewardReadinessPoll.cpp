@@ -17,9 +17,9 @@ void RewardReadinessPoll::Start(ICoroutineRunner& runner) {
     _running = runner.StartCoroutine(Polling(_isReady, _showReadiness, _period));
 }
 
+// A handle whose poll was stopped already names no routine any more: stopping it again is a no-op.
 void RewardReadinessPoll::Stop() {
     if (_running) _runner->StopCoroutine(_running);
-    _running = {};
 }
 
 engine::Routine RewardReadinessPoll::Polling(std::function<bool()> isReady,

@@ -28,7 +28,6 @@ public:
     void Start(ICoroutineRunner& runner);
     // Stops the running poll, if any.
     void Stop();
-    bool IsRunning() const { return bool(_running); }
 
     // The poll itself, for an owner that runs it among its own routines.
     static engine::Routine Polling(std::function<bool()> isReady, std::function<void(bool)> showReadiness,

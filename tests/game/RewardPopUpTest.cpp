@@ -233,6 +233,23 @@ TEST_F(RewardPopUpTest, TheFreeFirstUseAnswersWatchedWithoutAnAd) {
     EXPECT_TRUE(unit.Shows.empty());
 }
 
+TEST_F(RewardPopUpTest, AFreeShowReplacingAPaidOneStopsItsPollAndStaysFree) {
+    ScriptedRewarded unit;
+    unit.Ready = false;
+    Make(unit);
+    Presenter->Show(Content(), false);
+    EXPECT_FALSE(WatchEnabled()) << "no ad ready";
+    Presenter->Show(Content("GoldenTank"), true);
+    const int asked = unit.Asked;
+    RunSeconds(5);
+    EXPECT_EQ(unit.Asked, asked) << "no poll on a free first use";
+    EXPECT_TRUE(WatchEnabled()) << "the free look stays";
+    EXPECT_EQ(scene.Find("Canvas/RewardPopUp/Content/RewardWatchButton/Icon")
+                  ->GetComponent<engine::Image>()
+                  ->Sprite,
+              "ui/Gift");
+}
+
 TEST_F(RewardPopUpTest, ADoublePressStartsOneAdAndGetsOneAnswer) {
     ScriptedRewarded unit;
     Make(unit);
