@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/content/ContentError.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ads_analytics/IAdvertisingService.h"
@@ -19,6 +21,7 @@
 #include "game/economy/SkinProduct.h"
 #include "game/economy/SkinShop.h"
 #include "game/units/Commander.h"
+#include "tests/scenarios/ContentCopy.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelSteps.h"
 
@@ -459,5 +462,46 @@ TEST_F(Skins, ACommanderBuysAndUnlocksSkinsInTheFirstBaseAndWearsTheLastAfterARe
     EXPECT_TRUE(Card(0, 1)->Openned()) << "the bought skin stays owned";
     EXPECT_FALSE(Marked(0, 1, "Picked"));
 }
+
+// A skin part left unset in the scene fails the load naming the field and the file.
+struct MissingSkinRef {
+    const char* Name;
+    const char* Object;
+    const char* Component;
+    const char* Field;
+};
+
+struct MissingSkinRefs : ::testing::TestWithParam<MissingSkinRef> {};
+
+TEST_P(MissingSkinRefs, FailTheLoadNamingTheFieldAndTheFile) {
+    const MissingSkinRef& c = GetParam();
+    testing_support::ContentCopy content(std::string("missing-skin-") + c.Name);
+    content.Edit("scenes/Main.json", [&](nlohmann::json& file) {
+        nlohmann::json& component = testing_support::ContentCopy::Component(
+            testing_support::ContentCopy::Object(file, c.Object), c.Component);
+        ASSERT_EQ(component.erase(c.Field), 1u);
+    });
+    engine::AppOptions options;
+    options.ContentDir = content.Dir();
+    GameHarness game(testing_support::FreshDataDir(std::string("missing-skin-") + c.Name), options);
+    try {
+        game.Load();
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(e.File().find("scenes/Main.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(std::string(c.Field) + ": the field is not set"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MissingSkinRefs,
+    ::testing::Values(MissingSkinRef{"WeaponMesh", "Commander", "CommanderSkin", "_currentWeaponMesh"},
+                      MissingSkinRef{"SkinMesh", "Commander", "CommanderSkin", "_currentSkinMesh"},
+                      MissingSkinRef{"CardsContainer", "Canvas/SkinShopWindow", "SkinManager", "_container"},
+                      MissingSkinRef{"CardTemplate", "Canvas/SkinShopWindow", "SkinManager",
+                                     "_productTemplate"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
