@@ -3,7 +3,7 @@
 // It shows on the button whether an ad is ready at once, then again every `period` seconds of
 // game time (the wait stands still with the clock, so a full-screen ad that holds the clock holds
 // the poll too), until it is stopped. Asking the rewarded unit is also what reloads it after a
-// failed load, so the poll goes on while nobody looks at the button.
+// failed load.
 //
 // Start replaces the poll this object started before: however often its owner shows, one poll
 // runs. A second one would ask the unit twice as often and reset the button out of step with the
