@@ -1,0 +1,258 @@
+// The golden-tank offer on the real scene, headless, played like a player: every loss of the tank
+// asks the shared reward pop-up, free the very first time; an acceptance puts the tank back where
+// it blew up with the camera on it for 1.5 s and counts the 30 s golden period down among the
+// offer buttons, and its end gives the tank back its own values. A declined offer leaves the offer
+// button at the first loss (and a pulsing one after), whose press offers again; the boss hook
+// applies the same rule. Losses during an accepted period ask nothing; a developer-started period
+// leaves them asked.
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/loop/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneObject.h"
+#include "game/economy/TankUpgrader.h"
+#include "game/ui/offers/GoldenTankOffer.h"
+#include "game/ui/offers/OfferNotification.h"
+#include "game/units/AttackZone.h"
+#include "game/units/BlueArmyTank.h"
+#include "game/units/Commander.h"
+#include "game/units/Health.h"
+#include "game/units/Movement.h"
+#include "game/units/TankAttack.h"
+#include "game/units/Weapon.h"
+#include "game/world/GameEnvironment.h"
+#include "tests/support/AnalyticsLines.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/LevelSteps.h"
+
+using engine::Vector3;
+using testing_support::FreshDataDir;
+using testing_support::GameHarness;
+
+namespace {
+
+struct GoldenTank : ::testing::Test {
+    std::unique_ptr<GameHarness> game;
+
+    // A fresh game in play, with rewarded ads that fill at once and last 1 s (or none at all).
+    void Play(const std::string& name, bool ads = true) {
+        const std::string dir = FreshDataDir(name);
+        engine::AppOptions options;
+        options.AdsProfile = "nofill";
+        if (ads) {
+            options.AdsProfile = dir + "/ads.json";
+            std::ofstream(options.AdsProfile) << R"({"loadLatency": 0, "adLength": 1})";
+        }
+        game = std::make_unique<GameHarness>(dir, options);
+        ASSERT_EQ(testing_support::ReachStartScreen(*game), "");
+        ASSERT_EQ(testing_support::StartPlaying(*game), "");
+    }
+    game::BlueArmyTank& Tank() { return game->Resolve<game::BlueArmyTank>(); }
+    game::Commander& Commander() { return static_cast<game::Commander&>(game->Resolve<game::ICommander>()); }
+    game::GoldenTankOffer& Offer() { return *Tank().GoldenOffer(); }
+    Vector3 CameraAt() { return game->Scene().Find("Main Camera")->GetTransform().Position(); }
+    bool Offered() { return game->CanPress("RewardWatchButton").empty(); }
+    // The tank's health ended and its Destroyed come, 0.5 s later.
+    void LoseTank() {
+        Tank().Health().Damage(Tank().Health().MaxHealthPoints() * 10);
+        game->RunSeconds(0.55);
+    }
+    // Runs `seconds` of play (or until the game clock reads `until`) with the tank kept whole, so
+    // that no loss but a test's own asks.
+    void RunUnharmed(double seconds, double until = 1e9) {
+        game->RunUntil(
+            [&] {
+                Tank().Health().ResetHealthPoints();
+                return engine::Time::GameTime() >= until;
+            },
+            seconds);
+    }
+    // Whether the button pulses: its scale leaves 1 within a pulse's half period.
+    bool Pulsing(game::OfferNotification& button) {
+        engine::Ref<game::OfferNotification> held = &button;
+        return game->RunUntil([&] { return held && held->GetTransform().LocalScale().x > 1.05f; }, 0.35);
+    }
+    int RewardedShows() {
+        return int(testing_support::AnalyticsLines(game->DataDir(),
+                                                   "video_ads_started ad_type=rewarded.golden.tank "
+                                                   "placement=golden_tank_offer")
+                       .size());
+    }
+    int Logged(const std::string& line) {
+        std::ifstream in(game->DataDir() + "/log.txt");
+        int n = 0;
+        for (std::string l; std::getline(in, l);)
+            n += l.size() >= line.size() && l.compare(l.size() - line.size(), line.size(), line) == 0;
+        return n;
+    }
+    // The tank drives on the values of its upgrade levels.
+    bool OnUpgradeValues() {
+        game::TankUpgrader& upgrader = *Tank().Upgrader();
+        return Tank().Movement().Speed() == float(upgrader.SpeedLevel()) &&
+               Tank().Health().DamageResistence() == upgrader.HealthResistance() &&
+               Tank().AttackZone().Range() == float(upgrader.Range()) &&
+               Tank().Attack().CurrentWeapon()->CurrentDamageValue() == upgrader.Damage();
+    }
+};
+
+} // namespace
+
+TEST_F(GoldenTank, TheFirstLossOffersItFreeThePeriodRunsThirtySecondsAndADeclinedOfferLeavesItsButton) {
+    Play("golden-first");
+    // The commander stays at the start; the tank drives off to its first fight and blows up there.
+    game::GameEnvironment& segment = testing_support::CurrentSegment(*game);
+    const Vector3 respawn = segment.TankRespawnPoint().Position();
+    ASSERT_TRUE(
+        game->RunUntil([&] { return glm::distance(Tank().GetTransform().Position(), respawn) > 12; }, 30));
+    const Vector3 cameraOffset = CameraAt() - Commander().GetTransform().Position();
+    LoseTank();
+    const Vector3 blewUp = Tank().DeathPosition;
+    EXPECT_LT(glm::distance(Tank().GetTransform().Position(), respawn), 1.0f)
+        << "revived at the respawn point while the pop-up asks";
+    ASSERT_TRUE(game->RunUntil([&] { return Offered(); }, 1)) << "the loss offers the golden tank";
+    EXPECT_FALSE(engine::Prefs::HasKey(game::GoldenTankOffer::GoldenTankFirst));
+
+    // Free: no advertisement, and the period starts at once.
+    ASSERT_EQ(game->Click("RewardWatchButton"), "");
+    const double acceptedAt = engine::Time::GameTime();
+    game->RunFrames(1);
+    EXPECT_EQ(RewardedShows(), 0) << "the first acceptance is free";
+    EXPECT_EQ(engine::Prefs::GetInt(game::GoldenTankOffer::GoldenTankFirst, 0), 1);
+    EXPECT_EQ(Logged("offer granted: GoldenTank"), 1);
+    ASSERT_TRUE(Offer().GoldenTankOfferActive());
+    EXPECT_LT(glm::distance(Tank().GetTransform().Position(), blewUp), 1.5f) << "back where it blew up";
+    game->RunSeconds(1.2);
+    EXPECT_LT(glm::distance(CameraAt(), Tank().GetTransform().Position() + cameraOffset), 3.0f)
+        << "the camera shows the tank";
+    game::OfferNotification* indicator = Offer().ProgressIndicator();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->GetSceneObject().Name(), "GoldenTankProgress");
+    EXPECT_EQ(indicator->GetTransform().Parent(), &game->Scene().Find("Canvas/Offers")->GetTransform())
+        << "among the offer buttons";
+    engine::Ref<game::OfferNotification> heldIndicator = indicator;
+    game->RunSeconds(2.0);
+    EXPECT_LT(glm::distance(CameraAt(), Commander().GetTransform().Position() + cameraOffset), 1.0f)
+        << "back on the commander after 1.5 s";
+
+    // A loss during the period asks nothing.
+    LoseTank();
+    game->RunSeconds(0.5);
+    EXPECT_FALSE(Offered()) << "no offer during an accepted period";
+    EXPECT_EQ(Offer().TankDestroyedCount(), 0);
+
+    // The period ends 30 s after the acceptance: the indicator goes, the tank is on its own values.
+    RunUnharmed(30, acceptedAt + 29.9);
+    EXPECT_TRUE(Offer().GoldenTankOfferActive()) << "still golden just before 30 s";
+    EXPECT_TRUE(heldIndicator) << "its indicator still counting";
+    RunUnharmed(1, acceptedAt + 30.1);
+    EXPECT_FALSE(Offer().GoldenTankOfferActive()) << "over at 30 s";
+    game->RunFrames(1);
+    EXPECT_FALSE(heldIndicator) << "its indicator withdrawn";
+    EXPECT_TRUE(OnUpgradeValues()) << "the tank's own values at once";
+
+    // The next loss asks again, for an ad now; a decline leaves the offer button, whose press offers
+    // again, and the ad watched from there grants a second period.
+    LoseTank();
+    ASSERT_TRUE(game->RunUntil([&] { return Offered(); }, 1)) << "answered again after the period";
+    ASSERT_EQ(testing_support::DeclineGoldenTank(*game), "");
+    game->RunFrames(1);
+    game::OfferNotification* button = Offer().OfferButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetSceneObject().Name(), "GoldenTankOfferButton");
+    EXPECT_FALSE(Offered());
+    ASSERT_EQ(game->PressWhenUncovered("GoldenTankOfferButton", 1), "");
+    ASSERT_TRUE(game->RunUntil([&] { return Offered(); }, 1)) << "its press offers again";
+    EXPECT_EQ(Offer().OfferButton(), nullptr) << "the pressed button goes";
+    RunUnharmed(2.5); // the readiness poll marks the ad as ready
+    ASSERT_EQ(game->Click("RewardWatchButton"), "");
+    ASSERT_TRUE(game->RunUntil([&] { return Offer().GoldenTankOfferActive(); }, 10)) << "the ad's reward";
+    EXPECT_EQ(RewardedShows(), 1);
+    EXPECT_EQ(Logged("offer granted: GoldenTank"), 2);
+    EXPECT_NE(Offer().ProgressIndicator(), nullptr);
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+TEST_F(GoldenTank, DeclinesLeaveTheButtonAtTheFirstLossAndMakeItPulseAfterTheBossHookDoesTheSame) {
+    Play("golden-declines", false);
+    game::GoldenTankOffer& offer = Offer();
+    LoseTank();
+    ASSERT_EQ(testing_support::DeclineGoldenTank(*game), "");
+    game->RunFrames(1);
+    engine::Ref<game::OfferNotification> first = offer.OfferButton();
+    ASSERT_TRUE(first) << "the first decline leaves the button";
+    EXPECT_FALSE(Pulsing(*first));
+
+    LoseTank();
+    ASSERT_EQ(testing_support::DeclineGoldenTank(*game), "");
+    game->RunFrames(1);
+    EXPECT_EQ(offer.OfferButton(), first.Get()) << "one button at a time";
+    EXPECT_TRUE(Pulsing(*first)) << "the second decline makes it pulse";
+
+    // The button's countdown of 60 s withdraws it; the count stays.
+    RunUnharmed(60);
+    EXPECT_FALSE(first) << "timed out";
+    EXPECT_EQ(offer.OfferButton(), nullptr);
+    EXPECT_EQ(offer.TankDestroyedCount(), 2);
+
+    // The boss hook: the tank's move toward a red robot tank applies the rule with the count.
+    engine::SceneObject& bossLike = engine::Instantiate(game->Content().Template("units/RedTank"),
+                                                        Vector3(0, -200, 0), engine::math::Identity());
+    Tank().ShowBossOffer(Commander().GetSceneObject());
+    EXPECT_EQ(offer.OfferButton(), nullptr) << "a target that is no enemy tank offers nothing";
+    Tank().ShowBossOffer(bossLike);
+    engine::Destroy(bossLike);
+    game->RunFrames(1);
+    engine::Ref<game::OfferNotification> second = offer.OfferButton();
+    ASSERT_TRUE(second) << "a new button, the count above the threshold";
+    EXPECT_TRUE(Pulsing(*second));
+
+    // A third decline keeps that one and the count rises.
+    LoseTank();
+    ASSERT_EQ(testing_support::DeclineGoldenTank(*game), "");
+    game->RunFrames(1);
+    EXPECT_EQ(offer.OfferButton(), second.Get());
+    EXPECT_EQ(offer.TankDestroyedCount(), 3);
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
+
+TEST_F(GoldenTank, ADeveloperStartedPeriodStillAsksAtALossAndTheTankShotOutlivesTheTank) {
+    Play("golden-developer", false);
+    game::GoldenTankOffer& offer = Offer();
+    game->RunSeconds(3);
+    const Vector3 cameraOffset = CameraAt() - Commander().GetTransform().Position();
+    Tank().ChangeDeathPositionUntilCheat();
+    const Vector3 here = Tank().DeathPosition;
+    offer.CreateGoldenTank();
+    ASSERT_TRUE(offer.GoldenTankOfferActive());
+    EXPECT_LT(glm::distance(Tank().GetTransform().Position(), here), 0.5f);
+    game::OfferNotification* indicator = offer.ProgressIndicator();
+    ASSERT_NE(indicator, nullptr);
+    offer.CreateGoldenTank();
+    EXPECT_EQ(offer.ProgressIndicator(), indicator) << "one period at a time";
+    EXPECT_EQ(engine::Prefs::HasKey(game::GoldenTankOffer::GoldenTankFirst), false)
+        << "no acceptance, no flag";
+
+    // Blown up within the tank shot: the pop-up asks (the period was not accepted), and the camera
+    // goes back to the commander on time, though the tank it showed went.
+    game->RunSeconds(0.5);
+    LoseTank();
+    ASSERT_TRUE(game->RunUntil([&] { return Offered(); }, 1)) << "a developer period leaves losses asked";
+    EXPECT_EQ(offer.TankDestroyedCount(), 1);
+    game->RunSeconds(2.0);
+    EXPECT_LT(glm::distance(CameraAt(), Commander().GetTransform().Position() + cameraOffset), 1.0f)
+        << "the camera is back on the commander";
+
+    // Accepted during the period: the count and the flag change, nothing else.
+    ASSERT_EQ(game->Click("RewardWatchButton"), ""); // still free
+    game->RunFrames(1);
+    EXPECT_EQ(engine::Prefs::GetInt(game::GoldenTankOffer::GoldenTankFirst, 0), 1);
+    EXPECT_EQ(offer.TankDestroyedCount(), 0);
+    EXPECT_EQ(offer.ProgressIndicator(), indicator) << "the running period goes on";
+    EXPECT_FALSE(offer.CanShowOffer());
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
+}
