@@ -39,9 +39,15 @@ namespace {
 struct GoldenTank : ::testing::Test {
     std::unique_ptr<GameHarness> game;
 
-    // A fresh game in play, with rewarded ads that fill at once and last 1 s (or none at all).
-    void Play(const std::string& name, bool ads = true) {
+    // A fresh game in play, with rewarded ads that fill at once and last 1 s (or none at all),
+    // whose store holds "GoldenTankFirst" = `first` when it is not negative.
+    void Play(const std::string& name, bool ads = true, int first = -1) {
         const std::string dir = FreshDataDir(name);
+        if (first >= 0) {
+            engine::Prefs::Open(dir);
+            engine::Prefs::SetInt(game::GoldenTankOffer::GoldenTankFirst, first);
+            engine::Prefs::Close();
+        }
         engine::AppOptions options;
         options.AdsProfile = "nofill";
         if (ads) {
@@ -256,3 +262,33 @@ TEST_F(GoldenTank, ADeveloperStartedPeriodStillAsksAtALossAndTheTankShotOutlives
     EXPECT_FALSE(offer.CanShowOffer());
     EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }
+
+namespace {
+struct FirstUseCase {
+    const char* Name;
+    int Stored; // "GoldenTankFirst" before, -1: absent
+    bool Free;
+};
+void PrintTo(const FirstUseCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+class GoldenTankFirstUse : public GoldenTank, public ::testing::WithParamInterface<FirstUseCase> {};
+} // namespace
+
+// Free exactly when the key is absent or 0; every acceptance writes 1.
+TEST_P(GoldenTankFirstUse, FreeExactlyWhenTheKeyIsAbsentOrZero) {
+    const FirstUseCase& c = GetParam();
+    Play(std::string("golden-first-use-") + c.Name, true, c.Stored);
+    LoseTank();
+    ASSERT_TRUE(game->RunUntil([&] { return Offered(); }, 1));
+    RunUnharmed(2.5); // the readiness poll marks the ad as ready
+    ASSERT_EQ(game->Click("RewardWatchButton"), "");
+    ASSERT_TRUE(game->RunUntil([&] { return Offer().GoldenTankOfferActive(); }, 10));
+    EXPECT_EQ(RewardedShows(), c.Free ? 0 : 1);
+    EXPECT_EQ(engine::Prefs::GetInt(game::GoldenTankOffer::GoldenTankFirst, 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, GoldenTankFirstUse,
+                         ::testing::Values(FirstUseCase{"absent", -1, true}, FirstUseCase{"zero", 0, true},
+                                           FirstUseCase{"one", 1, false}, FirstUseCase{"seven", 7, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
