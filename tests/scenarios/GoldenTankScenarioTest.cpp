@@ -10,7 +10,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/content/ContentError.h"
 #include "engine/loop/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
@@ -26,6 +28,7 @@
 #include "game/units/TankAttack.h"
 #include "game/units/Weapon.h"
 #include "game/world/GameEnvironment.h"
+#include "tests/scenarios/ContentCopy.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelSteps.h"
@@ -292,3 +295,29 @@ INSTANTIATE_TEST_SUITE_P(Stored, GoldenTankFirstUse,
                          ::testing::Values(FirstUseCase{"absent", -1, true}, FirstUseCase{"zero", 0, true},
                                            FirstUseCase{"one", 1, false}, FirstUseCase{"seven", 7, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The offer authored without a part it needs fails the scene's load naming the file and the field.
+TEST(GoldenTankContent, AnOfferWithoutAPartItNeedsFailsTheLoadNamingTheField) {
+    for (const char* field : {"_popUpContent", "_tankOfferNotification", "_progressNotification",
+                              "_offerNotificationManager", "_tank", "_commander", "_camera"}) {
+        SCOPED_TRACE(field);
+        testing_support::ContentCopy content(std::string("golden-missing") + field);
+        content.Edit("scenes/Main.json", [&](nlohmann::json& file) {
+            nlohmann::json& offer = testing_support::ContentCopy::Component(
+                testing_support::ContentCopy::Object(file, "GoldenTankOffer"), "GoldenTankOffer");
+            ASSERT_EQ(offer.erase(field), 1u);
+        });
+        engine::AppOptions options;
+        options.ContentDir = content.Dir();
+        GameHarness game(FreshDataDir(std::string("golden-missing") + field), options);
+        try {
+            game.Load();
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(e.File().find("scenes/Main.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string(field) + ": the field is not set"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
