@@ -175,8 +175,8 @@ TEST_F(GoldenTank, TheFirstLossOffersItFreeThePeriodRunsThirtySecondsAndADecline
     EXPECT_EQ(button->GetSceneObject().Name(), "GoldenTankOfferButton");
     EXPECT_FALSE(Offered());
     ASSERT_EQ(game->PressWhenUncovered("GoldenTankOfferButton", 1), "");
+    EXPECT_EQ(Offer().OfferButton(), nullptr) << "the pressed button goes at once";
     ASSERT_TRUE(game->RunUntil([&] { return Offered(); }, 1)) << "its press offers again";
-    EXPECT_EQ(Offer().OfferButton(), nullptr) << "the pressed button goes";
     RunUnharmed(2.5); // the readiness poll marks the ad as ready
     ASSERT_EQ(game->Click("RewardWatchButton"), "");
     ASSERT_TRUE(game->RunUntil([&] { return Offer().GoldenTankOfferActive(); }, 10)) << "the ad's reward";
@@ -320,4 +320,47 @@ TEST(GoldenTankContent, AnOfferWithoutAPartItNeedsFailsTheLoadNamingTheField) {
                 << e.what();
         }
     }
+}
+
+// Switched off, the offer hears neither a loss nor a pending answer nor its buttons; switched on
+// again, it listens to the tank and to the buttons it still has on screen.
+TEST_F(GoldenTank, AnOfferSwitchedOffHearsNothingAndSwitchedOnAgainListensToItsButtons) {
+    Play("golden-switched", false);
+    game::GoldenTankOffer& offer = Offer();
+    engine::SceneObject& object = offer.GetSceneObject();
+    LoseTank();
+    ASSERT_TRUE(game->RunUntil([&] { return Offered(); }, 1));
+    object.SetActive(false);
+    ASSERT_EQ(testing_support::DeclineGoldenTank(*game), "");
+    game->RunFrames(1);
+    EXPECT_EQ(offer.OfferButton(), nullptr) << "the answer came after the offer went off";
+    LoseTank();
+    EXPECT_FALSE(game->RunUntil([&] { return Offered(); }, 1)) << "a loss while off asks nothing";
+    EXPECT_EQ(offer.TankDestroyedCount(), 1);
+
+    // Its offer button and its period indicator while it is off, then on again.
+    object.SetActive(true);
+    LoseTank();
+    ASSERT_EQ(testing_support::DeclineGoldenTank(*game), "");
+    game->RunFrames(1);
+    ASSERT_NE(offer.OfferButton(), nullptr);
+    engine::Ref<game::OfferNotification> button = offer.OfferButton();
+    object.SetActive(false);
+    ASSERT_EQ(game->PressWhenUncovered("GoldenTankOfferButton", 1), "");
+    game->RunFrames(1);
+    EXPECT_FALSE(Offered()) << "a press while off offers nothing";
+    RunUnharmed(61);
+    EXPECT_TRUE(button) << "nor does its time-out withdraw it";
+    object.SetActive(true);
+    ASSERT_EQ(game->PressWhenUncovered("GoldenTankOfferButton", 1), "");
+    EXPECT_TRUE(game->RunUntil([&] { return Offered(); }, 1)) << "on again, its press offers";
+    ASSERT_EQ(game->Click("RewardWatchButton"), ""); // free: the game's first acceptance
+    game->RunFrames(1);
+    EXPECT_EQ(Logged("offer granted: GoldenTank"), 1) << "one answer, heard once";
+    ASSERT_TRUE(offer.GoldenTankOfferActive());
+    object.SetActive(false);
+    object.SetActive(true);
+    RunUnharmed(31, engine::Time::GameTime() + 30);
+    EXPECT_FALSE(offer.GoldenTankOfferActive()) << "its indicator's time-out still ends the period";
+    EXPECT_TRUE(game->Errors().empty()) << game->Errors().front();
 }
