@@ -66,9 +66,10 @@ struct GoldenTank : ::testing::Test {
     game::GoldenTankOffer& Offer() { return *Tank().GoldenOffer(); }
     Vector3 CameraAt() { return game->Scene().Find("Main Camera")->GetTransform().Position(); }
     bool Offered() { return game->CanPress("RewardWatchButton").empty(); }
-    // The tank's health ended and its Destroyed come, 0.5 s later.
+    // The tank's health ended (through the golden resistance too) and its Destroyed come, 0.5 s
+    // later.
     void LoseTank() {
-        Tank().Health().Damage(Tank().Health().MaxHealthPoints() * 10);
+        Tank().Health().Damage(Tank().Health().MaxHealthPoints() * 100);
         game->RunSeconds(0.55);
     }
     // Runs `seconds` of play (or until the game clock reads `until`) with the tank kept whole, so
