@@ -6,8 +6,10 @@
 // applies the same rule. Losses during an accepted period ask nothing; a developer-started period
 // leaves them asked.
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,17 +17,24 @@
 #include "engine/content/ContentError.h"
 #include "engine/loop/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
+#include "game/economy/GoldenTankConfig.h"
+#include "game/economy/GoldenTankEquipper.h"
+#include "game/economy/TankArmorSkin.h"
+#include "game/economy/TankSpeedSkin.h"
 #include "game/economy/TankUpgrader.h"
 #include "game/ui/offers/GoldenTankOffer.h"
 #include "game/ui/offers/OfferNotification.h"
 #include "game/units/AttackZone.h"
+#include "game/units/BlueArmyDrone.h"
 #include "game/units/BlueArmyTank.h"
 #include "game/units/Commander.h"
 #include "game/units/Health.h"
 #include "game/units/Movement.h"
 #include "game/units/TankAttack.h"
+#include "game/units/TankWeapon.h"
 #include "game/units/Weapon.h"
 #include "game/world/GameEnvironment.h"
 #include "tests/scenarios/ContentCopy.h"
@@ -100,6 +109,16 @@ struct GoldenTank : ::testing::Test {
             n += l.size() >= line.size() && l.compare(l.size() - line.size(), line.size(), line) == 0;
         return n;
     }
+    // What every mesh of the tank wears, slot by slot.
+    using Looks = std::map<const engine::MeshRenderer*, std::vector<const engine::Material*>>;
+    Looks TankLooks() {
+        Looks looks;
+        for (const engine::MeshRenderer* renderer :
+             Tank().GetSceneObject().GetComponentsInChildren<engine::MeshRenderer>())
+            for (const auto& material : renderer->Materials())
+                looks[renderer].push_back(material.Get());
+        return looks;
+    }
     // The tank drives on the values of its upgrade levels.
     bool OnUpgradeValues() {
         game::TankUpgrader& upgrader = *Tank().Upgrader();
@@ -128,6 +147,7 @@ TEST_F(GoldenTank, TheFirstLossOffersItFreeThePeriodRunsThirtySecondsAndADecline
     EXPECT_FALSE(engine::Prefs::HasKey(game::GoldenTankOffer::GoldenTankFirst));
 
     // Free: no advertisement, and the period starts at once.
+    const Looks own = TankLooks();
     ASSERT_EQ(game->Click("RewardWatchButton"), "");
     const double acceptedAt = engine::Time::GameTime();
     game->RunFrames(1);
@@ -136,6 +156,25 @@ TEST_F(GoldenTank, TheFirstLossOffersItFreeThePeriodRunsThirtySecondsAndADecline
     EXPECT_EQ(Logged("offer granted: GoldenTank"), 1);
     ASSERT_TRUE(Offer().GoldenTankOfferActive());
     EXPECT_LT(glm::distance(Tank().GetTransform().Position(), blewUp), 1.5f) << "back where it blew up";
+    // The outfit is on: its parts, its drones, the golden coat over every mesh, the station away.
+    const game::GoldenTankEquipper& outfit = Offer().Equipper();
+    EXPECT_FALSE(outfit.Armors().empty());
+    EXPECT_FALSE(outfit.Weapons().empty());
+    EXPECT_NE(outfit.Spoiler(), nullptr);
+    ASSERT_EQ(int(outfit.Drones().size()), outfit.Config()->DronesCount());
+    EXPECT_GT(outfit.Drones().size(), 0u);
+    std::vector<engine::Ref<engine::Component>> added;
+    for (const auto& part : outfit.Armors())
+        added.emplace_back(part.Get());
+    for (const auto& part : outfit.Weapons())
+        added.emplace_back(part.Get());
+    for (const auto& drone : outfit.Drones())
+        added.emplace_back(drone.Get());
+    added.emplace_back(outfit.Spoiler());
+    for (const auto& [renderer, slots] : TankLooks())
+        for (const engine::Material* slot : slots)
+            EXPECT_EQ(slot, outfit.Config()->Material()) << renderer->GetSceneObject().Path() << " is golden";
+    EXPECT_FALSE(Tank().Upgrader()->GetSceneObject().ActiveSelf()) << "the upgrade station is away";
     game->RunSeconds(1.2);
     EXPECT_LT(glm::distance(CameraAt(), Tank().GetTransform().Position() + cameraOffset), 3.0f)
         << "the camera shows the tank";
@@ -164,6 +203,10 @@ TEST_F(GoldenTank, TheFirstLossOffersItFreeThePeriodRunsThirtySecondsAndADecline
     game->RunFrames(1);
     EXPECT_FALSE(heldIndicator) << "its indicator withdrawn";
     EXPECT_TRUE(OnUpgradeValues()) << "the tank's own values at once";
+    for (const auto& part : added)
+        EXPECT_FALSE(part) << "every part and drone the outfit added is gone";
+    EXPECT_EQ(TankLooks(), own) << "every mesh wears the tank's own material again";
+    EXPECT_TRUE(Tank().Upgrader()->GetSceneObject().ActiveSelf()) << "the station is back";
 
     // The next loss asks again, for an ad now; a decline leaves the offer button, whose press offers
     // again, and the ad watched from there grants a second period.
