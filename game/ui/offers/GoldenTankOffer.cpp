@@ -39,8 +39,8 @@ void GoldenTankOffer::CheckLoaded() {
     RequireSet(*this, bool(_camera), "_camera");
 }
 
-void GoldenTankOffer::Construct(IAdvertisingService* advertising) {
-    _advertising = advertising;
+void GoldenTankOffer::Construct(IAdvertisingService*) {
+    // Taken as the other offers take it; the advertisement itself runs in the shared reward pop-up.
 }
 
 void GoldenTankOffer::OnEnable() {

@@ -96,7 +96,6 @@ private:
     engine::Ref<Commander> _commander;
     engine::Ref<MainCamera> _camera;
 
-    IAdvertisingService* _advertising = nullptr;
     RewardPopUpRequest _offer{GoldenTankFirst};
     bool _canShowOffer = true;
     int _tankDestroyedCount = 0;
