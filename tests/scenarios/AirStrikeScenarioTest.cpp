@@ -29,6 +29,7 @@
 #include "game/world/ICamera.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/LevelSteps.h"
 
 using namespace testing_support;
@@ -96,11 +97,7 @@ protected:
         ASSERT_FALSE(CurrentSegment(*game).RedArmy().HasAliveSquad());
     }
     size_t LogLines(const std::string& text) {
-        std::ifstream log(game->DataDir() + "/log.txt");
-        size_t count = 0;
-        for (std::string line; std::getline(log, line);)
-            count += line.find(text) != std::string::npos;
-        return count;
+        return size_t(testing_support::LogLinesContaining(game->DataDir(), text));
     }
 
     std::unique_ptr<GameHarness> game;

@@ -3,7 +3,6 @@
 // writes (tokens through the pool and the stack, ownership keys, the time scale).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -33,6 +32,7 @@
 #include "game/world/Waypath.h"
 #include "tests/scenarios/ContentCopy.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/LevelSteps.h"
 
 namespace {
@@ -91,11 +91,9 @@ protected:
     static int Stored(const std::string& key) { return engine::Prefs::GetInt(key, -1); }
     // The golden cheat's log lines, in order ("golden-tank cheat: 0", ...).
     std::vector<std::string> CheatLines() {
-        std::ifstream in(game->DataDir() + "/log.txt");
         std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);)
-            if (size_t at = l.find("golden-tank cheat: "); at != std::string::npos)
-                lines.push_back(l.substr(at));
+        for (const std::string& l : testing_support::LogLines(game->DataDir()))
+            if (size_t at = l.find("golden-tank cheat: "); at != std::string::npos) lines.push_back(l.substr(at));
         return lines;
     }
 

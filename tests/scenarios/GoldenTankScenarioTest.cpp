@@ -40,6 +40,7 @@
 #include "tests/scenarios/ContentCopy.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/LevelSteps.h"
 
 using engine::Vector3;
@@ -102,13 +103,7 @@ struct GoldenTank : ::testing::Test {
                                                    "placement=golden_tank_offer")
                        .size());
     }
-    int Logged(const std::string& line) {
-        std::ifstream in(game->DataDir() + "/log.txt");
-        int n = 0;
-        for (std::string l; std::getline(in, l);)
-            n += l.size() >= line.size() && l.compare(l.size() - line.size(), line.size(), line) == 0;
-        return n;
-    }
+    int Logged(const std::string& line) { return testing_support::LogLinesEndingWith(game->DataDir(), line); }
     // What every mesh of the tank wears, slot by slot.
     using Looks = std::map<const engine::MeshRenderer*, std::vector<const engine::Material*>>;
     Looks TankLooks() {

@@ -5,7 +5,6 @@
 // hand their tokens to his stack, and the pop-up's answers are given by pressing its buttons.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "tests/scenarios/ContentCopy.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/LevelSteps.h"
 #include <nlohmann/json.hpp>
 
@@ -58,13 +58,7 @@ struct OffersScene : ::testing::Test {
         return engine::Prefs::HasKey(key) ? engine::Prefs::GetInt(key, 0) : -1;
     }
     // The log's lines that are exactly `line`.
-    int Logged(const std::string& line) {
-        std::ifstream in(game->DataDir() + "/log.txt");
-        int n = 0;
-        for (std::string l; std::getline(in, l);)
-            n += l.size() >= line.size() && l.compare(l.size() - line.size(), line.size(), line) == 0;
-        return n;
-    }
+    int Logged(const std::string& line) { return testing_support::LogLinesEndingWith(game->DataDir(), line); }
     int RewardedShows(const std::string& placement) {
         return int(
             testing_support::AnalyticsLines(

@@ -28,6 +28,7 @@
 #include "game/units/Weapon.h"
 #include "game/world/PowerUpTrigger.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/LevelSteps.h"
 
 using testing_support::FreshDataDir;
@@ -68,13 +69,7 @@ struct PowerUps : ::testing::Test {
     std::string Title() { return At<engine::Text>(TitlePath).Value; }
     // The lines of the game's log that grant `what`.
     int Granted(const std::string& what) {
-        std::ifstream log(game->DataDir() + "/log.txt");
-        int n = 0;
-        for (std::string line; std::getline(log, line);)
-            n += line.size() >= what.size() + 15 &&
-                 line.compare(line.size() - what.size() - 15, std::string::npos, "offer granted: " + what) ==
-                     0;
-        return n;
+        return testing_support::LogLinesEndingWith(game->DataDir(), "offer granted: " + what);
     }
     // Walks into the zone of the power-up at `path` until it offers, and on until the offer's
     // watch button can be pressed; the reason on failure.
